@@ -1,0 +1,38 @@
+// The program-wide state: the chart parameters and what survives from one
+// chart to the next. One instance, owned by the driver, passed by reference.
+#pragma once
+
+#include <string>
+
+#include "astro/moon.h"
+#include "astro/planets.h"
+#include "astro/types.h"
+#include "chart/catalogue.h"
+
+namespace flow {
+
+struct ChartOptions {
+  float constellationNumber = 0.0f;  // 0 all, 1-55 one, 56 bodies only
+  float figureLines = 1.0f;          // 1 with figure lines, 0 without
+};
+
+struct ProgramState {
+  astro::ObserverSite site;
+  astro::ObservationEpoch epoch;
+  float dayOfYear = 0.0f;
+  float lst = 0.0f;  // local sidereal time, hours
+  ChartOptions options;
+  std::string restartChoice;  // last answer to the final prompt
+
+  // Per chart.
+  chart::FigureChain chain;
+  astro::BodyPositions bodies;
+  astro::MoonPosition moon;
+  float phase = 0.0f;  // PhaseValue of the last chart of 0 or 56
+
+  // The last click, kept across charts and restarts.
+  float clickX = 0.0f;
+  float clickY = 0.0f;
+};
+
+}  // namespace flow

@@ -1,0 +1,112 @@
+// The screen and input facility: the one layer through which the program
+// draws, writes text and reads the keyboard and the mouse.
+//
+// A 640 x 480 raster of colour numbers carries an 80 x 30 grid of 8 x 16 text
+// cells. The facility keeps the current colour, the text cursor and the
+// graphics cursor; input comes from a Frontend (window or script).
+// Pixel arguments are floats rounded to the nearest pixel.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "screen/frontend.h"
+#include "screen/number_format.h"
+#include "screen/raster.h"
+
+namespace screen {
+
+constexpr int kColumns = 80;
+constexpr int kRows = 30;
+
+// What each text cell last received: its character and the colour it was
+// written in. Graphics drawn over a cell do not change it.
+struct TextGrid {
+  std::array<std::array<char32_t, kColumns>, kRows> chars;
+  std::array<std::array<std::uint8_t, kColumns>, kRows> colours;
+  TextGrid() { Clear(); }
+  void Clear();
+  void ScrollUp();
+  // The visible grid: 30 lines of 80 characters, UTF-8, each ended by '\n';
+  // a cell written in colour 0 shows as a blank.
+  std::string Visible() const;
+};
+
+enum class AnswerKind { Number, Text };
+
+struct Answer {
+  std::string text;    // as typed (UTF-8)
+  float number = 0.0f; // NumberValue(text) for number answers, else 0
+};
+
+class ScreenFacility {
+ public:
+  explicit ScreenFacility(Frontend& frontend);
+
+  // --- screen and text -------------------------------------------------
+  void OpenScreen();  // cleared to 0, cursor at row 1, column 1
+  void SetColor(int colour);
+  int Color() const { return colour_; }
+  void ClearScreen();
+  void MoveCursor(int row, int column);
+  int CursorRow() const { return row_; }
+  int CursorColumn() const { return column_; }
+  // Writes at the cursor. A text that does not fit in the rest of the row
+  // starts on the next row unless the cursor is at column 1. A line end goes to
+  // column 1 of the next row; on row 30 it scrolls the screen up one row.
+  void PrintText(std::string_view utf8, bool lineEnd);
+  void NextZone();       // blanks up to the next 14-column zone (15, 29, 43, 57)
+  void TabTo(int column);
+  void PrintNumberField(std::string_view pattern, float value) {
+    PrintText(NumberField(pattern, value), false);
+  }
+
+  // --- graphics --------------------------------------------------------
+  void SetPixel(float x, float y);
+  void DrawLine(float x1, float y1, float x2, float y2, std::optional<int> colour = {});
+  void DrawCircle(float x, float y, float radius, std::optional<int> colour = {});
+  void FloodFill(float x, float y, std::optional<int> fill = {}, std::optional<int> border = {});
+  // The point given as an offset from the graphics cursor.
+  void FloodFillRelative(float dx, float dy, std::optional<int> fill = {},
+                         std::optional<int> border = {});
+
+  // --- input -----------------------------------------------------------
+  // Writes "? " and reads one line (see number/text rules in the .cpp).
+  Answer ReadAnswer(AnswerKind kind);
+  // Next key without waiting: "" if none.
+  Key PollKey();
+  bool NextMouseEvent();
+  float MouseX() const { return static_cast<float>(mouse_.x); }
+  float MouseY() const { return static_cast<float>(mouse_.y); }
+  bool MouseButton(int button) const { return button == 1 && mouse_.left; }
+  // Pacing of a polling loop: returns at once when input is pending, otherwise
+  // shows the screen and waits for input.
+  void WaitForInput();
+  std::string TodayDate() { return frontend_.TodayDate(); }
+  // Blanks row 30, writes "Press any key to continue", discards pending keys,
+  // waits for a key and ends the program (throws ProgramEnded).
+  [[noreturn]] void EndProgram();
+
+  const Raster& raster() const { return raster_; }
+  const TextGrid& grid() const { return grid_; }
+
+ private:
+  void PutChar(char32_t c);  // one cell at the cursor, cursor advances
+  void LineEnd();
+  Key WaitKey(std::optional<CursorCell> cursor);
+
+  Frontend& frontend_;
+  InputQueues queues_;
+  Raster raster_;
+  TextGrid grid_;
+  int colour_ = 15;
+  int row_ = 1;
+  int column_ = 1;
+  float cursorX_ = 0.0f;  // graphics cursor
+  float cursorY_ = 0.0f;
+  MouseEvent mouse_;
+};
+
+}  // namespace screen
