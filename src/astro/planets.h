@@ -1,5 +1,8 @@
 // Sun and planets from fixed Keplerian elements (epoch: EphemerisDays 0), and
-// the point opposite the Sun.
+// the point opposite the Sun. Pi: 3.141592654 in OrbitLongitude and
+// GeocentricLatitude; 3.1415927 (float) in SolarLongitude and RadiusVector;
+// 3.1415926 in ProjectToEcliptic and the geocentric longitudes. The element
+// table is in orbital_elements.h.
 #pragma once
 
 #include <array>
@@ -18,6 +21,15 @@ struct OrbitalElements {
   float inclination;          // i, degrees
 };
 
+constexpr float kKeplerTolerance = 1.7e-5f;  // radians
+// Newton corrections of Kepler's equation: the table's orbits need one or
+// two; the cap only ends the iteration for values that never converge (NaN,
+// e >= 1), keeping the last E.
+constexpr int kKeplerMaxCorrections = 100;
+// Eccentric anomaly E (radians) with E - e sin E = M, starting from E = M.
+float SolveKepler(float meanAnomaly, float eccentricity);
+
+// Heliocentric longitude along the orbit at day t, degrees in (0, 360].
 float OrbitLongitude(float t, const OrbitalElements& el);
 float RadiusVector(float l, const OrbitalElements& el);  // a (1-e^2) / (1 + e cos(l - varpi))
 
@@ -28,8 +40,13 @@ struct EclipticProjection {
 };
 EclipticProjection ProjectToEcliptic(float l, float r, float node, float inclination);
 
+// Geocentric ecliptic longitude in (0, 360] from the projected heliocentric
+// position (l', r') and the Earth's L, R.
 float OuterPlanetLongitude(float lp, float rp, float earthL, float earthR);
 float InnerPlanetLongitude(float lp, float rp, float earthL, float earthR);
+// Geocentric ecliptic latitude, degrees. Where l' equals L exactly the
+// general formula is 0/0 or x/0; the value there is its limit, the geometric
+// latitude atan(r' tan psi / |r' - R|) (0 when that is 0/0 as well).
 float GeocentricLatitude(float lp, float rp, float earthL, float earthR, float psi, float lambda);
 
 struct SolarLongitudeResult {
@@ -38,6 +55,9 @@ struct SolarLongitudeResult {
 };
 SolarLongitudeResult SolarLongitude(float t, float epochLongitude, float perigeeLongitude,
                                     float eccentricity);
+
+// lambda_sun + 180, less 360 once when above 360 (the Earth's shadow).
+float AntiSolarLongitude(float sunLongitude);
 
 // Bodies in the order they are computed.
 enum class Body { Pluto, Neptune, Uranus, Saturn, Jupiter, Mars, Venus, Mercury, Sun, AntiSolar };
@@ -51,6 +71,10 @@ struct BodyState {
   ChartPosition chart;
 };
 
+// An ecliptic position through declination, right ascension (with the year's
+// obliquity) and EquatorialToChart.
+BodyState PlaceBody(float lambda, float beta, float year, float lst, float latitude);
+
 struct BodyPositions {
   std::array<BodyState, kBodyCount> bodies;
   float sunLongitude = 0.0f;  // lambda_sun, read by the Moon, eclipses and ecliptic
@@ -58,7 +82,7 @@ struct BodyPositions {
   BodyState& operator[](Body b) { return bodies[static_cast<int>(b)]; }
 };
 
-// The whole step for one chart.
+// The whole step for one chart: Earth, Pluto..Mercury, Sun, anti-solar point.
 BodyPositions ComputeBodyPositions(const ObservationEpoch& epoch, float lst, float latitude);
 
 }  // namespace astro

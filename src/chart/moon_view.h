@@ -14,6 +14,24 @@ struct MoonColours {
   int total;    // full Moon in a total lunar eclipse
 };
 
+// The shape drawn for a phase value k; None only for a k that is not a number.
+// The ranges are closed towards new Moon and open towards full Moon; the two
+// almost-full ranges (8.75 <= |k| <= 9.9) are closed on both sides.
+enum class PhaseShape {
+  New,               // |k| < 1.25
+  WaxingCrescent,    // 1.25 <= k < 3.75
+  FirstQuarter,      // 3.75 <= k < 6.25
+  WaxingGibbous,     // 6.25 <= k < 8.75
+  AlmostFullWaxing,  // 8.75 <= k <= 9.9
+  Full,              // |k| > 9.9
+  AlmostFullWaning,  // -9.9 <= k <= -8.75
+  WaningGibbous,     // -8.75 < k <= -6.25
+  LastQuarter,       // -6.25 < k <= -3.75
+  WaningCrescent,    // -3.75 < k <= -1.25
+  None,
+};
+PhaseShape ClassifyPhase(float k);
+
 // Runs the lunar eclipse test and draws the Moon (xm, ym chart offsets of the
 // Moon, xs, ys of the anti-solar point, k the phase value).
 void MoonSymbol(screen::ScreenFacility& screen, float xm, float ym, float xs, float ys,

@@ -1,11 +1,17 @@
 // The ecliptic trace and the data panel with its legend.
 #pragma once
 
+#include <vector>
+
 #include "astro/types.h"
 #include "screen/screen.h"
 
 namespace chart {
 
+// The ecliptic longitudes the trace visits: from the Sun's on, in steps of 2,
+// while lambda - 360 <= sunLongitude, in single precision and not reduced. The
+// rounding of the steps can leave out the last one (180 points, not 181).
+std::vector<float> EclipticTraceLongitudes(float sunLongitude);
 // One dot every 2 degrees of ecliptic longitude from the Sun's on, above the horizon.
 void EclipticTrace(screen::ScreenFacility& screen, float sunLongitude, float lst,
                    float latitude, float year);

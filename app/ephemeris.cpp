@@ -1,0 +1,378 @@
+#include "ephemeris.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <numbers>
+
+#include "astro/angles.h"
+#include "astro/calendar.h"
+#include "astro/eclipse.h"
+#include "astro/moon.h"
+#include "astro/planets.h"
+#include "flow/driver.h"
+#include "flow/state.h"
+#include "screen/number_format.h"
+#include "screen/utf8.h"
+
+namespace app {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Unsigned decimal: digits with at most one point, at least one digit.
+bool IsUnsignedDecimal(std::string_view s) {
+  std::size_t digits = 0;
+  std::size_t points = 0;
+  for (char c : s) {
+    if (IsDigit(c)) {
+      ++digits;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0 && points <= 1;
+}
+
+std::string Quoted(std::string_view text) { return "« " + std::string(text) + " »"; }
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int size = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+  va_end(args);
+  return text;
+}
+
+// The program's number text without its leading blank ("46.52", "-33.9").
+std::string Plain(float value) {
+  std::string text = screen::NumberText(value);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+// An angle brought into [0, 360) for display.
+double Degrees360(double value) {
+  double reduced = std::fmod(value, 360.0);
+  if (reduced < 0.0) reduced += 360.0;
+  return reduced;
+}
+
+std::string Fixed(double value, int decimals) {
+  if (!std::isfinite(value)) return "indéfini";
+  std::string text = Format("%.*f", decimals, value);
+  if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-') text.erase(0, 1);
+  return text;
+}
+
+// Hours (any finite value, brought into [0, 24)) as "12h 34m 56.7s".
+std::string HoursMinutesSeconds(double hours) {
+  if (!std::isfinite(hours)) return "indéfini";
+  hours = std::fmod(hours, 24.0);
+  if (hours < 0) hours += 24.0;
+  long long tenths = std::llround(hours * 36000.0);  // tenths of a second, 0..864000
+  if (tenths >= 864000) tenths -= 864000;
+  const long long h = tenths / 36000;
+  const long long m = tenths / 600 % 60;
+  const long long s = tenths % 600;
+  return Format("%2lldh %02lldm %02lld.%llds", h, m, s / 10, s % 10);
+}
+
+// Pads a UTF-8 text with blanks to `width` characters (left-aligned), or
+// right-aligns it when `right` is set.
+std::string Pad(std::string_view text, std::size_t width, bool right = false) {
+  const std::size_t length = screen::Utf8Length(text);
+  const std::string blanks(length < width ? width - length : 0, ' ');
+  return right ? blanks + std::string(text) : std::string(text) + blanks;
+}
+
+// %.9g reads back to the same float; non-finite values have no JSON number.
+std::string JsonNumber(float value) {
+  if (!std::isfinite(value)) return "null";
+  return Format("%.9g", static_cast<double>(value));
+}
+
+void WriteJson(const EphemerisResult& r, std::ostream& out) {
+  out << "{\n";
+  out << "  \"day_count\": " << JsonNumber(r.dayCount) << ",\n";
+  out << "  \"day_of_year\": " << JsonNumber(r.dayOfYear) << ",\n";
+  out << "  \"gst\": " << JsonNumber(r.gst) << ",\n";
+  out << "  \"lst\": " << JsonNumber(r.lst) << ",\n";
+  out << "  \"moon_phase\": " << JsonNumber(r.moonPhase) << ",\n";
+  out << "  \"moon_parallax\": " << JsonNumber(r.moonParallax) << ",\n";
+  out << "  \"sun_moon_separation\": " << JsonNumber(r.separation) << ",\n";
+  out << "  \"solar_eclipse\": " << (r.solarEclipse ? "true" : "false") << ",\n";
+  out << "  \"shadow_distance\": " << JsonNumber(r.shadowDistance) << ",\n";
+  out << "  \"lunar_eclipse_grade\": " << r.lunarGrade << ",\n";
+  out << "  \"bodies\": {\n";
+  // JSON order: Sun, planets outwards, anti-solar point, Moon.
+  static constexpr std::array<int, kEphemerisBodies> kJsonOrder = {0, 1, 2, 3, 4, 5,
+                                                                   6, 7, 8, 10, 9};
+  for (std::size_t i = 0; i < kJsonOrder.size(); ++i) {
+    const EphemerisBody& b = r.bodies[static_cast<std::size_t>(kJsonOrder[i])];
+    out << "    \"" << b.key << "\": {\"lambda\": " << JsonNumber(b.lambda)
+        << ", \"beta\": " << JsonNumber(b.beta) << ", \"ra\": " << JsonNumber(b.ra)
+        << ", \"dec\": " << JsonNumber(b.dec) << ", \"alt\": " << JsonNumber(b.chart.alt)
+        << ", \"x\": " << JsonNumber(b.chart.x) << ", \"y\": " << JsonNumber(b.chart.y) << "}"
+        << (i + 1 < kJsonOrder.size() ? ",\n" : "\n");
+  }
+  out << "  }\n";
+  out << "}\n";
+}
+
+std::string DateText(const EphemerisRequest& q) {
+  return Plain(q.day) + "." + Plain(q.month) + "." + Plain(q.year);
+}
+
+std::string TimeText(float hours) {
+  if (!(hours >= 0.0f && hours <= 24.0f)) return Plain(hours) + " h";
+  const long minutes = std::lround(static_cast<double>(hours) * 60.0);
+  return Format("%02ldh%02ld'", minutes / 60, minutes % 60);
+}
+
+void WriteTable(const EphemerisRequest& q, const EphemerisResult& r, std::ostream& out) {
+  out << "Ephéméride pour latitude " << Plain(q.latitude) << "°, longitude "
+      << Plain(q.longitude) << "°, le " << DateText(q) << " à " << TimeText(q.hours)
+      << " GMT\n";
+  out << "Jour n° " << Fixed(r.dayCount, 0) << " depuis le 31.12.1974, jour "
+      << Fixed(r.dayOfYear, 0) << " de l'année\n";
+  out << "Temps sidéral de Greenwich: " << HoursMinutesSeconds(r.gst) << "  ("
+      << Fixed(r.gst, 5) << " h)\n";
+  out << "Temps sidéral local:        " << HoursMinutesSeconds(r.lst) << "  ("
+      << Fixed(r.lst, 5) << " h)\n\n";
+
+  out << Pad("Corps", 18) << Pad("λ (°)", 9, true) << Pad("β (°)", 9, true)
+      << Pad("α (h m s)", 15, true) << Pad("δ (°)", 9, true) << Pad("hauteur (°)", 13, true)
+      << Pad("azimut (°)", 12, true) << "  horizon\n";
+  for (const EphemerisBody& b : r.bodies) {
+    const double az = ChartAzimuth(b.chart);
+    std::string side = "indéfini";
+    if (b.chart.alt >= 0.0f) side = "au-dessus";
+    if (b.chart.alt < 0.0f) side = "au-dessous";
+    out << Pad(b.name, 18) << Pad(Fixed(Degrees360(b.lambda), 3), 9, true)
+        << Pad(Fixed(b.beta, 3), 9, true) << Pad(HoursMinutesSeconds(b.ra / 15.0), 15, true)
+        << Pad(Fixed(b.dec, 3), 9, true) << Pad(Fixed(b.chart.alt, 3), 13, true)
+        << Pad(Fixed(az, 3), 12, true) << "  " << side << "\n";
+  }
+  out << "λ, β: coordonnées écliptiques; α, δ: équatoriales; azimut compté du nord vers "
+         "l'est, tiré de la position sur la carte (atan2(x, y)).\n\n";
+
+  out << "Phase de la lune: " << MoonPhaseName(r.moonPhase) << " (k = "
+      << Fixed(r.moonPhase, 2) << ", fraction éclairée " << Fixed(r.moonPhase / 10.0f, 3)
+      << ")\n";
+  out << "Parallaxe horizontale de la lune: " << Fixed(r.moonParallax, 4) << "°\n";
+  bool any = false;
+  if (r.solarEclipse) {
+    out << "Eclipse de soleil (écart soleil-lune " << Fixed(r.separation, 3) << "°)\n";
+    any = true;
+  }
+  if (r.lunarEclipseShown) {
+    out << "Eclipse de lune " << (r.lunarGrade == 2 ? "totale" : "partielle")
+        << " (écart lune-ombre de la terre " << Fixed(r.shadowDistance, 3)
+        << " unités de carte)\n";
+    any = true;
+  }
+  if (!any) out << "Aucune éclipse en cours.\n";
+}
+
+}  // namespace
+
+bool ParseNumber(std::string_view text, float& value, std::string& error) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t mantissaEnd = i;
+  while (mantissaEnd < text.size() && (IsDigit(text[mantissaEnd]) || text[mantissaEnd] == '.'))
+    ++mantissaEnd;
+  bool valid = IsUnsignedDecimal(text.substr(i, mantissaEnd - i));
+  std::string normalised(text);
+  if (valid && mantissaEnd < text.size()) {
+    std::size_t j = mantissaEnd;
+    if (text[j] == 'E' || text[j] == 'e') {
+      normalised[j] = 'E';
+      ++j;
+      if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+      const std::size_t digitsStart = j;
+      while (j < text.size() && IsDigit(text[j])) ++j;
+      valid = j > digitsStart && j == text.size();
+    } else {
+      valid = false;
+    }
+  }
+  if (!valid) {
+    error = "nombre invalide " + Quoted(text);
+    return false;
+  }
+  value = screen::NumberValue(normalised);
+  return true;
+}
+
+bool ParseDate(std::string_view text, float& year, float& month, float& day,
+               std::string& error) {
+  const std::string message =
+      "date invalide " + Quoted(text) + ": forme attendue A-M-J, par exemple 1996-4-4 ou -44-03-15";
+  const std::size_t start = !text.empty() && text.front() == '-' ? 1 : 0;
+  const std::size_t first = text.find('-', start);
+  const std::size_t second = first == std::string_view::npos ? first : text.find('-', first + 1);
+  if (second == std::string_view::npos || text.find('-', second + 1) != std::string_view::npos) {
+    error = message;
+    return false;
+  }
+  const std::string_view y = text.substr(start, first - start);
+  const std::string_view m = text.substr(first + 1, second - first - 1);
+  const std::string_view d = text.substr(second + 1);
+  if (!IsUnsignedDecimal(y) || !IsUnsignedDecimal(m) || !IsUnsignedDecimal(d)) {
+    error = message;
+    return false;
+  }
+  const float yv = screen::NumberValue(text.substr(0, first));  // with its sign
+  const float mv = screen::NumberValue(m);
+  const float dv = screen::NumberValue(d);
+  if (yv == 0.0f) {
+    error = "date invalide " + Quoted(text) + ": il n'y a pas d'année 0 (-1 précède 1)";
+    return false;
+  }
+  if (!(mv > 0.0f && mv <= 12.0f)) {
+    error = "date invalide " + Quoted(text) + ": le mois doit être entre 1 et 12";
+    return false;
+  }
+  if (!(dv > 0.0f && dv <= 31.0f)) {
+    error = "date invalide " + Quoted(text) + ": le jour doit être entre 1 et 31";
+    return false;
+  }
+  year = yv;
+  month = mv;
+  day = dv;
+  return true;
+}
+
+bool ParseTime(std::string_view text, float& hours, std::string& error) {
+  const std::string message = "heure invalide " + Quoted(text) +
+                              ": forme attendue HH:MM ou heures décimales (entre 0 et 24)";
+  float value = 0.0f;
+  const std::size_t colon = text.find(':');
+  if (colon != std::string_view::npos) {
+    const std::string_view h = text.substr(0, colon);
+    const std::string_view m = text.substr(colon + 1);
+    const bool digitsOnly = (h.size() == 1 || h.size() == 2) && m.size() == 2 &&
+                            IsDigit(h[0]) && IsDigit(h.back()) && IsDigit(m[0]) && IsDigit(m[1]);
+    if (!digitsOnly || m[0] > '5') {
+      error = message;
+      return false;
+    }
+    // As the time dialogue: hour part + minute part / 60, in single precision.
+    value = screen::NumberValue(h) + screen::NumberValue(m) / 60.0f;
+  } else {
+    std::string ignored;
+    if (!ParseNumber(text, value, ignored)) {
+      error = message;
+      return false;
+    }
+  }
+  if (!(value >= 0.0f && value <= 24.0f)) {
+    error = message;
+    return false;
+  }
+  hours = value;
+  return true;
+}
+
+double ChartAzimuth(const astro::ChartPosition& chart) {
+  double az = std::atan2(static_cast<double>(chart.x), static_cast<double>(chart.y)) * 180.0 /
+              std::numbers::pi;
+  if (az < 0.0) az += 360.0;
+  if (az >= 360.0) az -= 360.0;
+  return az + 0.0;  // no -0
+}
+
+std::string_view MoonPhaseName(float k) {
+  if (std::isnan(k)) return "indéterminée";
+  if (std::fabs(k) < 1.25f) return "nouvelle lune";
+  if (std::fabs(k) > 9.9f) return "pleine lune";
+  if (k > 0.0f) {
+    if (k < 3.75f) return "premier croissant";
+    if (k < 6.25f) return "premier quartier";
+    return "gibbeuse croissante";
+  }
+  if (k > -3.75f) return "dernier croissant";
+  if (k > -6.25f) return "dernier quartier";
+  return "gibbeuse décroissante";
+}
+
+EphemerisResult ComputeEphemeris(const EphemerisRequest& q) {
+  flow::ProgramState state;
+  state.site.latitude = q.latitude;
+  state.site.longitude = q.longitude;
+  state.epoch.year = q.year;
+  state.epoch.month = q.month;
+  state.epoch.day = q.day;
+  state.epoch.hours = q.hours;
+  flow::SettleTime(state);
+
+  EphemerisResult r;
+  r.dayCount = astro::DayCount(q.day, q.month, q.year);
+  r.dayOfYear = state.dayOfYear;
+  r.gst = astro::SiderealTime(state.dayOfYear, q.year, q.hours, q.longitude).greenwich;
+  r.lst = state.lst;
+
+  const astro::BodyPositions bodies =
+      astro::ComputeBodyPositions(state.epoch, state.lst, q.latitude);
+  const astro::MoonPosition moon = astro::ComputeMoonPosition(state.epoch, state.lst, q.latitude);
+
+  struct Entry {
+    std::string_view name;
+    std::string_view key;
+    astro::Body body;
+  };
+  static constexpr std::array<Entry, 9> kTable = {{
+      {"Soleil", "sun", astro::Body::Sun},
+      {"Mercure", "mercury", astro::Body::Mercury},
+      {"Vénus", "venus", astro::Body::Venus},
+      {"Mars", "mars", astro::Body::Mars},
+      {"Jupiter", "jupiter", astro::Body::Jupiter},
+      {"Saturne", "saturn", astro::Body::Saturn},
+      {"Uranus", "uranus", astro::Body::Uranus},
+      {"Neptune", "neptune", astro::Body::Neptune},
+      {"Pluton", "pluto", astro::Body::Pluto},
+  }};
+  auto fill = [](EphemerisBody& out, std::string_view name, std::string_view key,
+                 const astro::BodyState& s) {
+    out = {name, key, s.lambda, s.beta, s.ra, s.dec, s.chart};
+  };
+  for (std::size_t i = 0; i < kTable.size(); ++i)
+    fill(r.bodies[i], kTable[i].name, kTable[i].key, bodies[kTable[i].body]);
+  r.bodies[9] = {"Lune", "moon", moon.longitude, moon.latitude, moon.ra, moon.dec, moon.chart};
+  const astro::BodyState& antiSolar = bodies[astro::Body::AntiSolar];
+  fill(r.bodies[10], "Point antisolaire", "antisolar", antiSolar);
+
+  r.moonPhase = moon.phase;
+  r.moonParallax = moon.parallax;
+  r.separation = astro::SunMoonSeparation(bodies.sunLongitude, moon, q.latitude, q.hours);
+  r.solarEclipse = astro::IsSolarEclipse(r.separation);
+  r.shadowDistance =
+      astro::ShadowDistance(moon.chart.x, moon.chart.y, antiSolar.chart.x, antiSolar.chart.y);
+  r.lunarGrade = astro::LunarEclipseGrade(r.shadowDistance);
+  r.lunarEclipseShown = std::fabs(moon.phase) > 9.9f && r.lunarGrade > 0 &&
+                        (moon.chart.alt >= 0.0f || r.solarEclipse);
+  return r;
+}
+
+int RunEphemeris(const EphemerisRequest& request, std::ostream& out) {
+  const EphemerisResult result = ComputeEphemeris(request);
+  if (request.json) {
+    WriteJson(result, out);
+  } else {
+    WriteTable(request, result, out);
+  }
+  out.flush();
+  return out ? 0 : 1;
+}
+
+}  // namespace app

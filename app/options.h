@@ -1,0 +1,31 @@
+// The command line: which mode the program runs in and with what.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+enum class Mode {
+  Window,    // no option: the interactive window
+  Headless,  // --script: scripted input, the last picture written to files
+};
+
+struct Options {
+  Mode mode = Mode::Window;
+  std::string script;  // headless: the input script
+  std::string png;     // headless: the picture at the end
+  std::string grid;    // headless: the text grid at the end (optional)
+  std::string today;   // "MM-DD-YYYY" for TodayDate; empty for the local date
+};
+
+struct CommandLine {
+  std::optional<Options> options;  // set when the program is to run
+  int exitStatus = 0;              // otherwise: exit at once with this status
+};
+
+// Parses the arguments. --help and --version print to stdout (status 0); a bad
+// command line prints one line to stderr (status 2).
+CommandLine ParseCommandLine(int argc, char** argv);
+
+}  // namespace app

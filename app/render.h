@@ -1,0 +1,31 @@
+// The --render mode: draws the chart for one place, date and GMT time, with
+// the same code and in the same order as the window does (without the
+// interaction prompt), and writes the picture as a PNG file.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+struct RenderRequest {
+  std::string output;  // PNG path, written atomically
+  float latitude = 46.52f;
+  float longitude = 6.63f;
+  float year = 2000.0f;
+  float month = 1.0f;
+  float day = 1.0f;
+  float hours = 21.0f;  // GMT
+  float constellation = 0.0f;  // 0 all, 1-55 one constellation, 56 bodies only
+  bool lines = true;           // constellation figures with lines
+  int scale = 1;               // each raster pixel becomes scale x scale, 1-8
+};
+
+constexpr int kMinRenderScale = 1;
+constexpr int kMaxRenderScale = 8;
+
+// Returns 0 when the file is written; 2 for an invalid request (empty path,
+// scale outside 1-8); 1 when the chart or the file could not be made. On
+// failure `error` says why and no file is left behind.
+int RunRender(const RenderRequest& request, std::string& error);
+
+}  // namespace app

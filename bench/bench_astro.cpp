@@ -1,0 +1,52 @@
+// The chart's computing steps for the Sun, the planets and the Moon, beside
+// a single EquatorialToChart (the cost of placing one catalogue star).
+#include <benchmark/benchmark.h>
+
+#include "astro/angles.h"
+#include "astro/calendar.h"
+#include "astro/moon.h"
+#include "astro/planets.h"
+
+namespace {
+
+const astro::ObservationEpoch kEpoch{1996, 4, 4, 0.25f};
+constexpr float kLatitude = 46.52f;
+constexpr float kLongitude = 6.63f;
+
+float LocalSiderealTime() {
+  return astro::SiderealTime(astro::DayOfYear(kEpoch.day, kEpoch.month, kEpoch.year), kEpoch.year,
+                             kEpoch.hours, kLongitude)
+      .local;
+}
+
+void BM_EquatorialToChart(benchmark::State& state) {
+  const float lst = LocalSiderealTime();
+  float ra = 40.0f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ra);
+    benchmark::DoNotOptimize(astro::EquatorialToChart(lst, kLatitude, ra, 20.0f));
+  }
+}
+BENCHMARK(BM_EquatorialToChart);
+
+void BM_BodyPositions(benchmark::State& state) {
+  const float lst = LocalSiderealTime();
+  astro::ObservationEpoch epoch = kEpoch;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(epoch);
+    benchmark::DoNotOptimize(astro::ComputeBodyPositions(epoch, lst, kLatitude));
+  }
+}
+BENCHMARK(BM_BodyPositions);
+
+void BM_MoonPosition(benchmark::State& state) {
+  const float lst = LocalSiderealTime();
+  astro::ObservationEpoch epoch = kEpoch;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(epoch);
+    benchmark::DoNotOptimize(astro::ComputeMoonPosition(epoch, lst, kLatitude));
+  }
+}
+BENCHMARK(BM_MoonPosition);
+
+}  // namespace

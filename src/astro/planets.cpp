@@ -1,0 +1,152 @@
+// Keplerian positions of the Sun and the planets, and the whole body step.
+#include "astro/planets.h"
+
+#include <cmath>
+
+#include "astro/angles.h"
+#include "astro/calendar.h"
+#include "astro/orbital_elements.h"
+#include "astro/precision.h"
+
+namespace astro {
+namespace {
+
+// Wraps a longitude or mean anomaly into (0, 360] by single turns ("while
+// above 360 subtract 360, if not positive add 360, repeat"). ReduceAngle ends
+// with exactly that loop, and its larger steps before it are exact for
+// |a| < 2^26, so it gives the same value; it also ends for any input.
+float WrapTurns(float a) { return ReduceAngle(a); }
+
+// True anomaly (degrees, before the doubling's conversion) of step 6 of the
+// orbit: atan(sqrt((1 + e) / (1 - e)) tan(E / 2)), every stage a float.
+float HalfTrueAnomaly(float eccentricAnomaly, float e) {
+  const float ratio = (1.0f + e) / (1.0f - e);
+  const float product = Sqrt(ratio) * Tan(eccentricAnomaly / 2.0f);
+  return Atan(product);
+}
+
+}  // namespace
+
+float SolveKepler(float meanAnomaly, float eccentricity) {
+  const float m = meanAnomaly;
+  const float e = eccentricity;
+  float ecc = m;
+  for (int n = 0; n < kKeplerMaxCorrections; ++n) {
+    const float d = ecc - e * Sin(ecc) - m;
+    if (std::fabs(d) <= kKeplerTolerance) break;
+    ecc = ecc - d / (1.0f - e * Cos(ecc));
+  }
+  return ecc;
+}
+
+float OrbitLongitude(float t, const OrbitalElements& el) {
+  float n = Store(360.0 * (t - 0.0003 * t / 365.2425) / (365.2422 * el.period));
+  ReduceAngle(n);
+  float m = WrapTurns(el.epochLongitude + n - el.perihelionLongitude);
+  m = Store(kPi10 * m / 180.0);
+  const float e = el.eccentricity;
+  const float nu = Store(2.0 * HalfTrueAnomaly(SolveKepler(m, e), e) * 180.0 / kPi10);
+  return WrapTurns(el.perihelionLongitude + nu);
+}
+
+float RadiusVector(float l, const OrbitalElements& el) {
+  const float e = el.eccentricity;
+  const float c = Cos(Radians(l - el.perihelionLongitude, kPiSingle));
+  return el.semiMajorAxis * (1.0f - e * e) / (1.0f + e * c);
+}
+
+EclipticProjection ProjectToEcliptic(float l, float r, float node, float inclination) {
+  const double u = Radians(l - node, kPi7);
+  const double i = Radians(inclination, kPi7);
+  const float s = Sin(u) * Sin(i);
+  const float psi = Atan(s / Sqrt(OneMinusSquare(s)));
+  const float rp = r * Cos(psi);
+  const float a = Store(Degrees(Atan(Tan(u) * Cos(i)), kPi7));
+  const float b = l - node;
+  return {node + QuadrantCorrection(a, b), rp, psi};
+}
+
+float OuterPlanetLongitude(float lp, float rp, float earthL, float earthR) {
+  const double x = Radians(lp - earthL, kPi7);
+  const float q = earthR * Sin(x) / (rp - earthR * Cos(x));
+  return WrapTurns(Store(lp + Degrees(Atan(q), kPi7)));
+}
+
+float InnerPlanetLongitude(float lp, float rp, float earthL, float earthR) {
+  const double x = Radians(earthL - lp, kPi7);
+  const float q = rp * Sin(x) / (earthR - rp * Cos(x));
+  return WrapTurns(Store(180.0 + earthL + Degrees(Atan(q), kPi7)));
+}
+
+float GeocentricLatitude(float lp, float rp, float earthL, float earthR, float psi,
+                         float lambda) {
+  const float denominator = Sin(Radians(lp - earthL, kPi10)) * earthR;
+  float tanBeta = 0.0f;
+  if (denominator != 0.0f) {
+    tanBeta = rp * Tan(psi) * Sin(Radians(lambda - lp, kPi10)) / denominator;
+  } else {
+    // The planet on the Sun-Earth line: the limit of the formula there.
+    tanBeta = rp * Tan(psi) / std::fabs(rp - earthR);
+    if (std::isnan(tanBeta)) tanBeta = 0.0f;
+  }
+  return Store(Degrees(Atan(tanBeta), kPi10));
+}
+
+SolarLongitudeResult SolarLongitude(float t, float epochLongitude, float perigeeLongitude,
+                                    float eccentricity) {
+  float n = Store(360.0 * (t + 0.0003 * t / 365.2422) / 365.2422);
+  ReduceAngle(n);
+  float m = WrapTurns(epochLongitude + n - perigeeLongitude);
+  m = kPiSingle * m / 180.0f;
+  const float e = eccentricity;
+  const float nu = 2.0f * HalfTrueAnomaly(SolveKepler(m, e), e) * 180.0f / kPiSingle;
+  return {WrapTurns(perigeeLongitude + nu), m};
+}
+
+float AntiSolarLongitude(float sunLongitude) {
+  float lambda = sunLongitude + 180.0f;
+  if (lambda > 360.0f) lambda -= 360.0f;
+  return lambda;
+}
+
+BodyState PlaceBody(float lambda, float beta, float year, float lst, float latitude) {
+  BodyState body;
+  body.lambda = lambda;
+  body.beta = beta;
+  body.dec = EclipticToDeclination(lambda, beta);
+  body.ra = EclipticToRightAscension(lambda, beta, year);
+  body.chart = EquatorialToChart(lst, latitude, body.ra, body.dec);
+  return body;
+}
+
+BodyPositions ComputeBodyPositions(const ObservationEpoch& epoch, float lst, float latitude) {
+  const float t = EphemerisDays(epoch.day, epoch.month, epoch.year, epoch.hours);
+  const OrbitalElements& earth = Elements(ElementRow::Earth);
+  const float earthL = OrbitLongitude(t, earth);
+  const float earthR = RadiusVector(earthL, earth);
+
+  BodyPositions out;
+  for (int b = static_cast<int>(Body::Pluto); b <= static_cast<int>(Body::Mercury); ++b) {
+    const auto body = static_cast<Body>(b);
+    const OrbitalElements& el = kOrbitalElements[static_cast<int>(ElementRow::Pluto) + b];
+    const float l = OrbitLongitude(t, el);
+    const float r = RadiusVector(l, el);
+    const EclipticProjection p = ProjectToEcliptic(l, r, el.nodeLongitude, el.inclination);
+    const bool inner = body == Body::Venus || body == Body::Mercury;
+    const float lambda = inner ? InnerPlanetLongitude(p.longitude, p.radius, earthL, earthR)
+                               : OuterPlanetLongitude(p.longitude, p.radius, earthL, earthR);
+    const float beta =
+        GeocentricLatitude(p.longitude, p.radius, earthL, earthR, p.latitude, lambda);
+    out[body] = PlaceBody(lambda, beta, epoch.year, lst, latitude);
+  }
+
+  const OrbitalElements& sun = Elements(ElementRow::Sun);
+  const SolarLongitudeResult s =
+      SolarLongitude(t, sun.epochLongitude, sun.perihelionLongitude, sun.eccentricity);
+  out.sunLongitude = s.longitude;
+  out[Body::Sun] = PlaceBody(s.longitude, 0.0f, epoch.year, lst, latitude);
+  out[Body::AntiSolar] = PlaceBody(AntiSolarLongitude(s.longitude), 0.0f, epoch.year, lst, latitude);
+  return out;
+}
+
+}  // namespace astro

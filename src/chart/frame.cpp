@@ -1,0 +1,133 @@
+// The chart frame, the two pixel roundings, the precession of catalogue
+// positions and the placement of a catalogue star.
+#include "chart/frame.h"
+
+#include <cmath>
+
+#include "astro/angles.h"
+#include "astro/precision.h"
+
+namespace chart {
+
+namespace {
+
+constexpr int kFrameColour = 7;
+
+// Degrees to radians the way the precession and the frame do it: in single
+// precision with the single pi.
+float Radians(float degrees) { return astro::kPiSingle * degrees / 180.0f; }
+
+}  // namespace
+
+void DrawChartFrame(screen::ScreenFacility& screen) {
+  screen.ClearScreen();
+
+  screen.DrawLine(320.0f, 40.0f, 320.0f, 440.0f, kFrameColour);
+  screen.DrawLine(120.0f, 240.0f, 520.0f, 240.0f, kFrameColour);
+
+  // One tick every 5 degrees of altitude: long ticks every 10 degrees of
+  // zenith distance (y = 80, 100, ...), short ones between. None at y = 60.
+  for (int y = 70; y <= 420; y += 10) {
+    if (y == 240) continue;
+    const float half = (y % 20 == 0) ? 4.0f : 2.0f;
+    const float fy = static_cast<float>(y);
+    screen.DrawLine(320.0f - half, fy, 320.0f + half, fy, kFrameColour);
+  }
+
+  screen.DrawCircle(kCentreX, kCentreY, 180.0f, kFrameColour);
+
+  screen.SetColor(15);
+  screen.MoveCursor(3, 40);
+  screen.PrintText("N", true);
+  screen.MoveCursor(28, 40);
+  screen.PrintText("S", true);
+  screen.MoveCursor(15, 16);
+  screen.PrintText("O", true);
+  screen.MoveCursor(15, 65);
+  screen.PrintText("W", true);
+
+  // Diameters at 30 and 60 degrees from the horizontal axis.
+  const float angles[2] = {astro::kPiSingle / 6.0f, astro::kPiSingle / 3.0f};
+  float c[2];
+  float s[2];
+  for (int i = 0; i < 2; ++i) {
+    c[i] = std::trunc(180.0f * astro::Cos(angles[i]));
+    s[i] = std::trunc(180.0f * astro::Sin(angles[i]));
+  }
+  for (int i = 0; i < 2; ++i) {
+    screen.DrawLine(320.0f + c[i], 240.0f - s[i], 320.0f - c[i], 240.0f + s[i], kFrameColour);
+  }
+  for (int i = 0; i < 2; ++i) {
+    screen.DrawLine(320.0f - c[i], 240.0f - s[i], 320.0f + c[i], 240.0f + s[i], kFrameColour);
+  }
+  screen.SetColor(15);
+}
+
+// Both roundings work in double on the float offset and store a float; no
+// integer conversion takes place, so huge or non-finite offsets stay defined
+// (they come out huge or non-finite and the screen clips them).
+Pixel SymbolPixel(float x, float y) {
+  return {astro::Store(320.0 - std::floor(static_cast<double>(x) + 0.5)),
+          astro::Store(240.0 - std::floor(static_cast<double>(y) + 0.5))};
+}
+
+Pixel BodyPixel(float x, float y) {
+  return {astro::Store(320.0 - std::floor(static_cast<double>(x))),
+          astro::Store(240.0 - std::floor(static_cast<double>(y)))};
+}
+
+// The position is written as a polar offset (polar distance, angle) around the
+// north celestial pole; the sky is rotated by P about a pivot 23.82 degrees
+// from the pole towards right ascension 270. Northern and southern stars use
+// mirrored forms of the same rotation.
+EquatorialPoint PrecessPosition(float ra, float dec, float year, PrecessionDirection direction) {
+  constexpr double kPivot = 23.82;
+  const bool north = dec >= 0.0f;
+
+  const float rho = 90.0f - dec;
+  const float theta = north ? 360.0f - ra : ra + 180.0f;
+  const float x = rho * astro::Sin(Radians(theta));
+  const float y = rho * astro::Cos(Radians(theta));
+
+  const float turn = 360.0f * (year - 1975.0f) / 25700.0f;
+  const float p = direction == PrecessionDirection::Forward ? turn : -turn;
+  const double sinP = astro::Sin(Radians(p));
+  const double cosP = astro::Cos(Radians(p));
+
+  const double x2 = astro::Store(static_cast<double>(x) - kPivot);
+  const double y2 = y;
+  float yr;
+  float xr;
+  if (north) {
+    yr = astro::Store(x2 * sinP + y2 * cosP);
+    xr = astro::Store(x2 * cosP - y2 * sinP);
+  } else {
+    yr = astro::Store(y2 * cosP - x2 * sinP);
+    xr = astro::Store(x2 * cosP + y2 * sinP);
+  }
+  xr = astro::Store(static_cast<double>(xr) + kPivot);
+
+  // xr + 23.82 can never be exactly 0 for a float xr, so r > 0 and
+  // |yr / r| <= 1 for every finite input.
+  const float r = astro::Sqrt(yr * yr + xr * xr);
+  const float dec2 = 90.0f - r;
+  float a = astro::ArcCos(yr / r) * 180.0f / astro::kPiSingle;
+  if (xr < 0.0f) a = 360.0f - a;
+
+  float ra2;
+  if (north) {
+    ra2 = 360.0f - a;
+  } else {
+    ra2 = a - 180.0f;
+    if (ra2 < 0.0f) ra2 = ra2 + 360.0f;
+  }
+  return {ra2, dec2};
+}
+
+astro::ChartPosition PlaceCatalogueStar(float lst, float latitude, float ra, float dec,
+                                        float year) {
+  const EquatorialPoint p = PrecessPosition(ra, dec, year, PrecessionDirection::Forward);
+  return astro::EquatorialToChart(lst, latitude, p.ra, p.dec);
+}
+
+}  // namespace chart

@@ -1,0 +1,93 @@
+// Pixel -> altitude and azimuth -> hour angle and declination -> right
+// ascension of date -> catalogue position (epoch 1975).
+#include "chart/inverse.h"
+
+#include <cmath>
+
+#include "astro/angles.h"
+#include "astro/precision.h"
+#include "chart/frame.h"
+
+namespace chart {
+
+namespace {
+
+float Radians(float degrees) { return astro::kPiSingle * degrees / 180.0f; }
+float Degrees(float radians) { return radians * 180.0f / astro::kPiSingle; }
+
+}  // namespace
+
+float PixelAzimuth(float east, float north) {
+  if (north == 0.0f) return east > 0.0f ? 90.0f : 270.0f;
+  if (east == 0.0f) return north > 0.0f ? 360.0f : 180.0f;
+  const float a = Degrees(astro::Atan(std::fabs(north) / std::fabs(east)));
+  if (east > 0.0f) return north > 0.0f ? 90.0f - a : 90.0f + a;
+  return north < 0.0f ? 270.0f - a : 270.0f + a;
+}
+
+SkyPoint PixelToSky(float x, float y, float latitude, float lst, float year) {
+  SkyPoint result;
+  // A pixel that is not a number, or infinitely far, lies outside the horizon
+  // circle: altitude -90 and no position.
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    result.alt = -90.0f;
+    return result;
+  }
+
+  const float east = 320.0f - x;
+  const float north = 240.0f - y;
+  const double e = east;
+  const double n = north;
+  const float h = astro::Store(90.0 - std::sqrt(e * e + n * n) / 2.0);
+  result.alt = h;
+  // The centre pixel (the zenith) has no azimuth and so no hour angle.
+  if (east == 0.0f && north == 0.0f) return result;
+
+  const float azimuth = PixelAzimuth(east, north);
+  float dec;
+  float hourAngle;  // degrees
+  if (latitude == 90.0f) {
+    dec = h;
+    hourAngle = azimuth - 180.0f;
+  } else if (latitude == -90.0f) {
+    dec = -h;
+    hourAngle = 360.0f - azimuth;
+  } else {
+    const double sinH = astro::Sin(Radians(h));
+    const double cosH = astro::Cos(Radians(h));
+    const double sinPhi = astro::Sin(Radians(latitude));
+    const double cosPhi = astro::Cos(Radians(latitude));
+    const double cosA = astro::Cos(Radians(azimuth));
+    const float s = astro::Store(cosA * (cosH * cosPhi) + sinH * sinPhi);
+    if (s == 1.0f || s == -1.0f) {
+      // A celestial pole under the pointer.
+      dec = s == 1.0f ? 90.0f : -90.0f;
+      hourAngle = 15.0f;
+    } else {
+      const double cosDec = std::sqrt(1.0 - static_cast<double>(s) * s);
+      dec = Degrees(astro::Atan(s / cosDec));
+      // Numerator and denominator are stored single before the division;
+      // rounding can carry the quotient just beyond +-1 (pixels on x = 320).
+      const float numerator = astro::Store(sinH - sinPhi * s);
+      const float denominator = astro::Store(cosDec * cosPhi);
+      float c = numerator / denominator;
+      if (c < -1.0f) c = -1.0f;
+      if (c > 1.0f) c = 1.0f;
+      hourAngle = Degrees(astro::ArcCos(c));
+      if (!(astro::Sin(Radians(azimuth)) < 0.0f)) hourAngle = 360.0f - hourAngle;
+    }
+  }
+
+  float t = hourAngle / 15.0f;
+  if (t < 0.0f) t = t + 24.0f;
+  float ra0 = 15.0f * (lst - t);
+  if (ra0 < 0.0f) ra0 = ra0 + 360.0f;
+
+  const EquatorialPoint p = PrecessPosition(ra0, dec, year, PrecessionDirection::Backward);
+  result.ra = p.ra;
+  result.dec = p.dec;
+  result.hasPosition = true;
+  return result;
+}
+
+}  // namespace chart

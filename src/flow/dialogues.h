@@ -1,0 +1,25 @@
+// The two text screens before any chart: the introduction, and the dialogues
+// that set the observer's place, the date and the GMT time of observation.
+// Every text line starts at column 10; every question shows a default that an
+// empty answer keeps.
+#pragma once
+
+#include "flow/state.h"
+#include "screen/screen.h"
+
+namespace flow {
+
+enum class DialogueResult { Stop, Continue };
+
+// Writes the introduction on the freshly opened screen (rows 2 to 28) and
+// returns once a number answer (Enter) has been read on row 28.
+void ShowIntroduction(screen::ScreenFacility& screen);
+
+// Runs the place, date and time dialogues on a cleared screen and ends with
+// the stop question. Updates state.site and state.epoch. The date defaults
+// are today's date unless the last final answer was "A" (either case), in
+// which case they are the values of the previous run. The caller resets the
+// site before calling.
+DialogueResult RunDialogues(screen::ScreenFacility& screen, ProgramState& state);
+
+}  // namespace flow

@@ -1,0 +1,205 @@
+#include "screen/headless.h"
+
+#include <utility>
+
+#include "screen/today.h"
+
+namespace screen {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimLeft(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  return s;
+}
+
+std::string_view Trim(std::string_view s) {
+  s = TrimLeft(s);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    std::size_t start = i;
+    while (i < s.size() && !IsBlank(s[i])) ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+// Splits UTF-8 text into its characters; false on a malformed sequence
+// (truncated, overlong, surrogate or beyond U+10FFFF).
+bool SplitUtf8(std::string_view text, std::vector<std::string>& chars) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length;
+    char32_t c;
+    if (lead < 0x80) {
+      length = 1;
+      c = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      c = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (text.size() - i < length) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto b = static_cast<unsigned char>(text[i + k]);
+      if ((b & 0xC0) != 0x80) return false;
+      c = (c << 6) | (b & 0x3F);
+    }
+    const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
+    if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+    chars.emplace_back(text.substr(i, length));
+    i += length;
+  }
+  return true;
+}
+
+// A whole number of at most 4 digits, no sign, within [0, limit].
+std::optional<int> Coordinate(std::string_view word, int limit) {
+  if (word.empty() || word.size() > 4) return std::nullopt;
+  int value = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > limit) return std::nullopt;
+  return value;
+}
+
+// `word` in double quotes (appended piecewise: GCC 12 warns falsely on
+// chains of string + literal).
+std::string Quoted(std::string_view word) {
+  std::string text;
+  text.reserve(word.size() + 2);
+  text += '"';
+  text += word;
+  text += '"';
+  return text;
+}
+
+ScriptEvent KeyEvent(Key key) { return ScriptEvent{std::move(key), {}}; }
+ScriptEvent MouseAt(int x, int y, bool left) { return ScriptEvent{std::nullopt, {x, y, left}}; }
+
+// Parses one line into `events`; returns the error text, empty when fine.
+std::string ParseLine(std::string_view line, std::vector<ScriptEvent>& events) {
+  const std::string_view left = TrimLeft(line);
+  if (left.substr(0, 5) == "type ") {
+    std::vector<std::string> chars;
+    if (!SplitUtf8(left.substr(5), chars)) return "the text after \"type \" is not valid UTF-8";
+    for (const std::string& c : chars) {
+      const auto byte = static_cast<unsigned char>(c[0]);
+      if (c.size() == 1 && ((byte < 0x20 && c[0] != '\t') || byte == 0x7F)) {
+        return "the text after \"type \" holds a control character";
+      }
+    }
+    for (std::string& c : chars) events.push_back(KeyEvent(std::move(c)));
+    return {};
+  }
+  const std::string_view body = Trim(left);
+  if (body.empty() || body.front() == '#') return {};
+
+  const std::vector<std::string_view> words = Words(body);
+  const std::string_view command = words.front();
+  static constexpr std::pair<std::string_view, std::string_view> kKeys[] = {
+      {"enter", "\r"}, {"esc", "\x1b"}, {"backspace", "\b"}, {"tab", "\t"}};
+  for (const auto& [name, key] : kKeys) {
+    if (command != name) continue;
+    if (words.size() != 1) return Quoted(name) += " takes nothing after it";
+    events.push_back(KeyEvent(Key(key)));
+    return {};
+  }
+  const bool click = command == "click", press = command == "press";
+  const bool release = command == "release", move = command == "move";
+  if (!click && !press && !release && !move) {
+    if (command == "type") return "\"type\" needs a text after one blank";
+    return "unknown command " + Quoted(command);
+  }
+  if (words.size() != 3) return Quoted(command) += " needs X and Y";
+  const std::optional<int> x = Coordinate(words[1], kWidth - 1);
+  const std::optional<int> y = Coordinate(words[2], kHeight - 1);
+  if (!x) return "X must be a whole number from 0 to 639, not " + Quoted(words[1]);
+  if (!y) return "Y must be a whole number from 0 to 479, not " + Quoted(words[2]);
+  if (click || press) events.push_back(MouseAt(*x, *y, true));
+  if (click || release || move) events.push_back(MouseAt(*x, *y, false));
+  return {};
+}
+
+}  // namespace
+
+bool operator==(const ScriptEvent& a, const ScriptEvent& b) {
+  if (a.key || b.key) return a.key == b.key;
+  return a.mouse.x == b.mouse.x && a.mouse.y == b.mouse.y && a.mouse.left == b.mouse.left;
+}
+
+ScriptParse ParseScript(std::string_view text) {
+  ScriptParse result;
+  int number = 0;
+  while (!text.empty()) {
+    ++number;
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string error = ParseLine(line, result.events);
+    if (!error.empty()) {
+      result.errorLine = number;
+      result.error = std::move(error);
+      result.events.clear();
+      return result;
+    }
+  }
+  return result;
+}
+
+HeadlessFrontend::HeadlessFrontend(std::vector<ScriptEvent> events, std::string today)
+    : events_(std::move(events)), today_(std::move(today)) {}
+
+void HeadlessFrontend::Pump(InputQueues& queues) {
+  std::size_t pending = queues.keys.size() + queues.mouse.size();
+  if (pending < pendingAfterPump_) tookSinceWait_ = true;
+  if (!UsedUp() && (pending == 0 || releaseAnyway_)) {
+    const ScriptEvent& event = events_[next_++];
+    if (event.key) {
+      queues.keys.push_back(*event.key);
+    } else {
+      queues.mouse.push_back(event.mouse);
+    }
+    ++pending;
+    releaseAnyway_ = false;
+  }
+  pendingAfterPump_ = pending;
+}
+
+void HeadlessFrontend::Wait(const Raster&, std::optional<CursorCell>) {
+  const bool took = std::exchange(tookSinceWait_, false);
+  if (pendingAfterPump_ == 0) {
+    if (UsedUp()) throw ProgramEnded{};
+    return;
+  }
+  // The program waits although input is pending: it wants something else.
+  if (!UsedUp()) {
+    releaseAnyway_ = true;
+    return;
+  }
+  idleWaits_ = took ? 1 : idleWaits_ + 1;
+  if (idleWaits_ >= 2) throw ProgramEnded{};
+}
+
+std::string HeadlessFrontend::TodayDate() { return today_.empty() ? LocalDate() : today_; }
+
+}  // namespace screen

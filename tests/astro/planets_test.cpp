@@ -1,0 +1,162 @@
+// Sun and planet positions from the orbital elements.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "astro/angles.h"
+#include "astro/calendar.h"
+#include "astro/orbital_elements.h"
+#include "astro/planets.h"
+
+namespace astro {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// The worked examples carry two decimals; the algorithm's own float values
+// (e.g. lambda_sun 279.94238 on 1 January 1975) are what the program uses,
+// so the checks allow the rounding of the quoted digits.
+TEST(Planets, FirstJanuary1975) {
+  const float t = EphemerisDays(1, 1, 1975, 0);
+  EXPECT_EQ(t, 1.0f);
+  const OrbitalElements& earth = Elements(ElementRow::Earth);
+  const float l = OrbitLongitude(t, earth);
+  EXPECT_NEAR(l, 100.45f, 0.005f);
+  EXPECT_NEAR(RadiusVector(l, earth), 0.9833f, 0.00005f);
+
+  const ObservationEpoch epoch{1975, 1, 1, 0};
+  const BodyPositions bodies = ComputeBodyPositions(epoch, 6.6657f, 46.52f);
+  EXPECT_NEAR(bodies.sunLongitude, 279.94f, 0.005f);
+  EXPECT_NEAR(bodies[Body::Jupiter].lambda, 343.26f, 0.005f);
+}
+
+TEST(Planets, FirstJanuary2000Noon) {
+  const ObservationEpoch epoch{2000, 1, 1, 12};
+  const float t = EphemerisDays(epoch.day, epoch.month, epoch.year, epoch.hours);
+  EXPECT_EQ(t, 9132.5f);
+  const OrbitalElements& sun = Elements(ElementRow::Sun);
+  const SolarLongitudeResult s =
+      SolarLongitude(t, sun.epochLongitude, sun.perihelionLongitude, sun.eccentricity);
+  EXPECT_NEAR(s.longitude, 280.40f, 0.005f);
+  EXPECT_NEAR(s.meanAnomaly, 6.2476f, 0.00005f);
+
+  const BodyPositions bodies = ComputeBodyPositions(epoch, 18.7f, 46.52f);
+  EXPECT_EQ(bodies.sunLongitude, s.longitude);
+  struct Case { Body body; float lambda; };
+  const Case cases[] = {{Body::Jupiter, 25.02f}, {Body::Saturn, 39.83f}, {Body::Mars, 328.02f},
+                        {Body::Venus, 241.83f}, {Body::Mercury, 272.38f}};
+  for (const Case& c : cases) {
+    EXPECT_NEAR(bodies[c.body].lambda, c.lambda, 0.005f) << static_cast<int>(c.body);
+  }
+}
+
+TEST(Planets, EveryBodyIsPlacedAlsoBelowTheHorizon) {
+  const ObservationEpoch epoch{1975, 1, 1, 0};
+  const float lst = 6.6657f;
+  const BodyPositions bodies = ComputeBodyPositions(epoch, lst, 46.52f);
+  int below = 0;
+  for (const BodyState& b : bodies.bodies) {
+    ASSERT_TRUE(std::isfinite(b.chart.x) && std::isfinite(b.chart.y) && std::isfinite(b.chart.alt));
+    const float rho = std::hypot(b.chart.x, b.chart.y);
+    EXPECT_NEAR(rho, 2.0f * (90.0f - b.chart.alt), 1e-3f);
+    if (b.chart.alt < 0.0f) {
+      ++below;
+      EXPECT_GT(rho, 180.0f);
+    }
+    // Each body's record is its own chain of conversions.
+    const ChartPosition p = EquatorialToChart(lst, 46.52f, b.ra, b.dec);
+    EXPECT_EQ(p.x, b.chart.x);
+    EXPECT_EQ(p.alt, b.chart.alt);
+    EXPECT_EQ(b.dec, EclipticToDeclination(b.lambda, b.beta));
+    EXPECT_EQ(b.ra, EclipticToRightAscension(b.lambda, b.beta, epoch.year));
+  }
+  EXPECT_GT(below, 0);  // the Sun at midnight
+  EXPECT_EQ(bodies[Body::Sun].beta, 0.0f);
+  EXPECT_EQ(bodies[Body::AntiSolar].beta, 0.0f);
+  EXPECT_EQ(bodies[Body::AntiSolar].lambda, AntiSolarLongitude(bodies.sunLongitude));
+  // The Sun's right ascension and declination come from two obliquities,
+  // the anti-solar point is its mirror image.
+  EXPECT_NEAR(bodies[Body::AntiSolar].dec, -bodies[Body::Sun].dec, 1e-5f);
+}
+
+TEST(Planets, AntiSolarPoint) {
+  EXPECT_NEAR(AntiSolarLongitude(279.94f), 99.94f, 1e-4f);
+  EXPECT_EQ(AntiSolarLongitude(180.0f), 360.0f);
+  EXPECT_EQ(AntiSolarLongitude(100.0f), 280.0f);
+}
+
+TEST(Kepler, CircularOrbitEndsAtOnce) {
+  EXPECT_EQ(SolveKepler(1.234f, 0.0f), 1.234f);
+  // With e = 0 the longitude is varpi plus the mean anomaly: epsilon + N.
+  OrbitalElements circle = Elements(ElementRow::Mars);
+  circle.eccentricity = 0.0f;
+  const float t = 9132.5f;
+  float n = static_cast<float>(360.0 * (t - 0.0003 * t / 365.2425) / (365.2422 * circle.period));
+  const float expected = Reduced(circle.epochLongitude + Reduced(n));
+  EXPECT_NEAR(OrbitLongitude(t, circle), expected, 1e-3f);
+}
+
+TEST(Kepler, SolvesTheEquation) {
+  for (float e : {0.01672f, 0.093382f, 0.205629f, 0.246115f}) {
+    for (float m : {0.1f, 1.0f, 3.0f, 5.5f}) {
+      const float ecc = SolveKepler(m, e);
+      EXPECT_NEAR(ecc - e * std::sin(ecc), m, 2e-5f) << e << " " << m;
+    }
+  }
+}
+
+TEST(Kepler, NonFiniteInputsEnd) {
+  EXPECT_TRUE(std::isnan(SolveKepler(kNaN, 0.2f)));
+  EXPECT_TRUE(std::isnan(OrbitLongitude(kNaN, Elements(ElementRow::Jupiter))));
+  EXPECT_TRUE(std::isnan(OrbitLongitude(kInf, Elements(ElementRow::Jupiter))));
+  EXPECT_TRUE(std::isnan(SolarLongitude(kNaN, 279.04147f, 282.5104f, 0.01672f).longitude));
+  (void)SolveKepler(1.0f, 1.5f);  // a hyperbolic e never converges: capped
+  for (float year : {kNaN, 1e30f, -3e38f}) {
+    const BodyPositions b = ComputeBodyPositions(ObservationEpoch{year, 1, 1, 0}, 6.0f, 46.52f);
+    (void)b;
+  }
+  const BodyPositions b = ComputeBodyPositions(ObservationEpoch{1996, 4, 4, kInf}, 6.0f, 46.52f);
+  EXPECT_TRUE(std::isnan(b.sunLongitude));
+}
+
+TEST(GeocentricLatitude, PlanetOnTheSunEarthLine) {
+  // l' = L exactly: the general formula divides by zero; the value is its
+  // limit atan(r' tan psi / |r' - R|), continuous with neighbouring l'.
+  const float earthL = 100.0f;
+  const float earthR = 0.9833f;
+  const float psi = 0.02f;
+  struct Case { float rp; bool inner; };
+  for (const Case c : {Case{5.2f, false}, Case{0.72f, true}}) {
+    const auto lambdaAt = [&](float lp) {
+      return c.inner ? InnerPlanetLongitude(lp, c.rp, earthL, earthR)
+                     : OuterPlanetLongitude(lp, c.rp, earthL, earthR);
+    };
+    const float at = GeocentricLatitude(earthL, c.rp, earthL, earthR, psi, lambdaAt(earthL));
+    const float near = GeocentricLatitude(earthL + 0.01f, c.rp, earthL, earthR, psi,
+                                          lambdaAt(earthL + 0.01f));
+    const double expected =
+        std::atan(c.rp * std::tan(psi) / std::fabs(c.rp - earthR)) * 180.0 / 3.141592654;
+    EXPECT_NEAR(at, expected, 1e-5) << c.rp;
+    EXPECT_NEAR(at, near, 0.01f) << c.rp;
+  }
+  EXPECT_EQ(GeocentricLatitude(100.0f, 1.0f, 100.0f, 1.0f, 0.0f, 100.0f), 0.0f);  // 0/0 twice
+}
+
+TEST(ProjectToEcliptic, NodeAndInclination) {
+  // On the node the projection changes nothing; 90 degrees past it the
+  // latitude equals the inclination.
+  const EclipticProjection onNode = ProjectToEcliptic(50.0f, 2.0f, 50.0f, 10.0f);
+  EXPECT_EQ(onNode.longitude, 50.0f);
+  EXPECT_EQ(onNode.radius, 2.0f);
+  EXPECT_EQ(onNode.latitude, 0.0f);
+  const EclipticProjection top = ProjectToEcliptic(140.0f, 2.0f, 50.0f, 10.0f);
+  EXPECT_NEAR(top.latitude, 10.0f * 3.1415926f / 180.0f, 1e-6f);
+  EXPECT_NEAR(top.radius, 2.0f * std::cos(top.latitude), 1e-6f);
+  // Past the node the projected longitude follows l (quadrant loop), not reduced.
+  EXPECT_NEAR(ProjectToEcliptic(400.0f, 2.0f, 50.0f, 10.0f).longitude, 400.0f, 3.0f);
+}
+
+}  // namespace
+}  // namespace astro

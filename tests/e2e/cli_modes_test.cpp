@@ -1,0 +1,115 @@
+// The --ephemeris and --render command lines through the real program: the
+// option forms (also --opt=value), the exit status 2 on bad input, and the
+// very output the modes give in process.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ephemeris.h"
+#include "app/render.h"
+#include "e2e/program_run.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+std::string InProcess(const app::EphemerisRequest& q) {
+  std::ostringstream out;
+  EXPECT_EQ(app::RunEphemeris(q, out), 0);
+  return out.str();
+}
+
+app::EphemerisRequest Request(float lat, float lon, float y, float m, float d, float h,
+                              bool json) {
+  app::EphemerisRequest q;
+  q.latitude = lat;
+  q.longitude = lon;
+  q.year = y;
+  q.month = m;
+  q.day = d;
+  q.hours = h;
+  q.json = json;
+  return q;
+}
+
+TEST(CliModes, EphemerisOptionFormsGiveTheInProcessOutput) {
+  const float quarterPast = 0.0f + 15.0f / 60.0f;
+  const struct {
+    Args args;
+    app::EphemerisRequest request;
+  } cases[] = {
+      {{"--ephemeris", "--lat=46.52", "--lon=6.63", "--date=1996-04-04", "--time=0:15", "--json"},
+       Request(46.52f, 6.63f, 1996, 4, 4, quarterPast, true)},
+      {{"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "1996-4-4", "--time", "00:15"},
+       Request(46.52f, 6.63f, 1996, 4, 4, quarterPast, false)},
+      {{"--ephemeris", "--lat=-33.9", "--lon=18.4", "--date=-44-03-15", "--time=9.5", "--json"},
+       Request(-33.9f, 18.4f, -44, 3, 15, 9.5f, true)},
+      {{"--ephemeris", "--lat", "-33.9", "--lon", "-70", "--date", "-44-03-15", "--time", "21:45"},
+       Request(-33.9f, -70, -44, 3, 15, 21.75f, false)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const e2e::RunResult run = e2e::RunProgram(c.args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, InProcess(c.request));
+  }
+}
+
+TEST(CliModes, BadInputExitsWithStatus2) {
+  const std::string png = e2e::TempPath("bad.png");
+  const Args place{"--lat", "46.52", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"};
+  auto with = [&](Args head, const Args& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  const Args cases[] = {
+      {"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "2000/01/01", "--time", "0:15"},
+      {"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "2000-01", "--time", "0:15"},
+      {"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "1996-4-4", "--time", "25:00"},
+      {"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "1996-4-4", "--time", "x"},
+      {"--ephemeris", "--lat", "abc", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"},
+      {"--ephemeris", "--lat=46.52x", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"},
+      with({"--render", png, "--scale", "9"}, place),
+      with({"--render", png, "--scale", "0"}, place),
+      with({"--render", png, "--constellation", "x"}, place),
+  };
+  for (const Args& args : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const e2e::RunResult run = e2e::RunProgram(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_FALSE(run.err.empty());
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+  EXPECT_FALSE(e2e::FileExists(png));
+}
+
+TEST(CliModes, RenderWritesTheInProcessPicture) {
+  const std::string cli = e2e::TempPath("cli.png");
+  const std::string own = e2e::TempPath("own.png");
+  const e2e::RunResult run = e2e::RunProgram(
+      {"--render", cli, "--lat=46.52", "--lon=6.63", "--date=1996-04-04", "--time=0:15",
+       "--constellation", "56", "--no-lines", "--scale=2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  app::RenderRequest q;
+  q.output = own;
+  q.latitude = 46.52f;
+  q.longitude = 6.63f;
+  q.year = 1996;
+  q.month = 4;
+  q.day = 4;
+  q.hours = 0.0f + 15.0f / 60.0f;
+  q.constellation = 56;
+  q.lines = false;
+  q.scale = 2;
+  std::string error;
+  ASSERT_EQ(app::RunRender(q, error), 0) << error;
+  const std::string bytes = e2e::ReadFile(cli);
+  EXPECT_FALSE(bytes.empty());
+  EXPECT_TRUE(bytes == e2e::ReadFile(own));
+  std::filesystem::remove(cli);
+  std::filesystem::remove(own);
+}
+
+}  // namespace

@@ -1,0 +1,365 @@
+// The --ephemeris mode in process: the command-line parsers, the JSON object
+// (valid, complete, every number reading back to the float computed) and the
+// worked examples of the Sun, the planets, the Moon and the eclipses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "app/ephemeris.h"
+#include "e2e/json_flat.h"
+#include "screen/number_format.h"
+
+namespace {
+
+using Flat = std::map<std::string, std::string>;
+
+struct DateCase {
+  const char* text;
+  bool ok;
+  float year, month, day;
+};
+
+TEST(EphemerisParse, Dates) {
+  const DateCase cases[] = {
+      {"2000-01-01", true, 2000, 1, 1},
+      {"-44-03-15", true, -44, 3, 15},
+      {"1996-4-4", true, 1996, 4, 4},
+      {"-1-12-31", true, -1, 12, 31},
+      {"2000-2-31", true, 2000, 2, 31},  // like the dialogue: not checked against the month
+      {"2000/01/01", false, 0, 0, 0},
+      {"abc", false, 0, 0, 0},
+      {"2000-01", false, 0, 0, 0},
+      {"", false, 0, 0, 0},
+      {"2000-01-01-01", false, 0, 0, 0},
+      {"--44-03-15", false, 0, 0, 0},
+      {"2000-+1-01", false, 0, 0, 0},
+      {" 2000-1-1", false, 0, 0, 0},
+      {"2000-1-1x", false, 0, 0, 0},
+      {"2000--1-1", false, 0, 0, 0},
+      {"0-1-1", false, 0, 0, 0},  // there is no year 0
+      {"2000-13-1", false, 0, 0, 0},
+      {"2000-0-1", false, 0, 0, 0},
+      {"2000-1-32", false, 0, 0, 0},
+      {"2000-1-0", false, 0, 0, 0},
+  };
+  for (const DateCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    float y = -7, m = -7, d = -7;
+    std::string error;
+    EXPECT_EQ(app::ParseDate(c.text, y, m, d, error), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(y, c.year);
+      EXPECT_EQ(m, c.month);
+      EXPECT_EQ(d, c.day);
+      EXPECT_TRUE(error.empty());
+    } else {
+      EXPECT_FALSE(error.empty());
+      EXPECT_EQ(y, -7);  // left untouched
+    }
+  }
+}
+
+TEST(EphemerisParse, Times) {
+  struct Case {
+    const char* text;
+    bool ok;
+    float hours;
+  };
+  // H:MM is hours + minutes / 60 in single precision, as the time dialogue.
+  const Case cases[] = {
+      {"0:15", true, 0.0f + 15.0f / 60.0f},
+      {"21:45", true, 21.0f + 45.0f / 60.0f},
+      {"09:20", true, 9.0f + 20.0f / 60.0f},
+      {"9.5", true, 9.5f},
+      {"24:00", true, 24.0f},
+      {"24", true, 24.0f},
+      {"0", true, 0.0f},
+      {"", false, 0},
+      {"x", false, 0},
+      {"25:00", false, 0},
+      {"24:01", false, 0},
+      {"24.5", false, 0},
+      {"-1", false, 0},
+      {"9:75", false, 0},
+      {"12:3", false, 0},
+      {"123:00", false, 0},
+      {"9:30:00", false, 0},
+      {"21:4a", false, 0},
+      {":30", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    float hours = -7;
+    std::string error;
+    EXPECT_EQ(app::ParseTime(c.text, hours, error), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(hours, c.hours);
+    } else {
+      EXPECT_FALSE(error.empty());
+      EXPECT_EQ(hours, -7);
+    }
+  }
+}
+
+TEST(EphemerisParse, NumbersAreWholeTextAndKeepTheProgramValue) {
+  for (const char* good : {"46.52", "-33.9", "+6.63", ".5", "5.", "1E2", "1e2", "-2.5E-3", "0"}) {
+    SCOPED_TRACE(good);
+    float v = -7;
+    std::string error;
+    ASSERT_TRUE(app::ParseNumber(good, v, error));
+    std::string upper(good);
+    for (char& ch : upper) ch = ch == 'e' ? 'E' : ch;
+    EXPECT_EQ(v, screen::NumberValue(upper));
+  }
+  for (const char* bad : {"", "-", ".", "+.", "1.2.3", "abc", " 1", "1 ", "1e", "1e+", "0x10",
+                          "1,5", "nan", "inf", "5N", "1D2"}) {
+    SCOPED_TRACE(bad);
+    float v = -7;
+    std::string error;
+    EXPECT_FALSE(app::ParseNumber(bad, v, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(v, -7);
+  }
+}
+
+TEST(EphemerisText, MoonPhaseNamesFollowTheSymbolRanges) {
+  const std::pair<float, const char*> cases[] = {
+      {0.0f, "nouvelle lune"},        {1.2f, "nouvelle lune"},
+      {-1.2f, "nouvelle lune"},       {1.25f, "premier croissant"},
+      {3.75f, "premier quartier"},    {6.25f, "gibbeuse croissante"},
+      {9.9f, "gibbeuse croissante"},  {9.95f, "pleine lune"},
+      {10.0f, "pleine lune"},         {-10.0f, "pleine lune"},
+      {-9.9f, "gibbeuse décroissante"}, {-6.25f, "gibbeuse décroissante"},
+      {-6.2f, "dernier quartier"},    {-3.75f, "dernier quartier"},
+      {-3.7f, "dernier croissant"},   {-1.25f, "dernier croissant"},
+      {std::numeric_limits<float>::quiet_NaN(), "indéterminée"},
+  };
+  for (const auto& [k, name] : cases) EXPECT_EQ(app::MoonPhaseName(k), name) << k;
+}
+
+TEST(EphemerisText, AzimuthFromTheChartOffsetsNorthThroughEast) {
+  const struct {
+    float x, y;
+    double az;
+  } cases[] = {
+      {0, 180, 0},      {180, 0, 90}, {0, -180, 180}, {-180, 0, 270}, {0, 0, 0},
+      {-0.0f, 180, 0},  // never -0
+      {-1e-30f, 180, 0},  // rounds to 360: shown as 0
+      {100, 100, 45},
+  };
+  for (const auto& c : cases) {
+    const double az = app::ChartAzimuth({c.x, c.y, 0});
+    EXPECT_NEAR(az, c.az, 1e-9) << c.x << "," << c.y;
+    EXPECT_FALSE(std::signbit(az));
+    EXPECT_LT(az, 360.0);
+  }
+}
+
+app::EphemerisRequest Request(float lat, float lon, float y, float m, float d, float h, bool json) {
+  app::EphemerisRequest q;
+  q.latitude = lat;
+  q.longitude = lon;
+  q.year = y;
+  q.month = m;
+  q.day = d;
+  q.hours = h;
+  q.json = json;
+  return q;
+}
+
+Flat RunJson(const app::EphemerisRequest& q) {
+  std::ostringstream out;
+  EXPECT_EQ(app::RunEphemeris(q, out), 0);
+  auto flat = e2e::JsonFlat::Parse(out.str());
+  EXPECT_TRUE(flat.has_value()) << out.str();
+  return flat.value_or(Flat{});
+}
+
+double Number(const Flat& flat, const std::string& key) {
+  auto it = flat.find(key);
+  if (it == flat.end()) {
+    ADD_FAILURE() << "missing " << key;
+    return std::nan("");
+  }
+  return std::strtod(it->second.c_str(), nullptr);
+}
+
+// Every number of the object is the float computed, exactly.
+void ExpectReadsBack(const Flat& flat, const std::string& key, float value) {
+  auto it = flat.find(key);
+  ASSERT_NE(it, flat.end()) << key;
+  if (!std::isfinite(value)) {
+    EXPECT_EQ(it->second, "null") << key;
+    return;
+  }
+  const float back = std::strtof(it->second.c_str(), nullptr);
+  EXPECT_EQ(std::memcmp(&back, &value, sizeof back), 0) << key << " " << it->second;
+}
+
+void ExpectWholeObject(const app::EphemerisRequest& q, const Flat& flat) {
+  const app::EphemerisResult r = app::ComputeEphemeris(q);
+  ExpectReadsBack(flat, "day_count", r.dayCount);
+  ExpectReadsBack(flat, "day_of_year", r.dayOfYear);
+  ExpectReadsBack(flat, "gst", r.gst);
+  ExpectReadsBack(flat, "lst", r.lst);
+  ExpectReadsBack(flat, "moon_phase", r.moonPhase);
+  ExpectReadsBack(flat, "moon_parallax", r.moonParallax);
+  ExpectReadsBack(flat, "sun_moon_separation", r.separation);
+  ExpectReadsBack(flat, "shadow_distance", r.shadowDistance);
+  EXPECT_EQ(flat.at("solar_eclipse"), r.solarEclipse ? "true" : "false");
+  EXPECT_EQ(flat.at("lunar_eclipse_grade"), std::to_string(r.lunarGrade));
+  for (const app::EphemerisBody& b : r.bodies) {
+    const std::string p = "bodies." + std::string(b.key) + ".";
+    ExpectReadsBack(flat, p + "lambda", b.lambda);
+    ExpectReadsBack(flat, p + "beta", b.beta);
+    ExpectReadsBack(flat, p + "ra", b.ra);
+    ExpectReadsBack(flat, p + "dec", b.dec);
+    ExpectReadsBack(flat, p + "alt", b.chart.alt);
+    ExpectReadsBack(flat, p + "x", b.chart.x);
+    ExpectReadsBack(flat, p + "y", b.chart.y);
+  }
+  // 10 top-level values + 11 bodies x 7 fields, nothing else.
+  EXPECT_EQ(flat.size(), 10u + 11u * 7u);
+}
+
+TEST(EphemerisJson, FirstJanuary2000Noon) {
+  const auto q = Request(0, 0, 2000, 1, 1, 12, true);
+  const Flat f = RunJson(q);
+  ExpectWholeObject(q, f);
+  EXPECT_EQ(Number(f, "day_count"), 9132);
+  EXPECT_EQ(Number(f, "day_of_year"), 1);
+  EXPECT_NEAR(Number(f, "gst"), 18.700, 0.001);
+  EXPECT_EQ(Number(f, "gst"), Number(f, "lst"));  // longitude 0
+  EXPECT_NEAR(Number(f, "bodies.sun.lambda"), 280.40, 0.01);
+  EXPECT_EQ(Number(f, "bodies.sun.beta"), 0);
+  EXPECT_NEAR(Number(f, "bodies.jupiter.lambda"), 25.02, 0.01);
+  EXPECT_NEAR(Number(f, "bodies.saturn.lambda"), 39.83, 0.01);
+  EXPECT_NEAR(Number(f, "bodies.mars.lambda"), 328.02, 0.01);
+  EXPECT_NEAR(Number(f, "bodies.venus.lambda"), 241.83, 0.01);
+  EXPECT_NEAR(Number(f, "bodies.mercury.lambda"), 272.38, 0.01);
+  // At noon GMT on longitude 0 the Sun is near the meridian, high in the south.
+  EXPECT_GT(Number(f, "bodies.sun.alt"), 60);
+  EXPECT_LT(Number(f, "bodies.sun.y"), 0);
+}
+
+TEST(EphemerisJson, FirstJanuary1975Midnight) {
+  const auto q = Request(46.52f, 0, 1975, 1, 1, 0, true);
+  const Flat f = RunJson(q);
+  ExpectWholeObject(q, f);
+  EXPECT_EQ(Number(f, "day_count"), 1);
+  EXPECT_NEAR(Number(f, "gst"), 6.666, 0.001);
+  EXPECT_NEAR(Number(f, "bodies.sun.lambda"), 279.94, 0.01);
+  EXPECT_NEAR(Number(f, "bodies.jupiter.lambda"), 343.26, 0.01);
+  EXPECT_NEAR(Number(f, "bodies.antisolar.lambda"), 99.94, 0.01);
+  EXPECT_LT(Number(f, "bodies.sun.alt"), 0);  // midnight
+}
+
+TEST(EphemerisJson, PartialLunarEclipseOfApril1996) {
+  const auto q = Request(46.52f, 6.63f, 1996, 4, 4, 0.0f + 15.0f / 60.0f, true);
+  const Flat f = RunJson(q);
+  ExpectWholeObject(q, f);
+  EXPECT_GT(std::fabs(Number(f, "moon_phase")), 9.9);
+  EXPECT_NEAR(Number(f, "moon_phase"), 10.0, 0.005);
+  EXPECT_EQ(f.at("lunar_eclipse_grade"), "1");
+  EXPECT_GE(Number(f, "shadow_distance"), 1.0);
+  EXPECT_LT(Number(f, "shadow_distance"), 2.2);
+  EXPECT_GE(Number(f, "bodies.moon.alt"), 0);
+  EXPECT_EQ(f.at("solar_eclipse"), "false");
+}
+
+TEST(EphemerisJson, SolarEclipses) {
+  {
+    SCOPED_TRACE("12 October 1996 15:00, Lausanne");
+    const auto q = Request(46.52f, 6.63f, 1996, 10, 12, 15, true);
+    const Flat f = RunJson(q);
+    ExpectWholeObject(q, f);
+    EXPECT_EQ(f.at("solar_eclipse"), "true");
+    EXPECT_NEAR(Number(f, "sun_moon_separation"), 0.34, 0.01);
+    EXPECT_LT(std::fabs(Number(f, "moon_phase")), 1.25);
+  }
+  {
+    SCOPED_TRACE("29 April 1976 10:45 at 19N 8.2E");
+    const auto q = Request(19, 8.2f, 1976, 4, 29, 10.0f + 45.0f / 60.0f, true);
+    const Flat f = RunJson(q);
+    ExpectWholeObject(q, f);
+    EXPECT_EQ(f.at("solar_eclipse"), "true");
+    EXPECT_LT(Number(f, "sun_moon_separation"), 0.05);
+  }
+}
+
+// Inputs the parsers accept but far outside the usual range: the object stays
+// valid JSON with every key, whatever the computation gives.
+TEST(EphemerisJson, ExtremeInputsStayValidJson) {
+  const app::EphemerisRequest cases[] = {
+      Request(90, 0, 2000, 1, 1, 0, true),
+      Request(-90, 180, 2000, 6, 21, 24, true),
+      Request(95, -400, -4000, 12, 31, 23.99f, true),
+      Request(1e30f, 1e30f, 3.4e38f, 12, 31, 12, true),
+  };
+  for (const auto& q : cases) {
+    SCOPED_TRACE(testing::Message() << q.latitude << " " << q.longitude << " " << q.year);
+    const Flat f = RunJson(q);
+    ExpectWholeObject(q, f);
+  }
+}
+
+std::string RunText(const app::EphemerisRequest& q) {
+  std::ostringstream out;
+  EXPECT_EQ(app::RunEphemeris(q, out), 0);
+  return out.str();
+}
+
+// The table row of a body: starts with its name followed by blanks.
+std::string Row(const std::string& text, const std::string& name) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind(name + "  ", 0) == 0) return line;
+  }
+  ADD_FAILURE() << "no row " << name << " in\n" << text;
+  return {};
+}
+
+TEST(EphemerisTable, EveryBodyWithItsSideOfTheHorizon) {
+  const auto q = Request(46.52f, 6.63f, 1996, 4, 4, 0.0f + 15.0f / 60.0f, false);
+  const std::string text = RunText(q);
+  const app::EphemerisResult r = app::ComputeEphemeris(q);
+  for (const app::EphemerisBody& b : r.bodies) {
+    const std::string row = Row(text, std::string(b.name));
+    const std::string side = b.chart.alt >= 0 ? "  au-dessus" : "  au-dessous";
+    EXPECT_EQ(row.substr(row.size() - side.size()), side) << row;
+  }
+  EXPECT_NE(text.find("le 4.4.1996 à 00h15' GMT"), std::string::npos) << text;
+  EXPECT_NE(text.find("azimut compté du nord vers l'est"), std::string::npos);
+  EXPECT_NE(text.find("Phase de la lune: pleine lune (k = 10.00"), std::string::npos) << text;
+  EXPECT_NE(text.find("Eclipse de lune partielle (écart lune-ombre de la terre 1."),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Eclipse de soleil"), std::string::npos);
+  // The Moon's right ascension in hours, minutes, seconds: a full Moon stands
+  // opposite the Sun, near 12h40m in early April.
+  EXPECT_NE(Row(text, "Lune").find("12h 4"), std::string::npos) << Row(text, "Lune");
+}
+
+TEST(EphemerisTable, SolarEclipseAndQuietSky) {
+  const std::string eclipse = RunText(Request(46.52f, 6.63f, 1996, 10, 12, 15, false));
+  EXPECT_NE(eclipse.find("Phase de la lune: nouvelle lune"), std::string::npos) << eclipse;
+  EXPECT_NE(eclipse.find("Eclipse de soleil (écart soleil-lune 0.3"), std::string::npos)
+      << eclipse;
+  EXPECT_EQ(eclipse.find("Eclipse de lune"), std::string::npos);
+
+  const std::string quiet = RunText(Request(46.52f, 6.63f, 2000, 1, 1, 21, false));
+  EXPECT_NE(quiet.find("Aucune éclipse en cours."), std::string::npos) << quiet;
+  EXPECT_NE(quiet.find("Temps sidéral de Greenwich:"), std::string::npos);
+  EXPECT_NE(quiet.find("Jour n° 9132 depuis le 31.12.1974, jour 1 de l'année"), std::string::npos)
+      << quiet;
+}
+
+}  // namespace

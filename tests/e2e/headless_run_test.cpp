@@ -1,0 +1,124 @@
+// The headless mode through the real program: its refusals (exit status 2,
+// one line on stderr, no output file) and a whole run answered with defaults.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "e2e/program_run.h"
+
+namespace {
+
+using e2e::RunResult;
+
+TEST(HeadlessRun, BadInputExitsTwoWithOneLineAndWritesNothing) {
+  const std::string missing = e2e::TempPath("missing-folder");
+  const std::string png = e2e::TempPath("out.png");
+  const std::string grid = e2e::TempPath("out.txt");
+  const std::string script = e2e::TempPath("ok-script.txt");
+  std::ofstream(script) << "enter\n";
+
+  struct Case {
+    const char* what;
+    std::function<RunResult()> run;
+    std::string message;  // a part the line must hold
+  };
+  const Case cases[] = {
+      {"malformed line", [] { return e2e::RunScript("enter\n\njump 3\nesc\n"); },
+       "script.txt:3:"},
+      {"coordinate out of range", [] { return e2e::RunScript("# c\nclick 640 10\n"); },
+       "script.txt:2:"},
+      {"impossible --today",
+       [] { return e2e::RunScript("enter\n", {.today = "02-30-2024"}); }, "--today"},
+      {"--today in another form",
+       [] { return e2e::RunScript("enter\n", {.today = "2024-03-15"}); }, "--today"},
+      {"unknown option",
+       [] { return e2e::RunScript("enter\n", {.extraArgs = {"--bogus"}}); }, "--bogus"},
+      {"unreadable script",
+       [&] { return e2e::RunProgram({"--script", missing + "/s.txt", "--png", png}); },
+       missing + "/s.txt"},
+      {"script is a folder",
+       [&] { return e2e::RunProgram({"--script", PLANETARIUM_TMP, "--png", png}); },
+       PLANETARIUM_TMP},
+      {"unwritable png",
+       [&] {
+         return e2e::RunProgram(
+             {"--script", script, "--png", missing + "/o.png", "--grid", grid});
+       },
+       missing + "/o.png"},
+      {"unwritable grid",
+       [&] {
+         return e2e::RunProgram(
+             {"--script", script, "--png", png, "--grid", missing + "/o.txt"});
+       },
+       missing + "/o.txt"},
+      {"png is a folder",
+       [&] { return e2e::RunProgram({"--script", script, "--png", PLANETARIUM_TMP}); },
+       PLANETARIUM_TMP},
+      {"script without png", [&] { return e2e::RunProgram({"--script", script}); }, "--png"},
+      {"png without script", [&] { return e2e::RunProgram({"--png", png}); }, "--script"},
+      {"grid without script", [&] { return e2e::RunProgram({"--grid", grid}); }, "--script"},
+      {"stray argument",
+       [&] { return e2e::RunProgram({"--script", script, "--png", png, "extra"}); }, "extra"},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = c.run();
+    EXPECT_EQ(run.status, 2) << c.what << ": " << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.what << ": " << run.err;
+    EXPECT_EQ(run.err.back(), '\n') << c.what;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+    EXPECT_FALSE(run.pngWritten || e2e::FileExists(png)) << c.what;
+    EXPECT_FALSE(run.gridWritten || e2e::FileExists(grid)) << c.what;
+    EXPECT_FALSE(e2e::FileExists(missing)) << c.what;
+  }
+  std::filesystem::remove(script);
+}
+
+// Enter at every question, O for the figure lines, Esc on the chart and
+// Enter at the final prompt: the program ends on its last prompt.
+TEST(HeadlessRun, DefaultsAllTheWayEndOnPressAnyKey) {
+  const RunResult run =
+      e2e::RunScript(e2e::DefaultsToChart() + "# leave the chart\nesc\n# final prompt\nenter\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  ASSERT_TRUE(run.gridWritten);
+  ASSERT_TRUE(run.pngWritten);
+  EXPECT_EQ(run.Row(30), "Press any key to continue" + std::string(55, ' '));
+  ASSERT_EQ(run.picture.width, 640);
+  ASSERT_EQ(run.picture.height, 480);
+  const std::vector<int> colours = run.picture.Colours();
+  EXPECT_EQ(std::count(colours.begin(), colours.end(), -1), 0);  // palette colours only
+  // The words of row 30 are on the picture too: its first cell is not empty.
+  int lit = 0;
+  for (int y = 464; y < 480; ++y) {
+    for (int x = 0; x < 8; ++x) lit += run.picture.Colour(x, y) != 0;
+  }
+  EXPECT_GT(lit, 0);
+}
+
+// The picture is the raster at the moment the script ran out: a script that
+// stops on the chart gives the chart, the same on every run.
+TEST(HeadlessRun, SameScriptSamePicture) {
+  const RunResult first = e2e::RunScript(e2e::DefaultsToChart() + "click 330 200\n");
+  const RunResult second = e2e::RunScript(e2e::DefaultsToChart() + "click 330 200\n");
+  EXPECT_EQ(first.status, 0) << first.err;
+  ASSERT_FALSE(first.picture.Empty());
+  EXPECT_EQ(first.picture.rgb, second.picture.rgb);
+  EXPECT_EQ(first.grid, second.grid);
+}
+
+TEST(CommandLine, VersionAndHelp) {
+  const RunResult version = e2e::RunProgram({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("planetarium ", 0), 0u) << version.out;
+  EXPECT_EQ(version.err, "");
+
+  const RunResult help = e2e::RunProgram({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--script"), std::string::npos);
+  EXPECT_NE(help.out.find("planetarium --script"), std::string::npos);  // an example
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The --render mode in process: the PNG holds exactly the chart the window
+// draws for the same parameters, the same inputs give the same bytes, and the
+// scale repeats every pixel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/no_input_frontend.h"
+#include "app/render.h"
+#include "flow/driver.h"
+#include "flow/state.h"
+#include "screen/raster.h"
+#include "screen/screen.h"
+#include "e2e/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TmpDir() {
+  const fs::path dir = fs::path(PLANETARIUM_TMP) / "render_test";
+  fs::create_directories(dir);
+  return dir;
+}
+
+app::RenderRequest EclipseNight(const fs::path& out) {
+  app::RenderRequest q;
+  q.output = out.string();
+  q.latitude = 46.52f;
+  q.longitude = 6.63f;
+  q.year = 1996;
+  q.month = 4;
+  q.day = 4;
+  q.hours = 0.0f + 15.0f / 60.0f;
+  return q;
+}
+
+// The chart as the program draws it on the screen for the same parameters.
+screen::Raster ChartRaster(const app::RenderRequest& q) {
+  app::NoInputFrontend frontend;
+  screen::ScreenFacility screen(frontend);
+  flow::ProgramState state;
+  state.site = {q.latitude, q.longitude};
+  state.epoch = {q.year, q.month, q.day, q.hours};
+  state.options = {q.constellation, q.lines ? 1.0f : 0.0f};
+  screen.OpenScreen();
+  screen.SetColor(15);
+  flow::SettleTime(state);
+  flow::BuildChart(screen, state);
+  return screen.raster();
+}
+
+TEST(Render, PngIsTheChartForEachChoice) {
+  struct Case {
+    const char* name;
+    float constellation;
+    bool lines;
+  };
+  const Case cases[] = {{"all", 0, true}, {"all-no-lines", 0, false}, {"orion", 34, true},
+                        {"bodies", 56, false}, {"nothing", 57, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app::RenderRequest q = EclipseNight(TmpDir() / (std::string(c.name) + ".png"));
+    q.constellation = c.constellation;
+    q.lines = c.lines;
+    std::string error;
+    ASSERT_EQ(app::RunRender(q, error), 0) << error;
+    const e2e::Picture image = e2e::ReadPng(q.output);
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 480);
+    const screen::Raster raster = ChartRaster(q);
+    int coloured = 0;
+    int mismatches = 0;
+    for (int y = 0; y < screen::kHeight; ++y) {
+      for (int x = 0; x < screen::kWidth; ++x) {
+        const int colour = raster.At(x, y);
+        coloured += colour != 0;
+        mismatches += image.Rgb(x, y) != screen::kPalette[static_cast<std::size_t>(colour)];
+      }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(coloured, 1000);  // frame and panel at least
+  }
+}
+
+TEST(Render, SameInputsSameBytes) {
+  const fs::path a = TmpDir() / "same_a.png";
+  const fs::path b = TmpDir() / "same_b.png";
+  std::string error;
+  ASSERT_EQ(app::RunRender(EclipseNight(a), error), 0) << error;
+  ASSERT_EQ(app::RunRender(EclipseNight(b), error), 0) << error;
+  const std::string bytes = e2e::ReadFile(a.string());
+  EXPECT_GT(bytes.size(), 8u);
+  EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_TRUE(bytes == e2e::ReadFile(b.string()));
+  // Writing again over an existing file gives the same file.
+  ASSERT_EQ(app::RunRender(EclipseNight(a), error), 0) << error;
+  EXPECT_TRUE(bytes == e2e::ReadFile(a.string()));
+}
+
+TEST(Render, ScaleRepeatsEveryPixel) {
+  app::RenderRequest one = EclipseNight(TmpDir() / "scale1.png");
+  app::RenderRequest three = EclipseNight(TmpDir() / "scale3.png");
+  three.scale = 3;
+  std::string error;
+  ASSERT_EQ(app::RunRender(one, error), 0) << error;
+  ASSERT_EQ(app::RunRender(three, error), 0) << error;
+  const e2e::Picture small = e2e::ReadPng(one.output);
+  const e2e::Picture big = e2e::ReadPng(three.output);
+  ASSERT_EQ(big.width, 1920);
+  ASSERT_EQ(big.height, 1440);
+  int mismatches = 0;
+  for (int y = 0; y < big.height; ++y)
+    for (int x = 0; x < big.width; ++x) mismatches += big.Rgb(x, y) != small.Rgb(x / 3, y / 3);
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST(Render, BadRequestsLeaveNoFile) {
+  const fs::path dir = TmpDir() / "bad";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (int scale : {0, 9, -1}) {
+    SCOPED_TRACE(scale);
+    app::RenderRequest q = EclipseNight(dir / "scale.png");
+    q.scale = scale;
+    std::string error;
+    EXPECT_EQ(app::RunRender(q, error), 2);
+    EXPECT_FALSE(error.empty());
+  }
+  {
+    app::RenderRequest q = EclipseNight("");
+    std::string error;
+    EXPECT_EQ(app::RunRender(q, error), 2);
+    EXPECT_FALSE(error.empty());
+  }
+  {
+    app::RenderRequest q = EclipseNight(dir / "missing" / "chart.png");
+    std::string error;
+    EXPECT_EQ(app::RunRender(q, error), 1);
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_TRUE(fs::is_empty(dir));  // no file, no temporary left behind
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The headless front-end: the script language, the order in which scripted
+// input reaches the program, and the end of a run when the script is used up.
+#include "screen/headless.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screen/today.h"
+
+namespace screen {
+namespace {
+
+ScriptEvent K(const std::string& key) { return ScriptEvent{key, {}}; }
+ScriptEvent M(int x, int y, bool left) { return ScriptEvent{std::nullopt, {x, y, left}}; }
+
+TEST(ParseScript, EachKindOfLine) {
+  struct Case {
+    const char* line;
+    std::vector<ScriptEvent> events;
+  };
+  const Case cases[] = {
+      {"type Aé b ", {K("A"), K("é"), K(" "), K("b"), K(" ")}},
+      {"type  two  blanks", {K(" "), K("t"), K("w"), K("o"), K(" "), K(" "), K("b"), K("l"),
+                             K("a"), K("n"), K("k"), K("s")}},
+      {"  type x", {K("x")}},
+      {"type 😀°█", {K("😀"), K("°"), K("█")}},
+      {"type ", {}},
+      {"enter", {K("\r")}},
+      {"esc", {K("\x1b")}},
+      {"backspace", {K("\b")}},
+      {"tab", {K("\t")}},
+      {"  enter  ", {K("\r")}},
+      {"click 10 20", {M(10, 20, true), M(10, 20, false)}},
+      {"click 639 479", {M(639, 479, true), M(639, 479, false)}},
+      {"press 0 0", {M(0, 0, true)}},
+      {"release 5\t6", {M(5, 6, false)}},
+      {"move 320 240", {M(320, 240, false)}},
+      {"", {}},
+      {"   ", {}},
+      {"# enter", {}},
+      {"  # indented comment", {}},
+  };
+  for (const Case& c : cases) {
+    const ScriptParse parse = ParseScript(c.line);
+    ASSERT_TRUE(parse.Ok()) << c.line << ": " << parse.error;
+    EXPECT_EQ(parse.events, c.events) << c.line;
+  }
+}
+
+TEST(ParseScript, LinesInOrderWithCrLfEndings) {
+  const ScriptParse parse = ParseScript("type ab \r\n# note\r\n\r\nclick 1 2\r\nesc");
+  ASSERT_TRUE(parse.Ok()) << parse.error;
+  EXPECT_EQ(parse.events, (std::vector<ScriptEvent>{K("a"), K("b"), K(" "), M(1, 2, true),
+                                                    M(1, 2, false), K("\x1b")}));
+}
+
+TEST(ParseScript, MalformedLineIsNamedByItsNumber) {
+  const char* bad[] = {
+      "jump",          "Enter",        "enter now",       "type",          "typex",
+      "click",         "click 1",      "click 1 2 3",     "click 640 0",   "click 0 480",
+      "click -1 0",    "click +1 0",   "click 1.5 2",     "move 1 2e1",    "press a b",
+      "click 99999 1", "type a\x01",   "type \xff",       "type \xc3",     "type \xed\xa0\x80",
+      "type \xe0\x80\xaf",
+  };
+  for (const char* line : bad) {
+    // Valid lines, a comment and a blank line before it: the number counts them all.
+    const ScriptParse parse = ParseScript(std::string("enter\n# c\n\ntype x\n") + line + "\nesc\n");
+    EXPECT_FALSE(parse.Ok()) << line;
+    EXPECT_EQ(parse.errorLine, 5) << line;
+    EXPECT_FALSE(parse.error.empty()) << line;
+    EXPECT_TRUE(parse.events.empty()) << line;
+  }
+}
+
+TEST(ParseScript, ErrorTextSaysWhatIsWrong) {
+  EXPECT_NE(ParseScript("jump 1 2").error.find("jump"), std::string::npos);
+  EXPECT_NE(ParseScript("click 700 2").error.find("700"), std::string::npos);
+  EXPECT_NE(ParseScript("move 7 480").error.find("480"), std::string::npos);
+}
+
+// Takes everything the front-end releases, like a program that reads all of
+// its input, and records the order.
+std::vector<ScriptEvent> Drain(HeadlessFrontend& frontend, InputQueues& queues) {
+  std::vector<ScriptEvent> seen;
+  for (int pass = 0; pass < 100; ++pass) {
+    frontend.Pump(queues);
+    while (!queues.keys.empty()) {
+      seen.push_back(K(queues.keys.front()));
+      queues.keys.pop_front();
+    }
+    while (!queues.mouse.empty()) {
+      seen.push_back(ScriptEvent{std::nullopt, queues.mouse.front()});
+      queues.mouse.pop_front();
+    }
+    try {
+      frontend.Wait(Raster{}, std::nullopt);
+    } catch (const ProgramEnded&) {
+      return seen;
+    }
+  }
+  ADD_FAILURE() << "the script never ended";
+  return seen;
+}
+
+TEST(HeadlessFrontend, ReleasesOneEventAtATimeAfterTheLastIsTaken) {
+  HeadlessFrontend frontend(ParseScript("click 5 6\nesc\n").events);
+  InputQueues queues;
+  frontend.Pump(queues);
+  ASSERT_EQ(queues.mouse.size(), 1u);
+  EXPECT_TRUE(queues.mouse.front().left);  // the press first
+  EXPECT_TRUE(queues.keys.empty());
+  frontend.Pump(queues);  // not taken yet: nothing more comes
+  EXPECT_EQ(queues.mouse.size(), 1u);
+  EXPECT_TRUE(queues.keys.empty());
+  queues.mouse.pop_front();
+
+  frontend.Pump(queues);
+  ASSERT_EQ(queues.mouse.size(), 1u);
+  EXPECT_FALSE(queues.mouse.front().left);  // then the release
+  EXPECT_EQ(queues.mouse.front().x, 5);
+  EXPECT_EQ(queues.mouse.front().y, 6);
+  EXPECT_TRUE(queues.keys.empty());
+  queues.mouse.pop_front();
+
+  frontend.Pump(queues);
+  ASSERT_EQ(queues.keys.size(), 1u);
+  EXPECT_EQ(queues.keys.front(), "\x1b");
+  queues.keys.pop_front();
+  EXPECT_TRUE(frontend.UsedUp());
+}
+
+TEST(HeadlessFrontend, WaitReturnsWhileEventsRemainThenTheProgramEnds) {
+  HeadlessFrontend frontend(ParseScript("type a").events);
+  InputQueues queues;
+  EXPECT_NO_THROW(frontend.Wait(Raster{}, CursorCell{1, 1}));
+  frontend.Pump(queues);
+  EXPECT_NO_THROW(frontend.Wait(Raster{}, std::nullopt));  // "a" is still pending
+  queues.keys.clear();
+  frontend.Pump(queues);
+  EXPECT_THROW(frontend.Wait(Raster{}, CursorCell{1, 1}), ProgramEnded);
+
+  HeadlessFrontend empty({});
+  EXPECT_THROW(empty.Wait(Raster{}, std::nullopt), ProgramEnded);
+}
+
+TEST(HeadlessFrontend, AllEventsArriveInScriptOrder) {
+  HeadlessFrontend frontend(ParseScript("type é\nclick 1 2\nmove 3 4\nenter\n").events);
+  InputQueues queues;
+  EXPECT_EQ(Drain(frontend, queues),
+            (std::vector<ScriptEvent>{K("é"), M(1, 2, true), M(1, 2, false), M(3, 4, false),
+                                      K("\r")}));
+}
+
+// A click during a dialogue is never taken; the keys after it must still
+// come, and the run must still end, instead of both sides waiting forever.
+TEST(HeadlessFrontend, InputTheProgramLeavesPendingDoesNotBlockTheScript) {
+  HeadlessFrontend frontend(ParseScript("click 1 1\ntype 7\nenter\n").events);
+  InputQueues queues;
+  std::vector<Key> keys;
+  bool ended = false;
+  for (int pass = 0; pass < 100 && !ended; ++pass) {
+    frontend.Pump(queues);
+    if (!queues.keys.empty()) {
+      keys.push_back(queues.keys.front());
+      queues.keys.pop_front();
+      continue;
+    }
+    try {
+      frontend.Wait(Raster{}, CursorCell{1, 1});
+    } catch (const ProgramEnded&) {
+      ended = true;
+    }
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(keys, (std::vector<Key>{"7", "\r"}));
+  EXPECT_EQ(queues.mouse.size(), 2u);  // press and release, still untaken
+}
+
+TEST(HeadlessFrontend, TodayDateIsTheFixedOneOrTheLocalDate) {
+  HeadlessFrontend fixed({}, "12-31-1999");
+  EXPECT_EQ(fixed.TodayDate(), "12-31-1999");
+  HeadlessFrontend local({});
+  EXPECT_TRUE(IsDateText(local.TodayDate())) << local.TodayDate();
+  EXPECT_EQ(local.TodayDate(), LocalDate());
+}
+
+TEST(IsDateText, RealDatesOnly) {
+  for (const char* good : {"03-15-2024", "02-29-2024", "02-29-2000", "12-31-9999", "01-01-0000"}) {
+    EXPECT_TRUE(IsDateText(good)) << good;
+  }
+  for (const char* bad : {"02-29-2023", "02-29-1900", "04-31-2024", "13-01-2024", "00-10-2024",
+                          "03-00-2024", "2024-03-15", "3-15-2024", "03-15-24", "03/15/2024",
+                          "03-15-2024 ", "ab-cd-efgh", "+3-15-2024", ""}) {
+    EXPECT_FALSE(IsDateText(bad)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace screen

@@ -1,0 +1,198 @@
+// The picture outputs: the PNG file read back with libpng, pixel-replicated
+// scaling, byte-identical repeats, and the all-or-nothing writes.
+#include "screen/png.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "screen/atomic_file.h"
+
+namespace screen {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Decoded {
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  bool indexed = false;
+  png_uint_32 colours = 0;          // palette entries
+  std::vector<std::uint32_t> rgb;   // 0xRRGGBB per pixel
+};
+
+bool Decode(const std::string& path, Decoded& out) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  out.width = image.width;
+  out.height = image.height;
+  out.indexed = (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
+  out.colours = image.colormap_entries;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return false;
+  out.rgb.resize(static_cast<std::size_t>(out.width) * out.height);
+  for (std::size_t i = 0; i < out.rgb.size(); ++i) {
+    out.rgb[i] = (std::uint32_t{bytes[3 * i]} << 16) | (std::uint32_t{bytes[3 * i + 1]} << 8) |
+                 bytes[3 * i + 2];
+  }
+  return true;
+}
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class PngTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::path(PLANETARIUM_TMP) /
+              ("png_test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    // Every colour somewhere, in stripes and single pixels at the corners.
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) raster_.SetPixel(x, y, (x / 7 + y / 5) % 16);
+    }
+    raster_.SetPixel(0, 0, 15);
+    raster_.SetPixel(639, 479, 9);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::set<std::string> Entries() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) names.insert(entry.path().filename());
+    return names;
+  }
+
+  fs::path folder_;
+  Raster raster_;
+};
+
+TEST_F(PngTest, RoundTripKeepsSizeAndPaletteColours) {
+  const std::string path = folder_ / "sky.png";
+  std::string error;
+  ASSERT_TRUE(WritePng(raster_, path, 1, &error)) << error;
+  Decoded picture;
+  ASSERT_TRUE(Decode(path, picture));
+  EXPECT_EQ(picture.width, 640u);
+  EXPECT_EQ(picture.height, 480u);
+  EXPECT_TRUE(picture.indexed);
+  EXPECT_EQ(picture.colours, 16u);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      ASSERT_EQ(picture.rgb[y * kWidth + x], kPalette[raster_.At(x, y)]) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(Entries(), std::set<std::string>{"sky.png"});  // no temporary left
+}
+
+TEST_F(PngTest, ScaleThreeTriplesEveryPixelWithoutSmoothing) {
+  const std::string path = folder_ / "big.png";
+  std::string error;
+  ASSERT_TRUE(WritePng(raster_, path, 3, &error)) << error;
+  Decoded picture;
+  ASSERT_TRUE(Decode(path, picture));
+  ASSERT_EQ(picture.width, 1920u);
+  ASSERT_EQ(picture.height, 1440u);
+  for (std::size_t y = 0; y < picture.height; ++y) {
+    for (std::size_t x = 0; x < picture.width; ++x) {
+      ASSERT_EQ(picture.rgb[y * 1920 + x], kPalette[raster_.At(int(x / 3), int(y / 3))])
+          << x << "," << y;
+    }
+  }
+}
+
+TEST_F(PngTest, SamePictureGivesTheSameBytes) {
+  std::string error;
+  ASSERT_TRUE(WritePng(raster_, folder_ / "a.png", 2, &error)) << error;
+  ASSERT_TRUE(WritePng(raster_, folder_ / "b.png", 2, &error)) << error;
+  EXPECT_EQ(Slurp(folder_ / "a.png"), Slurp(folder_ / "b.png"));
+}
+
+TEST_F(PngTest, RewriteReplacesTheOldFileWhole) {
+  const std::string path = folder_ / "sky.png";
+  std::string error;
+  ASSERT_TRUE(WritePng(Raster{}, path, 1, &error)) << error;
+  ASSERT_TRUE(WritePng(raster_, path, 1, &error)) << error;
+  Decoded picture;
+  ASSERT_TRUE(Decode(path, picture));
+  EXPECT_EQ(picture.rgb[0], kPalette[15]);
+  EXPECT_EQ(Entries(), std::set<std::string>{"sky.png"});
+}
+
+TEST_F(PngTest, UnwritablePathFailsAndLeavesNothing) {
+  std::ofstream(folder_ / "keep.png") << "old";
+  fs::create_directory(folder_ / "sub");
+  struct Case {
+    std::string path;
+    int scale;
+  };
+  const Case cases[] = {
+      {folder_ / "missing" / "sky.png", 1},  // no such folder
+      {folder_ / "sub", 1},                  // a folder, not a file
+      {folder_ / "sub/", 1},
+      {folder_ / "keep.png", 0},             // bad scale: the old file stays
+      {folder_ / "keep.png", 9},
+      {"", 1},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(WritePng(raster_, c.path, c.scale, &error)) << c.path;
+    EXPECT_NE(error.find("cannot write " + c.path), std::string::npos) << error;
+  }
+  EXPECT_EQ(Slurp(folder_ / "keep.png"), "old");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"keep.png", "sub"}));
+  EXPECT_TRUE(fs::is_empty(folder_ / "sub"));
+}
+
+TEST_F(PngTest, GridTextIsTheVisibleGrid) {
+  TextGrid grid;
+  grid.chars[0][0] = U'é';
+  grid.colours[0][0] = 15;
+  grid.chars[29][79] = U'█';
+  grid.colours[29][79] = 7;
+  const std::string path = folder_ / "grid.txt";
+  std::string error;
+  ASSERT_TRUE(WriteGridText(grid, path, &error)) << error;
+  EXPECT_EQ(Slurp(path), grid.Visible());
+  EXPECT_FALSE(WriteGridText(grid, folder_ / "missing" / "grid.txt", &error));
+  EXPECT_EQ(Entries(), std::set<std::string>{"grid.txt"});
+}
+
+TEST_F(PngTest, AtomicFileShowsNothingUntilCommitted) {
+  const fs::path path = folder_ / "out.txt";
+  std::ofstream(path) << "before";
+  {
+    AtomicFile file;
+    std::string error;
+    ASSERT_TRUE(file.Open(path, &error)) << error;
+    std::fputs("after", file.Stream());
+    EXPECT_EQ(Slurp(path), "before");  // dropped without Commit
+  }
+  EXPECT_EQ(Slurp(path), "before");
+  EXPECT_EQ(Entries(), std::set<std::string>{"out.txt"});
+
+  std::string error;
+  EXPECT_TRUE(CheckWritable(folder_ / "new.txt", &error)) << error;
+  EXPECT_FALSE(CheckWritable(folder_ / "missing" / "new.txt", &error));
+  EXPECT_EQ(Entries(), std::set<std::string>{"out.txt"});  // the probe leaves nothing
+
+  ASSERT_TRUE(WriteFileAtomically(path, "after", &error)) << error;
+  EXPECT_EQ(Slurp(path), "after");
+}
+
+}  // namespace
+}  // namespace screen

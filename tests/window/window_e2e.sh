@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The window under a virtual X server: typed answers, keys and clicks reach the
+# program, and the window shows exactly the picture the headless mode writes
+# for the same input: at scale 1, enlarged to scale 2 with mouse clicks mapped
+# back to raster pixels (clicks on the border dropped), and at the end prompt.
+# Then a key ends the program, and a terminated one ends cleanly too.
+# Usage: window_e2e.sh PATH/TO/planetarium
+set -euo pipefail
+
+bin=$(realpath "$1")
+today=03-15-2024
+work=$(mktemp -d "${TMPDIR:-/tmp}/window_e2e.XXXXXX")
+xvfb_pid=""
+app_pid=""
+keep=0
+
+cleanup() {
+  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  if ((keep)); then echo "pictures kept in $work" >&2; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+fail() {
+  echo "window_e2e: $*" >&2
+  keep=1
+  exit 1
+}
+
+# A display of its own: Xvfb picks a free number and tells it on fd 5.
+Xvfb -displayfd 5 -noreset -nolisten tcp -screen 0 1600x1200x24 \
+  5>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+export LANG=C.UTF-8
+
+# The expected pictures, from the headless mode with the same input.
+defaults=$'enter\nenter\nenter\nenter\nenter\nenter\nenter\nenter\ntype O\nenter\nenter\n'
+headless() {  # NAME SCRIPT
+  printf '%s' "$2" >"$work/$1.script"
+  "$bin" --script "$work/$1.script" --png "$work/$1.expected.png" --today "$today" ||
+    fail "headless run $1 failed"
+}
+headless chart "$defaults"$'click 330 200\n'
+headless clicks "$defaults"$'click 330 200\nclick 300 260\n'
+headless ending "$defaults"$'click 330 200\nclick 300 260\nesc\nenter\n'
+
+start_program() {
+  "$bin" --today "$today" >"$work/program.log" 2>&1 &
+  app_pid=$!
+  win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" | head -n1) ||
+    fail "no window appeared"
+  [[ $(xdotool getwindowname "$win") == "Planétarium" ]] ||
+    fail "window title is '$(xdotool getwindowname "$win")'"
+  timeout 10 xdotool windowfocus --sync "$win" || fail "cannot focus the window"
+}
+
+# Waits up to 10 s for the window to show EXPECTED (optionally both pictures
+# with a rectangle blacked out), and checks it still does a moment later.
+expect_window() {  # NAME EXPECTED [x0,y0 x1,y1]
+  local name=$1 expected=$2 mask=${3:-} shot="$work/$1.window.png" ae="" matched=0
+  if [[ -n $mask ]]; then
+    convert "$expected" -fill black -draw "rectangle $mask" "$work/$name.masked.png"
+    expected="$work/$name.masked.png"
+  fi
+  for _ in $(seq 50); do
+    import -window "$win" "png:$shot"
+    [[ -n $mask ]] && convert "$shot" -fill black -draw "rectangle $mask" "png:$shot"
+    if ae=$(compare -metric AE "$expected" "$shot" null: 2>&1); then
+      matched=$((matched + 1))
+      ((matched == 2)) && return 0
+      sleep 0.6
+    else
+      matched=0
+      sleep 0.2
+    fi
+  done
+  fail "$name: the window differs from the headless picture ($ae pixels)"
+}
+
+wait_exit() {  # the program ends within 10 s with status 0
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end"
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=""
+  ((status == 0)) || fail "the program ended with status $status: $(cat "$work/program.log")"
+}
+
+start_program
+# Introduction, place, date, time and stop question: Enter each; then the
+# figure lines (O) and the menu (Enter).
+for _ in $(seq 8); do xdotool key --delay 20 Return; sleep 0.1; done
+xdotool type --delay 20 "O"
+xdotool key --delay 20 Return
+sleep 0.2
+xdotool key --delay 20 Return
+sleep 0.5
+xdotool mousemove --window "$win" 330 200 click 1
+expect_window chart "$work/chart.expected.png"
+
+# Twice as large (with a black border of 10 and 20 pixels): the same picture
+# doubled, and a click lands on the raster pixel under it.
+xdotool windowsize "$win" 1300 1000
+double() {  # the expected picture at scale 2, centred in 1300 x 1000
+  convert "$1" -scale 200% -background black -gravity center -extent 1300x1000 "png:$2"
+}
+double "$work/chart.expected.png" "$work/chart2.expected.png"
+expect_window chart2 "$work/chart2.expected.png"
+xdotool mousemove --window "$win" $((10 + 2 * 300 + 1)) $((20 + 2 * 260 + 1)) click 1
+# On the border, right of the picture: dropped (a click there passed on as a
+# pixel of the last column would blank the name).
+xdotool mousemove --window "$win" 1296 500 click 1
+double "$work/clicks.expected.png" "$work/clicks2.expected.png"
+expect_window clicks2 "$work/clicks2.expected.png"
+
+# Esc, Enter at the final prompt: the end prompt on row 30. Its cursor cell
+# and what follows it are left out of the comparison.
+xdotool key --delay 20 Escape
+sleep 0.2
+xdotool key --delay 20 Return
+double "$work/ending.expected.png" "$work/ending2.expected.png"
+expect_window ending2 "$work/ending2.expected.png" "410,948 1289,979"
+xdotool key --delay 20 space
+wait_exit
+
+# Terminating the program (as a session logout does) ends it cleanly at a prompt.
+start_program
+sleep 0.5
+kill -TERM "$app_pid"
+wait_exit
+echo "window_e2e: passed"
