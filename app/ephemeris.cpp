@@ -36,7 +36,12 @@ bool IsUnsignedDecimal(std::string_view s) {
   return digits > 0 && points <= 1;
 }
 
-std::string Quoted(std::string_view text) { return "« " + std::string(text) + " »"; }
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted.append(text);
+  quoted.push_back('"');
+  return quoted;
+}
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* format, ...) {
@@ -207,7 +212,11 @@ bool ParseNumber(std::string_view text, float& value, std::string& error) {
     }
   }
   if (!valid) {
-    error = "nombre invalide " + Quoted(text);
+    error = "not a number: " + Quoted(text);
+    return false;
+  }
+  if (screen::NumberOverflows(normalised)) {
+    error = "number beyond single precision: " + Quoted(text);
     return false;
   }
   value = screen::NumberValue(normalised);
@@ -217,7 +226,7 @@ bool ParseNumber(std::string_view text, float& value, std::string& error) {
 bool ParseDate(std::string_view text, float& year, float& month, float& day,
                std::string& error) {
   const std::string message =
-      "date invalide " + Quoted(text) + ": forme attendue A-M-J, par exemple 1996-4-4 ou -44-03-15";
+      "bad date " + Quoted(text) + ": wants Y-M-D such as 1996-4-4 or -44-03-15";
   const std::size_t start = !text.empty() && text.front() == '-' ? 1 : 0;
   const std::size_t first = text.find('-', start);
   const std::size_t second = first == std::string_view::npos ? first : text.find('-', first + 1);
@@ -228,7 +237,8 @@ bool ParseDate(std::string_view text, float& year, float& month, float& day,
   const std::string_view y = text.substr(start, first - start);
   const std::string_view m = text.substr(first + 1, second - first - 1);
   const std::string_view d = text.substr(second + 1);
-  if (!IsUnsignedDecimal(y) || !IsUnsignedDecimal(m) || !IsUnsignedDecimal(d)) {
+  if (!IsUnsignedDecimal(y) || !IsUnsignedDecimal(m) || !IsUnsignedDecimal(d) ||
+      screen::NumberOverflows(y)) {
     error = message;
     return false;
   }
@@ -236,15 +246,15 @@ bool ParseDate(std::string_view text, float& year, float& month, float& day,
   const float mv = screen::NumberValue(m);
   const float dv = screen::NumberValue(d);
   if (yv == 0.0f) {
-    error = "date invalide " + Quoted(text) + ": il n'y a pas d'année 0 (-1 précède 1)";
+    error = "bad date " + Quoted(text) + ": there is no year 0 (-1 comes before 1)";
     return false;
   }
   if (!(mv > 0.0f && mv <= 12.0f)) {
-    error = "date invalide " + Quoted(text) + ": le mois doit être entre 1 et 12";
+    error = "bad date " + Quoted(text) + ": the month must lie in 1-12";
     return false;
   }
   if (!(dv > 0.0f && dv <= 31.0f)) {
-    error = "date invalide " + Quoted(text) + ": le jour doit être entre 1 et 31";
+    error = "bad date " + Quoted(text) + ": the day must lie in 1-31";
     return false;
   }
   year = yv;
@@ -254,8 +264,8 @@ bool ParseDate(std::string_view text, float& year, float& month, float& day,
 }
 
 bool ParseTime(std::string_view text, float& hours, std::string& error) {
-  const std::string message = "heure invalide " + Quoted(text) +
-                              ": forme attendue HH:MM ou heures décimales (entre 0 et 24)";
+  const std::string message =
+      "bad time " + Quoted(text) + ": wants GMT H:MM or decimal hours, from 0 to 24";
   float value = 0.0f;
   const std::size_t colon = text.find(':');
   if (colon != std::string_view::npos) {

@@ -16,14 +16,15 @@
 namespace app {
 
 // The whole text must be a number: optional sign, digits with at most one
-// decimal point, optional exponent (E or e, optional sign, digits). No blanks.
-// The value is that of screen::NumberValue, as a dialogue answer would give.
+// decimal point, optional exponent (E or e, optional sign, digits). No blanks,
+// nothing beyond the single-precision range. The value is that of
+// screen::NumberValue, as a dialogue answer would give.
 bool ParseNumber(std::string_view text, float& value, std::string& error);
 
 // [-]Y-M-D with unsigned decimal numbers ("1996-4-4", "-44-03-15"): a leading
 // "-" makes the year negative (-1 is the year before year 1). Like the date
-// dialogue: year not 0, month in (0, 12], day in (0, 31] (not checked against
-// the month's length).
+// dialogue: year not 0 (and within single precision), month in (0, 12], day
+// in (0, 31] (not checked against the month's length).
 bool ParseDate(std::string_view text, float& year, float& month, float& day,
                std::string& error);
 

@@ -24,8 +24,9 @@ constexpr int kMinRenderScale = 1;
 constexpr int kMaxRenderScale = 8;
 
 // Returns 0 when the file is written; 2 for an invalid request (empty path,
-// scale outside 1-8); 1 when the chart or the file could not be made. On
-// failure `error` says why and no file is left behind.
+// scale outside 1-8, a path that cannot be written), checked before drawing;
+// 1 when the chart or the file could not be made after all. On failure
+// `error` says why (one line) and no file is left behind.
 int RunRender(const RenderRequest& request, std::string& error);
 
 }  // namespace app

@@ -11,6 +11,10 @@
 namespace astro {
 namespace {
 
+// Planet rows follow the Earth's in the order of Body.
+static_assert(static_cast<int>(ElementRow::Pluto) - static_cast<int>(Body::Pluto) == 1 &&
+              static_cast<int>(ElementRow::Mercury) - static_cast<int>(Body::Mercury) == 1);
+
 // Wraps a longitude or mean anomaly into (0, 360] by single turns ("while
 // above 360 subtract 360, if not positive add 360, repeat"). ReduceAngle ends
 // with exactly that loop, and its larger steps before it are exact for

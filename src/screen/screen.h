@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,23 +48,34 @@ class ScreenFacility {
 
   // --- screen and text -------------------------------------------------
   void OpenScreen();  // cleared to 0, cursor at row 1, column 1
-  void SetColor(int colour);
+  void SetColor(int colour);  // taken modulo 16
   int Color() const { return colour_; }
   void ClearScreen();
-  void MoveCursor(int row, int column);
+  void MoveCursor(int row, int column);  // clamped to the grid
+  // After a write that filled column 80 the cursor column is 81: the next
+  // character goes to column 1 of the next row, and a line end moves to the
+  // next row only once.
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }
   // Writes at the cursor. A text that does not fit in the rest of the row
   // starts on the next row unless the cursor is at column 1. A line end goes to
   // column 1 of the next row; on row 30 it scrolls the screen up one row.
   void PrintText(std::string_view utf8, bool lineEnd);
-  void NextZone();       // blanks up to the next 14-column zone (15, 29, 43, 57)
+  // At least one blank, then blanks up to the next 14-column zone start (15,
+  // 29, 43, 57, 71); from column 71 on it goes to column 1 of the next row.
+  void NextZone();
+  // Blanks up to `column` (1-80); when the cursor is already past it, first
+  // goes to the next row.
   void TabTo(int column);
   void PrintNumberField(std::string_view pattern, float value) {
     PrintText(NumberField(pattern, value), false);
   }
 
   // --- graphics --------------------------------------------------------
+  // Each operation moves the graphics cursor (line: its end point; circle: its
+  // centre; fill and pixel: the point). A non-finite or huge (beyond 1e9)
+  // coordinate is a point off the raster: nothing is drawn there. Colours
+  // default to the current colour, the fill border to the fill colour.
   void SetPixel(float x, float y);
   void DrawLine(float x1, float y1, float x2, float y2, std::optional<int> colour = {});
   void DrawCircle(float x, float y, float radius, std::optional<int> colour = {});
@@ -73,10 +85,19 @@ class ScreenFacility {
                          std::optional<int> border = {});
 
   // --- input -----------------------------------------------------------
-  // Writes "? " and reads one line (see number/text rules in the .cpp).
+  // Writes "? " and reads one line with a blinking cursor, echoing what it
+  // takes. Backspace removes the last character, Tab (text answers only) adds
+  // blanks up to the next multiple of 8 characters, Enter writes a line end
+  // and returns; Esc, extended keys and other control keys are ignored. A
+  // number answer takes only keys that leave a valid number prefix (optional
+  // leading "-", digits, one ".", one exponent E/e/D/d after a digit with an
+  // optional sign, single-precision range, a leading 0 followed only by ".");
+  // a text answer refuses "," outside double quotes.
   Answer ReadAnswer(AnswerKind kind);
   // Next key without waiting: "" if none.
   Key PollKey();
+  // Takes the next mouse event (MouseX/MouseY/MouseButton then describe it);
+  // false when none is pending. Never waits.
   bool NextMouseEvent();
   float MouseX() const { return static_cast<float>(mouse_.x); }
   float MouseY() const { return static_cast<float>(mouse_.y); }
@@ -89,12 +110,17 @@ class ScreenFacility {
   // waits for a key and ends the program (throws ProgramEnded).
   [[noreturn]] void EndProgram();
 
+  // The text cell where the next character will appear.
+  CursorCell InputCursor() const;
+
   const Raster& raster() const { return raster_; }
   const TextGrid& grid() const { return grid_; }
 
  private:
   void PutChar(char32_t c);  // one cell at the cursor, cursor advances
+  void DrawCell(int row, int column, char32_t c, int colour);
   void LineEnd();
+  // Blocks until a key arrives; mouse events met meanwhile are dropped.
   Key WaitKey(std::optional<CursorCell> cursor);
 
   Frontend& frontend_;
@@ -104,6 +130,7 @@ class ScreenFacility {
   int colour_ = 15;
   int row_ = 1;
   int column_ = 1;
+  std::uint64_t scrolls_ = 0;  // text scrolls so far (keeps echo positions valid)
   float cursorX_ = 0.0f;  // graphics cursor
   float cursorY_ = 0.0f;
   MouseEvent mouse_;

@@ -3,7 +3,9 @@
 // worked examples of the Sun, the planets, the Moon and the eclipses.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -48,6 +50,8 @@ TEST(EphemerisParse, Dates) {
       {"2000-0-1", false, 0, 0, 0},
       {"2000-1-32", false, 0, 0, 0},
       {"2000-1-0", false, 0, 0, 0},
+      {"1000000000000000000000000000000000000000-1-1", false, 0, 0, 0},  // beyond float
+      {"340000000000000000000000000000000000000-1-1", true, 3.4e38f, 1, 1},
   };
   for (const DateCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -119,7 +123,7 @@ TEST(EphemerisParse, NumbersAreWholeTextAndKeepTheProgramValue) {
     EXPECT_EQ(v, screen::NumberValue(upper));
   }
   for (const char* bad : {"", "-", ".", "+.", "1.2.3", "abc", " 1", "1 ", "1e", "1e+", "0x10",
-                          "1,5", "nan", "inf", "5N", "1D2"}) {
+                          "1,5", "nan", "inf", "5N", "1D2", "1e39", "-4e38"}) {
     SCOPED_TRACE(bad);
     float v = -7;
     std::string error;
@@ -295,7 +299,8 @@ TEST(EphemerisJson, SolarEclipses) {
 }
 
 // Inputs the parsers accept but far outside the usual range: the object stays
-// valid JSON with every key, whatever the computation gives.
+// valid JSON with every key (null where the computation gives no number), and
+// the table is written in full.
 TEST(EphemerisJson, ExtremeInputsStayValidJson) {
   const app::EphemerisRequest cases[] = {
       Request(90, 0, 2000, 1, 1, 0, true),
@@ -307,6 +312,11 @@ TEST(EphemerisJson, ExtremeInputsStayValidJson) {
     SCOPED_TRACE(testing::Message() << q.latitude << " " << q.longitude << " " << q.year);
     const Flat f = RunJson(q);
     ExpectWholeObject(q, f);
+    app::EphemerisRequest table = q;
+    table.json = false;
+    std::ostringstream out;
+    EXPECT_EQ(app::RunEphemeris(table, out), 0);
+    EXPECT_NE(out.str().find("\nPoint antisolaire  "), std::string::npos) << out.str();
   }
 }
 
@@ -343,9 +353,20 @@ TEST(EphemerisTable, EveryBodyWithItsSideOfTheHorizon) {
             std::string::npos)
       << text;
   EXPECT_EQ(text.find("Eclipse de soleil"), std::string::npos);
-  // The Moon's right ascension in hours, minutes, seconds: a full Moon stands
-  // opposite the Sun, near 12h40m in early April.
-  EXPECT_NE(Row(text, "Lune").find("12h 4"), std::string::npos) << Row(text, "Lune");
+  // Right ascension in hours, minutes, seconds, brought into 0-24 h (Saturn's
+  // comes out of the computation at 360.1 degrees that night).
+  for (const app::EphemerisBody& b : r.bodies) {
+    const std::string row = Row(text, std::string(b.name));
+    std::size_t at = row.find("h ");
+    while (at > 0 && std::isdigit(static_cast<unsigned char>(row[at - 1]))) --at;
+    int h = -1, m = -1;
+    double sec = -1;
+    ASSERT_EQ(std::sscanf(row.c_str() + at, "%dh %dm %lfs", &h, &m, &sec), 3) << row;
+    const double shown = h + m / 60.0 + sec / 3600;
+    const double hours = std::fmod(static_cast<double>(b.ra) + 360.0, 360.0) / 15.0;
+    EXPECT_NEAR(shown, hours, 0.051 / 3600) << row;
+  }
+  EXPECT_GT(r.bodies[5].ra, 360.0f);  // Saturn
 }
 
 TEST(EphemerisTable, SolarEclipseAndQuietSky) {

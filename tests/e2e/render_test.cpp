@@ -8,21 +8,15 @@
 
 #include "app/no_input_frontend.h"
 #include "app/render.h"
+#include "e2e/program_run.h"
 #include "flow/driver.h"
 #include "flow/state.h"
 #include "screen/raster.h"
 #include "screen/screen.h"
-#include "e2e/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path TmpDir() {
-  const fs::path dir = fs::path(PLANETARIUM_TMP) / "render_test";
-  fs::create_directories(dir);
-  return dir;
-}
 
 app::RenderRequest EclipseNight(const fs::path& out) {
   app::RenderRequest q;
@@ -61,7 +55,7 @@ TEST(Render, PngIsTheChartForEachChoice) {
                         {"bodies", 56, false}, {"nothing", 57, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    app::RenderRequest q = EclipseNight(TmpDir() / (std::string(c.name) + ".png"));
+    app::RenderRequest q = EclipseNight(e2e::TempPath(std::string(c.name) + ".png"));
     q.constellation = c.constellation;
     q.lines = c.lines;
     std::string error;
@@ -81,12 +75,13 @@ TEST(Render, PngIsTheChartForEachChoice) {
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_GT(coloured, 1000);  // frame and panel at least
+    fs::remove(q.output);
   }
 }
 
 TEST(Render, SameInputsSameBytes) {
-  const fs::path a = TmpDir() / "same_a.png";
-  const fs::path b = TmpDir() / "same_b.png";
+  const fs::path a = e2e::TempPath("same_a.png");
+  const fs::path b = e2e::TempPath("same_b.png");
   std::string error;
   ASSERT_EQ(app::RunRender(EclipseNight(a), error), 0) << error;
   ASSERT_EQ(app::RunRender(EclipseNight(b), error), 0) << error;
@@ -97,11 +92,13 @@ TEST(Render, SameInputsSameBytes) {
   // Writing again over an existing file gives the same file.
   ASSERT_EQ(app::RunRender(EclipseNight(a), error), 0) << error;
   EXPECT_TRUE(bytes == e2e::ReadFile(a.string()));
+  fs::remove(a);
+  fs::remove(b);
 }
 
 TEST(Render, ScaleRepeatsEveryPixel) {
-  app::RenderRequest one = EclipseNight(TmpDir() / "scale1.png");
-  app::RenderRequest three = EclipseNight(TmpDir() / "scale3.png");
+  app::RenderRequest one = EclipseNight(e2e::TempPath("scale1.png"));
+  app::RenderRequest three = EclipseNight(e2e::TempPath("scale3.png"));
   three.scale = 3;
   std::string error;
   ASSERT_EQ(app::RunRender(one, error), 0) << error;
@@ -114,11 +111,12 @@ TEST(Render, ScaleRepeatsEveryPixel) {
   for (int y = 0; y < big.height; ++y)
     for (int x = 0; x < big.width; ++x) mismatches += big.Rgb(x, y) != small.Rgb(x / 3, y / 3);
   EXPECT_EQ(mismatches, 0);
+  fs::remove(one.output);
+  fs::remove(three.output);
 }
 
 TEST(Render, BadRequestsLeaveNoFile) {
-  const fs::path dir = TmpDir() / "bad";
-  fs::remove_all(dir);
+  const fs::path dir = e2e::TempPath("bad");
   fs::create_directories(dir);
   for (int scale : {0, 9, -1}) {
     SCOPED_TRACE(scale);
@@ -135,12 +133,20 @@ TEST(Render, BadRequestsLeaveNoFile) {
     EXPECT_FALSE(error.empty());
   }
   {
+    // An output that cannot be written is refused before drawing.
     app::RenderRequest q = EclipseNight(dir / "missing" / "chart.png");
     std::string error;
-    EXPECT_EQ(app::RunRender(q, error), 1);
+    EXPECT_EQ(app::RunRender(q, error), 2);
+    EXPECT_FALSE(error.empty());
+  }
+  {
+    app::RenderRequest q = EclipseNight(dir);  // a folder
+    std::string error;
+    EXPECT_EQ(app::RunRender(q, error), 2);
     EXPECT_FALSE(error.empty());
   }
   EXPECT_TRUE(fs::is_empty(dir));  // no file, no temporary left behind
+  fs::remove_all(dir);
 }
 
 }  // namespace

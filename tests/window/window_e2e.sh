@@ -104,6 +104,8 @@ expect_window chart "$work/chart.expected.png"
 
 # Twice as large (with a black border of 10 and 20 pixels): the same picture
 # doubled, and a click lands on the raster pixel under it.
+# (At the screen's corner: the X server shows and points only on its screen.)
+xdotool windowmove "$win" 0 0
 xdotool windowsize "$win" 1300 1000
 double() {  # the expected picture at scale 2, centred in 1300 x 1000
   convert "$1" -scale 200% -background black -gravity center -extent 1300x1000 "png:$2"

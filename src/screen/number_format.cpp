@@ -1,0 +1,201 @@
+// Number texts: the standard form, reading a number back, and templates.
+#include "screen/number_format.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace screen {
+
+namespace {
+
+// The leading number of a text, taken apart.
+struct Scanned {
+  bool found = false;  // at least one mantissa digit
+  bool negative = false;
+  std::string digits;        // significant digits, no leading or trailing zeros
+  std::int64_t order = 0;    // value = 0.digits * 10^order
+};
+
+constexpr std::int64_t kExponentCap = 1'000'000'000;  // saturation while reading
+
+Scanned Scan(std::string_view text) {
+  Scanned s;
+  std::size_t i = 0;
+  auto digit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    s.negative = text[i] == '-';
+    ++i;
+  }
+  std::string all;  // every mantissa digit
+  std::int64_t integerDigits = 0;
+  while (digit(i)) {
+    all.push_back(text[i++]);
+    ++integerDigits;
+  }
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (digit(i)) all.push_back(text[i++]);
+  }
+  if (all.empty()) return s;
+  s.found = true;
+  std::int64_t exponent = 0;
+  if (i < text.size() &&
+      (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    std::size_t k = i + 1;
+    bool negativeExponent = false;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) {
+      negativeExponent = text[k] == '-';
+      ++k;
+    }
+    while (digit(k)) {
+      exponent = std::min(exponent * 10 + (text[k] - '0'), kExponentCap);
+      ++k;
+    }
+    if (negativeExponent) exponent = -exponent;
+  }
+  const std::size_t first = all.find_first_not_of('0');
+  if (first == std::string::npos) return s;  // zero: no digits
+  const std::size_t last = all.find_last_not_of('0');
+  s.digits = all.substr(first, last - first + 1);
+  s.order = integerDigits - static_cast<std::int64_t>(first) + exponent;
+  return s;
+}
+
+enum class Range { Inside, Overflow, Underflow };
+
+// The magnitude rounded to single precision.
+Range Magnitude(const Scanned& s, float& out) {
+  out = 0.0f;
+  if (s.digits.empty()) return Range::Inside;
+  // 10^(order-1) <= value < 10^order.
+  if (s.order > 39) return Range::Overflow;
+  if (s.order < -46) return Range::Underflow;
+  const std::string text =
+      s.digits + "e" + std::to_string(s.order - static_cast<std::int64_t>(s.digits.size()));
+  float v = 0.0f;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (result.ec == std::errc::result_out_of_range) {
+    return s.order > 0 ? Range::Overflow : Range::Underflow;
+  }
+  if (result.ec != std::errc() || std::isinf(v)) return Range::Overflow;
+  out = v;
+  return Range::Inside;
+}
+
+// Adds one unit in the last place of a decimal digit string.
+void Increment(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return;
+    }
+    *it = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+}  // namespace
+
+std::string NumberText(float value) {
+  if (std::isnan(value)) return " NaN";
+  if (std::isinf(value)) return value > 0 ? " Inf" : "-Inf";
+  if (value == 0.0f) return " 0";
+  const std::string sign = value < 0 ? "-" : " ";
+  // Seven significant digits of the exact value: "d.dddddde+XX".
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6e", std::fabs(static_cast<double>(value)));
+  std::string digits;
+  digits.push_back(buffer[0]);
+  digits.append(buffer + 2, 6);
+  const int exponent = std::atoi(buffer + 9);  // value = d.ddd * 10^exponent
+  digits.erase(digits.find_last_not_of('0') + 1);
+  const int count = static_cast<int>(digits.size());
+
+  if (exponent >= 0 && exponent <= 6) {
+    const int integerDigits = exponent + 1;
+    if (count <= integerDigits) {
+      return sign + digits + std::string(static_cast<std::size_t>(integerDigits - count), '0');
+    }
+    return sign + digits.substr(0, static_cast<std::size_t>(integerDigits)) + "." +
+           digits.substr(static_cast<std::size_t>(integerDigits));
+  }
+  if (exponent < 0 && -exponent - 1 + count <= 7) {
+    return sign + "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  }
+  std::string text = sign + digits.substr(0, 1);
+  if (count > 1) text += "." + digits.substr(1);
+  char exponentText[8];
+  std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+',
+                std::abs(exponent));
+  return text + exponentText;
+}
+
+float NumberValue(std::string_view text) {
+  const Scanned s = Scan(text);
+  float magnitude = 0.0f;
+  switch (Magnitude(s, magnitude)) {
+    case Range::Overflow:
+      magnitude = FLT_MAX;
+      break;
+    case Range::Underflow:
+      magnitude = 0.0f;
+      break;
+    case Range::Inside:
+      break;
+  }
+  return s.negative ? -magnitude : magnitude;
+}
+
+bool NumberOverflows(std::string_view text) {
+  float magnitude = 0.0f;
+  return Magnitude(Scan(text), magnitude) == Range::Overflow;
+}
+
+std::string NumberField(std::string_view pattern, float value) {
+  std::size_t integerPlaces = 0;
+  std::size_t decimals = 0;
+  bool point = false;
+  for (const char c : pattern) {
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c == '#') {
+      ++(point ? decimals : integerPlaces);
+    }
+  }
+  if (std::isnan(value)) return "%NaN";
+  if (std::isinf(value)) return value > 0 ? "%Inf" : "%-Inf";
+
+  // The exact decimal expansion of the float (at most 149 places after the
+  // point), so that rounding sees the true value, not a rounded text.
+  const int places = static_cast<int>(std::max<std::size_t>(decimals + 1, 160));
+  const double magnitude = std::fabs(static_cast<double>(value));
+  const int length = std::snprintf(nullptr, 0, "%.*f", places, magnitude);
+  std::string exact(static_cast<std::size_t>(length) + 1, '\0');
+  std::snprintf(exact.data(), exact.size(), "%.*f", places, magnitude);
+  exact.resize(static_cast<std::size_t>(length));
+  const std::size_t dot = exact.find('.');
+  std::string kept = exact.substr(0, dot) + exact.substr(dot + 1, decimals);
+  if (exact[dot + 1 + decimals] >= '5') Increment(kept);  // halves away from zero
+
+  std::string integer = kept.substr(0, kept.size() - decimals);
+  const std::string fraction = kept.substr(kept.size() - decimals);
+  integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
+  const bool zero = integer.empty() && fraction.find_first_not_of('0') == std::string::npos;
+  const std::string sign = (value < 0 && !zero) ? "-" : "";
+  const std::string tail = point ? "." + fraction : "";
+
+  const std::size_t width = sign.size() + integer.size();
+  if (width > integerPlaces) {
+    return "%" + sign + (integer.empty() ? "0" : integer) + tail;
+  }
+  if (integer.empty() && width < integerPlaces) integer = "0";
+  return std::string(integerPlaces - sign.size() - integer.size(), ' ') + sign + integer + tail;
+}
+
+}  // namespace screen

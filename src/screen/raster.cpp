@@ -1,0 +1,219 @@
+// Drawing primitives on the 640 x 480 raster.
+#include "screen/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace screen {
+
+const std::array<std::uint32_t, 16> kPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+namespace {
+
+// End points up to this far out are drawn pixel by pixel (at most ~33000
+// steps); beyond it the segment is clipped first.
+constexpr int kDirectLimit = 16384;
+
+bool Near(int v) { return v >= -kDirectLimit && v <= kDirectLimit; }
+
+}  // namespace
+
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double xmin, double ymin,
+                 double xmax, double ymax) {
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
+    return false;
+  }
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  double t0 = 0.0;
+  double t1 = 1.0;
+  // Each boundary: p * t <= q keeps the point inside.
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;  // parallel and outside
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0.0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  const double ox = x1;
+  const double oy = y1;
+  if (t1 < 1.0) {
+    x2 = ox + t1 * dx;
+    y2 = oy + t1 * dy;
+  }
+  if (t0 > 0.0) {
+    x1 = ox + t0 * dx;
+    y1 = oy + t0 * dy;
+  }
+  // Rounding of t * d may leave a hair outside the box.
+  x1 = std::clamp(x1, xmin, xmax);
+  x2 = std::clamp(x2, xmin, xmax);
+  y1 = std::clamp(y1, ymin, ymax);
+  y2 = std::clamp(y2, ymin, ymax);
+  return true;
+}
+
+void Raster::SetPixel(int x, int y, int colour) {
+  if (Inside(x, y)) pixels_[Index(x, y)] = static_cast<std::uint8_t>(colour & 15);
+}
+
+void Raster::DrawLine(int x1, int y1, int x2, int y2, int colour) {
+  if (!Near(x1) || !Near(y1) || !Near(x2) || !Near(y2)) {
+    double a = x1, b = y1, c = x2, d = y2;
+    if (!ClipSegment(a, b, c, d, -1.0, -1.0, kWidth, kHeight)) return;
+    x1 = static_cast<int>(std::nearbyint(a));
+    y1 = static_cast<int>(std::nearbyint(b));
+    x2 = static_cast<int>(std::nearbyint(c));
+    y2 = static_cast<int>(std::nearbyint(d));
+  }
+  const int dx = std::abs(x2 - x1);
+  const int dy = -std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1;
+  const int sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  int x = x1;
+  int y = y1;
+  for (;;) {
+    SetPixel(x, y, colour);
+    if (x == x2 && y == y2) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+namespace {
+
+// The midpoint algorithm's y at step x of the first octant. Its decision
+// variable is d = (x+1)^2 + y^2 - y - r^2 and it keeps y while d < 0, which
+// makes y the largest value with x^2 + y^2 - y < r^2 (-1 when there is none).
+// Computing it directly lets a huge circle skip the steps that miss the raster.
+std::int64_t OctantY(std::int64_t x, std::int64_t r) {
+  const __int128 limit = static_cast<__int128>(r) * r - static_cast<__int128>(x) * x;
+  if (limit <= 0) return -1;
+  auto y = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(limit))) + 2;
+  while (y >= 0 && static_cast<__int128>(y) * y - y >= limit) --y;
+  return y;
+}
+
+}  // namespace
+
+void Raster::DrawCircle(int cx, int cy, int radius, int colour) {
+  if (radius < 0) return;
+  if (radius == 0) {
+    SetPixel(cx, cy, colour);
+    return;
+  }
+  const std::int64_t r = radius;
+  const std::int64_t x0 = cx;
+  const std::int64_t y0 = cy;
+  // Last step: the largest x with x <= y (x <= y holds on an initial run of steps).
+  auto lastX = static_cast<std::int64_t>(static_cast<double>(r) / std::sqrt(2.0));
+  while (lastX + 1 <= OctantY(lastX + 1, r)) ++lastX;
+  while (lastX > 0 && lastX > OctantY(lastX, r)) --lastX;
+
+  auto plot = [&](std::int64_t px, std::int64_t py) {
+    if (px >= 0 && px < kWidth && py >= 0 && py < kHeight) {
+      SetPixel(static_cast<int>(px), static_cast<int>(py), colour);
+    }
+  };
+  auto steps = [&](std::int64_t from, std::int64_t to) {
+    from = std::max<std::int64_t>(from, 0);
+    to = std::min(to, lastX);
+    for (std::int64_t x = from; x <= to; ++x) {
+      const std::int64_t y = OctantY(x, r);
+      plot(x0 + x, y0 + y);
+      plot(x0 - x, y0 + y);
+      plot(x0 + x, y0 - y);
+      plot(x0 - x, y0 - y);
+      plot(x0 + y, y0 + x);
+      plot(x0 - y, y0 + x);
+      plot(x0 + y, y0 - x);
+      plot(x0 - y, y0 - x);
+    }
+  };
+  // A step can only reach the raster when x itself lands inside it as a
+  // horizontal offset (cx +- x) or as a vertical one (cy +- x).
+  steps(-x0, kWidth - 1 - x0);
+  steps(x0 - (kWidth - 1), x0);
+  steps(-y0, kHeight - 1 - y0);
+  steps(y0 - (kHeight - 1), y0);
+}
+
+void Raster::FloodFill(int x, int y, int fill, int border) {
+  if (!Inside(x, y)) return;
+  const auto borderColour = static_cast<std::uint8_t>(border & 15);
+  const auto fillColour = static_cast<std::uint8_t>(fill & 15);
+  if (pixels_[Index(x, y)] == borderColour) return;
+  // A pixel joins the region when first reached; painting it cannot change
+  // whether a not-yet-reached pixel belongs, so the visited mask alone
+  // decides termination.
+  std::vector<bool> visited(static_cast<std::size_t>(kWidth) * kHeight, false);
+  std::vector<std::size_t> pending;
+  pending.push_back(Index(x, y));
+  visited[Index(x, y)] = true;
+  while (!pending.empty()) {
+    const std::size_t i = pending.back();
+    pending.pop_back();
+    pixels_[i] = fillColour;
+    const int px = static_cast<int>(i % kWidth);
+    const int py = static_cast<int>(i / kWidth);
+    auto visit = [&](int nx, int ny) {
+      if (!Inside(nx, ny)) return;
+      const std::size_t n = Index(nx, ny);
+      if (visited[n] || pixels_[n] == borderColour) return;
+      visited[n] = true;
+      pending.push_back(n);
+    };
+    visit(px - 1, py);
+    visit(px + 1, py);
+    visit(px, py - 1);
+    visit(px, py + 1);
+  }
+}
+
+void Raster::ScrollUp(int rows) {
+  if (rows <= 0) return;
+  if (rows >= kHeight) {
+    Clear();
+    return;
+  }
+  const std::size_t shift = static_cast<std::size_t>(rows) * kWidth;
+  std::copy(pixels_.begin() + static_cast<std::ptrdiff_t>(shift), pixels_.end(), pixels_.begin());
+  std::fill(pixels_.end() - static_cast<std::ptrdiff_t>(shift), pixels_.end(), std::uint8_t{0});
+}
+
+void Raster::FillRect(int x, int y, int w, int h, int colour) {
+  const std::int64_t left = std::max<std::int64_t>(x, 0);
+  const std::int64_t top = std::max<std::int64_t>(y, 0);
+  const std::int64_t right = std::min<std::int64_t>(static_cast<std::int64_t>(x) + w, kWidth);
+  const std::int64_t bottom = std::min<std::int64_t>(static_cast<std::int64_t>(y) + h, kHeight);
+  const auto c = static_cast<std::uint8_t>(colour & 15);
+  for (std::int64_t py = top; py < bottom; ++py) {
+    for (std::int64_t px = left; px < right; ++px) {
+      pixels_[Index(static_cast<int>(px), static_cast<int>(py))] = c;
+    }
+  }
+}
+
+}  // namespace screen
