@@ -6,8 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace screen {
 
@@ -17,8 +17,8 @@ namespace {
 struct Scanned {
   bool found = false;  // at least one mantissa digit
   bool negative = false;
-  std::string digits;        // significant digits, no leading or trailing zeros
-  std::int64_t order = 0;    // value = 0.digits * 10^order
+  std::string digits;      // significant digits, no leading or trailing zeros
+  std::int64_t order = 0;  // value = 0.digits * 10^order
 };
 
 constexpr std::int64_t kExponentCap = 1'000'000'000;  // saturation while reading
@@ -45,8 +45,7 @@ Scanned Scan(std::string_view text) {
   if (all.empty()) return s;
   s.found = true;
   std::int64_t exponent = 0;
-  if (i < text.size() &&
-      (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
     std::size_t k = i + 1;
     bool negativeExponent = false;
     if (k < text.size() && (text[k] == '+' || text[k] == '-')) {
@@ -106,10 +105,10 @@ std::string NumberText(float value) {
   if (std::isnan(value)) return " NaN";
   if (std::isinf(value)) return value > 0 ? " Inf" : "-Inf";
   if (value == 0.0f) return " 0";
-  const std::string sign = value < 0 ? "-" : " ";
   // Seven significant digits of the exact value: "d.dddddde+XX".
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6e", std::fabs(static_cast<double>(value)));
+  char buffer[32] = {};
+  std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(static_cast<double>(value)),
+                std::chars_format::scientific, 6);
   std::string digits;
   digits.push_back(buffer[0]);
   digits.append(buffer + 2, 6);
@@ -117,23 +116,25 @@ std::string NumberText(float value) {
   digits.erase(digits.find_last_not_of('0') + 1);
   const int count = static_cast<int>(digits.size());
 
+  std::string text = value < 0 ? "-" : " ";
   if (exponent >= 0 && exponent <= 6) {
-    const int integerDigits = exponent + 1;
-    if (count <= integerDigits) {
-      return sign + digits + std::string(static_cast<std::size_t>(integerDigits - count), '0');
-    }
-    return sign + digits.substr(0, static_cast<std::size_t>(integerDigits)) + "." +
-           digits.substr(static_cast<std::size_t>(integerDigits));
+    const auto integerDigits = static_cast<std::size_t>(exponent + 1);
+    text.append(digits, 0, integerDigits);
+    if (digits.size() < integerDigits) text.append(integerDigits - digits.size(), '0');
+    if (digits.size() > integerDigits) text.append(1, '.').append(digits, integerDigits);
+    return text;
   }
   if (exponent < 0 && -exponent - 1 + count <= 7) {
-    return sign + "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    text.append(1, '.').append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
+    return text;
   }
-  std::string text = sign + digits.substr(0, 1);
-  if (count > 1) text += "." + digits.substr(1);
-  char exponentText[8];
-  std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+',
-                std::abs(exponent));
-  return text + exponentText;
+  text.append(digits, 0, 1);
+  if (count > 1) text.append(1, '.').append(digits, 1);
+  text.append(1, 'E').append(1, exponent < 0 ? '-' : '+');
+  const int magnitude = std::abs(exponent);  // 1 to 45
+  if (magnitude < 10) text.append(1, '0');
+  text.append(std::to_string(magnitude));
+  return text;
 }
 
 float NumberValue(std::string_view text) {
@@ -171,14 +172,19 @@ std::string NumberField(std::string_view pattern, float value) {
   if (std::isnan(value)) return "%NaN";
   if (std::isinf(value)) return value > 0 ? "%Inf" : "%-Inf";
 
-  // The exact decimal expansion of the float (at most 149 places after the
-  // point), so that rounding sees the true value, not a rounded text.
-  const int places = static_cast<int>(std::max<std::size_t>(decimals + 1, 160));
-  const double magnitude = std::fabs(static_cast<double>(value));
-  const int length = std::snprintf(nullptr, 0, "%.*f", places, magnitude);
-  std::string exact(static_cast<std::size_t>(length) + 1, '\0');
-  std::snprintf(exact.data(), exact.size(), "%.*f", places, magnitude);
-  exact.resize(static_cast<std::size_t>(length));
+  // The exact decimal expansion of the float (it ends within 149 places after
+  // the point), so that rounding sees the true value, not a rounded text.
+  // Formatting stops at 1024 places; any places wanted beyond are zeros.
+  const int places =
+      static_cast<int>(std::min<std::size_t>(std::max<std::size_t>(decimals + 1, 160), 1024));
+  std::vector<char> buffer(static_cast<std::size_t>(places) + 64);
+  const auto written =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                    std::fabs(static_cast<double>(value)), std::chars_format::fixed, places);
+  std::string exact(buffer.data(), written.ptr);
+  if (decimals + 1 > static_cast<std::size_t>(places)) {
+    exact.append(decimals + 1 - static_cast<std::size_t>(places), '0');  // exact zeros
+  }
   const std::size_t dot = exact.find('.');
   std::string kept = exact.substr(0, dot) + exact.substr(dot + 1, decimals);
   if (exact[dot + 1 + decimals] >= '5') Increment(kept);  // halves away from zero

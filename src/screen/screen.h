@@ -38,8 +38,8 @@ struct TextGrid {
 enum class AnswerKind { Number, Text };
 
 struct Answer {
-  std::string text;    // as typed (UTF-8)
-  float number = 0.0f; // NumberValue(text) for number answers, else 0
+  std::string text;     // as typed (UTF-8)
+  float number = 0.0f;  // NumberValue(text) for number answers, else 0
 };
 
 class ScreenFacility {

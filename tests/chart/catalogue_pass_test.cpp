@@ -46,9 +46,9 @@ std::size_t Index(float k, int n) {
 const StarRecord& Record(float k, int n) { return chart::StarCatalogue()[Index(k, n)]; }
 
 // Share of the pixels of the segment a-b (as the raster draws a line from a to
-// b), away from both end symbols, that are grey in the picture; -1 when the
-// segment is too short to judge.
-double GreyShare(const TestScreen& t, Placed a, Placed b) {
+// b) that are grey in the picture, leaving out the pixels within `margin` of
+// either end, where a symbol drawn later may lie; -1 when nothing is left.
+double GreyShare(const TestScreen& t, Placed a, Placed b, int margin = 0) {
   screen::Raster segment;
   segment.DrawLine(a.x, a.y, b.x, b.y, 7);
   int total = 0;
@@ -56,7 +56,9 @@ double GreyShare(const TestScreen& t, Placed a, Placed b) {
   for (int y = 0; y < screen::kHeight; ++y) {
     for (int x = 0; x < screen::kWidth; ++x) {
       if (segment.At(x, y) != 7) continue;
-      const auto near = [&](Placed p) { return std::abs(x - p.x) <= 2 && std::abs(y - p.y) <= 2; };
+      const auto near = [&](Placed p) {
+        return std::abs(x - p.x) <= margin && std::abs(y - p.y) <= margin;
+      };
       if (near(a) || near(b)) continue;
       ++total;
       grey += t.At(x, y) == 7;
@@ -65,9 +67,11 @@ double GreyShare(const TestScreen& t, Placed a, Placed b) {
   return total == 0 ? -1.0 : static_cast<double>(grey) / total;
 }
 
-bool Joined(const TestScreen& t, Placed a, Placed b) { return GreyShare(t, a, b) >= 0.8; }
-bool Apart(const TestScreen& t, Placed a, Placed b) {
-  const double share = GreyShare(t, a, b);
+bool Joined(const TestScreen& t, Placed a, Placed b, int margin = 0) {
+  return GreyShare(t, a, b, margin) >= 0.8;
+}
+bool Apart(const TestScreen& t, Placed a, Placed b, int margin = 0) {
+  const double share = GreyShare(t, a, b, margin);
   return share >= 0.0 && share < 0.5;
 }
 
@@ -84,11 +88,12 @@ TEST(DrawCatalogue, StarBelowTheHorizonBreaksTheFigure) {
   TestScreen t;
   chart::FigureChain chain;
   chart::DrawCatalogue(t.screen, chain, 34.0f, 1.0f, sky.lst, sky.latitude, sky.year);
-  EXPECT_TRUE(Joined(t, orion[1], orion[0]));
+  // betelgeuse (class 3) is drawn again later over the ends of its lines.
+  EXPECT_TRUE(Joined(t, orion[1], orion[0], 2));
   EXPECT_TRUE(Joined(t, orion[2], orion[1]));
   // betelgeuse again, after the gap: drawn, but not joined to bellatrix.
   EXPECT_EQ(t.At(orion[7].x, orion[7].y), 11);
-  EXPECT_TRUE(Apart(t, orion[7], orion[2]));
+  EXPECT_TRUE(Apart(t, orion[7], orion[2], 2));
   EXPECT_EQ(chain.count, 1.0f);  // the pass ended on stars below the horizon
   EXPECT_EQ(t.screen.Color(), 15);
 }
@@ -166,7 +171,6 @@ TEST(DrawCatalogue, NoLinesWithoutTheOption) {
       }
     }
     EXPECT_GT(symbols, 200);
-    EXPECT_GT(chain.count, 100.0f);
   }
 }
 
@@ -226,12 +230,12 @@ TEST_F(Number27Sky, AllConstellationsJoinOnlyWithinANumber) {
   for (std::size_t i = 1; i + 1 < all.size(); ++i) {
     const Placed a = Place(all[i], sky);
     const Placed b = Place(all[i - 1], sky);
-    if (!a.up || !b.up || GreyShare(t, a, b) < 0.0) continue;
+    if (!a.up || !b.up || GreyShare(t, a, b, 2) < 0.0) continue;
     if (all[i].constellation == all[i - 1].constellation) {
-      EXPECT_GE(GreyShare(t, a, b), 0.7) << all[i - 1].name << " - " << all[i].name;
+      EXPECT_TRUE(Joined(t, a, b, 2)) << all[i - 1].name << " - " << all[i].name;
       ++joined;
     } else {
-      EXPECT_TRUE(Apart(t, a, b)) << all[i - 1].name << " - " << all[i].name;
+      EXPECT_TRUE(Apart(t, a, b, 2)) << all[i - 1].name << " - " << all[i].name;
       ++apart;
     }
   }

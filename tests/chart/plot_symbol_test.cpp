@@ -40,7 +40,7 @@ TEST(PlotSymbol, KindsAtTheCentre) {
   };
   for (const SymbolCase& c : cases) {
     TestScreen t;
-    t.screen.SetColor(4);  // whatever the caller left, the symbol is drawn as specified
+    t.screen.SetColor(4);  // whatever colour the caller left, the symbol has its own
     float x = 0.0f;
     float y = 0.0f;
     chart::PlotSymbol(t.screen, x, y, c.kind);

@@ -115,6 +115,30 @@ TEST(Render, ScaleRepeatsEveryPixel) {
   fs::remove(three.output);
 }
 
+// Values the command line accepts but far from any real sky (the poles, a
+// latitude beyond them, a year at the edge of single precision): the chart
+// is still drawn and written, without a crash or an undefined conversion.
+TEST(Render, ExtremeInputsStillGiveAPicture) {
+  const struct {
+    float latitude, longitude, year, hours;
+  } cases[] = {{90, 0, 2000, 0}, {-90, 180, -4000, 24}, {95, -400, 1996, 0.25f},
+               {1e30f, 1e30f, 3.4e38f, 12}, {0, 0, -3.4e38f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.latitude << " " << c.longitude << " " << c.year);
+    app::RenderRequest q = EclipseNight(e2e::TempPath("extreme.png"));
+    q.latitude = c.latitude;
+    q.longitude = c.longitude;
+    q.year = c.year;
+    q.hours = c.hours;
+    std::string error;
+    ASSERT_EQ(app::RunRender(q, error), 0) << error;
+    const e2e::Picture image = e2e::ReadPng(q.output);
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 480);
+    fs::remove(q.output);
+  }
+}
+
 TEST(Render, BadRequestsLeaveNoFile) {
   const fs::path dir = e2e::TempPath("bad");
   fs::create_directories(dir);

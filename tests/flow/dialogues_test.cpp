@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "flow/introduction_text.h"
-#include "tests/flow/session.h"
+#include "flow/session.h"
 
 namespace flowtest {
 namespace {
@@ -17,7 +17,12 @@ using flow::DialogueResult;
 // Today is Friday 15 March 2024 (a leap year) in every session.
 constexpr std::string_view kTab = "         ";  // columns 1-9
 
-std::string At10(std::string_view text) { return std::string(kTab) + std::string(text); }
+// A row as RowText shows it: the text at column 10, trailing blanks dropped.
+std::string At10(std::string_view text) {
+  std::string row = std::string(kTab) + std::string(text);
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
 
 // Answers in order: latitude, longitude, year, month, day, time(s), stop.
 DialogueResult RunWith(Session& s, const std::vector<std::string>& answers) {
@@ -41,9 +46,7 @@ TEST(Introduction, RowsAtColumnTenAndEndsOnEnter) {
   for (std::size_t i = 0; i < flow::kIntroductionLines.size(); ++i) {
     const std::string_view line = flow::kIntroductionLines[i];
     const int row = static_cast<int>(i) + 2;
-    std::string expected = line.empty() ? "" : At10(line);
-    while (!expected.empty() && expected.back() == ' ') expected.pop_back();
-    EXPECT_EQ(RowText(v, row), expected) << "row " << row;
+    EXPECT_EQ(RowText(v, row), line.empty() ? "" : At10(line)) << "row " << row;
   }
   // The wording is the program's own, typos included.
   EXPECT_EQ(RowText(v, 2), At10("Ce programme calcule la position des étoiles, des planètes,"));

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "astro/calendar.h"
-#include "tests/flow/session.h"
+#include "flow/session.h"
 
 namespace flowtest {
 namespace {
@@ -72,7 +72,7 @@ TEST(Driver, DefaultRunDrawsTheChartAndEndsOnEmptyAnswer) {
   EXPECT_NE(s.state.bodies.sunLongitude, 0.0f);
 
   const std::string loop = s.Snapshot(0);
-  EXPECT_EQ(RowText(loop, 28), " Continuer avec ESC");
+  EXPECT_EQ(Cells(loop, 28, 1, 19), " Continuer avec ESC");
   EXPECT_GT(ChartPixels(s.screen.raster()), 0);
   EXPECT_EQ(RowText(s.Visible(), 30), kPressAnyKey);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/flow/session.h"
+#include "flow/session.h"
 
 namespace flowtest {
 namespace {
@@ -40,6 +40,10 @@ TEST(Identification, NearestOnThePolarMapWithinOneHundredDegrees) {
   // Achernar of Eridanus (26.25, -57) is 9 degrees away on the sky, yet the
   // map, which stretches the south, picks a star of Sculptor (14.4, -30).
   EXPECT_EQ(flow::NearestConstellation(10.0f, -60.0f), 5.0f);
+  // Stars shared by two figures tie: the earlier record wins (Sirrah of
+  // Andromeda before Pegasus, Elnath of Auriga before Taurus).
+  EXPECT_EQ(flow::NearestConstellation(1.05f, 28.8f), 3.0f);
+  EXPECT_EQ(flow::NearestConstellation(81.45f, 28.1f), 16.0f);
 }
 
 TEST(Identification, NamesOfTheirOwnWording) {

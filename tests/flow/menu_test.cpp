@@ -8,7 +8,7 @@
 
 #include "flow/menu_entries.h"
 #include "screen/utf8.h"
-#include "tests/flow/session.h"
+#include "flow/session.h"
 
 namespace flowtest {
 namespace {

@@ -8,7 +8,7 @@
 #include "flow/state.h"
 #include "screen/screen.h"
 #include "screen/utf8.h"
-#include "tests/flow/scripted_frontend.h"
+#include "flow/scripted_frontend.h"
 
 namespace flowtest {
 

@@ -1,0 +1,143 @@
+#include "mode_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+
+namespace app {
+namespace {
+
+constexpr const char* kGroup = "Ephemeris and picture";
+
+// Place, date and time, common to both modes.
+bool ParseSky(const ModeArguments& a, const char* mode, float& latitude, float& longitude,
+              float& year, float& month, float& day, float& hours, std::string& error) {
+  if (a.latitude.empty() || a.longitude.empty() || a.date.empty() || a.time.empty()) {
+    error = std::string(mode) + " needs --lat, --lon, --date and --time";
+    return false;
+  }
+  std::string why;
+  if (!ParseNumber(a.latitude, latitude, why)) {
+    error = "--lat: " + why;
+    return false;
+  }
+  if (!ParseNumber(a.longitude, longitude, why)) {
+    error = "--lon: " + why;
+    return false;
+  }
+  if (!ParseDate(a.date, year, month, day, why)) {
+    error = "--date: " + why;
+    return false;
+  }
+  if (!ParseTime(a.time, hours, why)) {
+    error = "--time: " + why;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void AddModeOptions(CLI::App& cli, ModeArguments& a) {
+  CLI::Option* ephemeris =
+      cli.add_flag("--ephemeris", a.ephemeris,
+                   "Print the Sun, Moon and planets for --lat/--lon/--date/--time (French table)")
+          ->group(kGroup);
+  CLI::Option* render =
+      cli.add_option("--render", a.renderPath,
+                     "Draw the chart for --lat/--lon/--date/--time into a PNG file")
+          ->type_name("OUT.png")
+          ->each([&a](const std::string&) { a.render = true; })
+          ->group(kGroup);
+  ephemeris->excludes(render);
+  cli.add_option("--lat", a.latitude, "Latitude in degrees, north positive")
+      ->type_name("DEG")
+      ->group(kGroup);
+  cli.add_option("--lon", a.longitude, "Longitude in degrees, east positive")
+      ->type_name("DEG")
+      ->group(kGroup);
+  cli.add_option("--date", a.date, "Date; a negative year is before the common era")
+      ->type_name("Y-M-D")
+      ->group(kGroup);
+  cli.add_option("--time", a.time, "GMT time of day, HH:MM or decimal hours")
+      ->type_name("T")
+      ->group(kGroup);
+  cli.add_flag("--json", a.json, "--ephemeris: one JSON object instead of the table")
+      ->needs(ephemeris)
+      ->group(kGroup);
+  cli.add_option("--constellation", a.constellation,
+                 "--render: 0 all (default), 1-55 one constellation, 56 bodies only")
+      ->type_name("N")
+      ->needs(render)
+      ->group(kGroup);
+  cli.add_flag("--no-lines", a.noLines, "--render: constellation figures without lines")
+      ->needs(render)
+      ->group(kGroup);
+  cli.add_option("--scale", a.scale, "--render: each pixel as K x K pixels, 1-8 (default 1)")
+      ->type_name("K")
+      ->needs(render)
+      ->group(kGroup);
+}
+
+bool MakeEphemerisRequest(const ModeArguments& a, EphemerisRequest& q, std::string& error) {
+  EphemerisRequest r;
+  if (!ParseSky(a, "--ephemeris", r.latitude, r.longitude, r.year, r.month, r.day, r.hours,
+                error)) {
+    return false;
+  }
+  r.json = a.json;
+  q = r;
+  return true;
+}
+
+bool MakeRenderRequest(const ModeArguments& a, RenderRequest& q, std::string& error) {
+  RenderRequest r;
+  if (!ParseSky(a, "--render", r.latitude, r.longitude, r.year, r.month, r.day, r.hours,
+                error)) {
+    return false;
+  }
+  std::string why;
+  if (!ParseNumber(a.constellation, r.constellation, why)) {
+    error = "--constellation: " + why;
+    return false;
+  }
+  float scale = 0.0f;
+  if (!ParseNumber(a.scale, scale, why) || !(scale >= kMinRenderScale && scale <= kMaxRenderScale) ||
+      scale != std::floor(scale)) {
+    error = "--scale wants a whole number from 1 to 8, not \"" + a.scale + "\"";
+    return false;
+  }
+  r.scale = static_cast<int>(scale);  // 1-8, checked above
+  r.lines = !a.noLines;
+  r.output = a.renderPath;
+  q = r;
+  return true;
+}
+
+int RunChosenMode(const ModeArguments& a, std::ostream& out, std::ostream& err) {
+  std::string error;
+  if (a.ephemeris && a.render) {
+    err << "planetarium: --ephemeris and --render exclude each other\n";
+    return 2;
+  }
+  if (a.ephemeris) {
+    EphemerisRequest q;
+    if (!MakeEphemerisRequest(a, q, error)) {
+      err << "planetarium: " << error << "\n";
+      return 2;
+    }
+    const int status = RunEphemeris(q, out);
+    if (status != 0) err << "planetarium: the ephemeris could not be written\n";
+    return status;
+  }
+  RenderRequest q;
+  if (!MakeRenderRequest(a, q, error)) {
+    err << "planetarium: " << error << "\n";
+    return 2;
+  }
+  const int status = RunRender(q, error);
+  if (status != 0) err << "planetarium: " << error << "\n";
+  return status;
+}
+
+}  // namespace app

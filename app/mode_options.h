@@ -1,0 +1,60 @@
+// The command-line options of the --ephemeris and --render modes: their
+// registration on the program's CLI11 parser, their strict conversion into
+// requests, and the run of the chosen mode.
+//
+//   planetarium --ephemeris --lat DEG --lon DEG --date Y-M-D --time T [--json]
+//   planetarium --render OUT.png --lat DEG --lon DEG --date Y-M-D --time T
+//               [--constellation N] [--no-lines] [--scale K]
+//
+// The values are kept as texts by the parser and converted here, so that a
+// number means what the dialogues make of it (screen::NumberValue) and
+// anything else is refused with exit status 2.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "ephemeris.h"
+#include "render.h"
+
+namespace CLI {
+class App;
+}
+
+namespace app {
+
+struct ModeArguments {
+  bool ephemeris = false;  // --ephemeris
+  bool render = false;     // --render given
+  std::string renderPath;  // its OUT.png
+  std::string latitude;    // --lat
+  std::string longitude;   // --lon
+  std::string date;        // --date
+  std::string time;        // --time
+  bool json = false;       // --json (ephemeris)
+  std::string constellation = "0";  // --constellation (render)
+  bool noLines = false;             // --no-lines (render)
+  std::string scale = "1";          // --scale (render)
+
+  bool Chosen() const { return ephemeris || render; }
+};
+
+// Adds the options above to `cli` (group "Ephemeris and picture"). --ephemeris
+// and --render exclude each other; --json needs --ephemeris; --constellation,
+// --no-lines and --scale need --render. `arguments` must outlive the parse.
+void AddModeOptions(CLI::App& cli, ModeArguments& arguments);
+
+// The place, date and time are required; each text must be valid as a whole.
+bool MakeEphemerisRequest(const ModeArguments& arguments, EphemerisRequest& request,
+                          std::string& error);
+// As above, and --scale a whole number from 1 to 8, --constellation any number.
+bool MakeRenderRequest(const ModeArguments& arguments, RenderRequest& request,
+                       std::string& error);
+
+// Runs the chosen mode (Chosen() must hold): the ephemeris goes to `out`, the
+// picture to its file. A bad value, a missing option or an output that cannot
+// be written prints one line "planetarium: ..." on `err` and gives 2; a
+// failure after the start (chart, file, stream) gives 1; success 0.
+int RunChosenMode(const ModeArguments& arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,163 @@
+// The options of --ephemeris and --render on a CLI11 parser like the
+// program's, in process: the forms CLI11 accepts (--opt=value, negative
+// numbers and years as values), the strict conversion of every value, and the
+// exit status and single error line of a bad command line.
+#include <gtest/gtest.h>
+
+#include <CLI/CLI.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/mode_options.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+// Parses `args` as the program would; false when CLI11 itself refuses them.
+bool Parse(const Args& args, app::ModeArguments& arguments) {
+  CLI::App cli{"test", "planetarium"};
+  app::AddModeOptions(cli, arguments);
+  std::vector<std::string> storage{"planetarium"};
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& s : storage) argv.push_back(s.data());
+  try {
+    cli.parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::ParseError&) {
+    return false;
+  }
+  return true;
+}
+
+TEST(ModeOptions, EphemerisFormsAndValues) {
+  const struct {
+    Args args;
+    float lat, lon, year, month, day, hours;
+    bool json;
+  } cases[] = {
+      {{"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"},
+       46.52f, 6.63f, 1996, 4, 4, 0.0f + 15.0f / 60.0f, false},
+      {{"--ephemeris", "--lat=-33.9", "--lon=18.4", "--date=-44-03-15", "--time=9.5", "--json"},
+       -33.9f, 18.4f, -44, 3, 15, 9.5f, true},
+      {{"--lat", "-33.9", "--lon", "-70", "--date", "-44-03-15", "--time", "21:45", "--ephemeris"},
+       -33.9f, -70, -44, 3, 15, 21.75f, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    app::ModeArguments a;
+    ASSERT_TRUE(Parse(c.args, a));
+    ASSERT_TRUE(a.Chosen());
+    app::EphemerisRequest q;
+    std::string error;
+    ASSERT_TRUE(app::MakeEphemerisRequest(a, q, error)) << error;
+    EXPECT_EQ(q.latitude, c.lat);
+    EXPECT_EQ(q.longitude, c.lon);
+    EXPECT_EQ(q.year, c.year);
+    EXPECT_EQ(q.month, c.month);
+    EXPECT_EQ(q.day, c.day);
+    EXPECT_EQ(q.hours, c.hours);
+    EXPECT_EQ(q.json, c.json);
+  }
+}
+
+TEST(ModeOptions, RenderValues) {
+  const Args place{"--lat", "46.52", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"};
+  {
+    app::ModeArguments a;
+    Args args{"--render", "sky.png"};
+    args.insert(args.end(), place.begin(), place.end());
+    ASSERT_TRUE(Parse(args, a));
+    app::RenderRequest q;
+    std::string error;
+    ASSERT_TRUE(app::MakeRenderRequest(a, q, error)) << error;
+    EXPECT_EQ(q.output, "sky.png");
+    EXPECT_EQ(q.constellation, 0.0f);
+    EXPECT_TRUE(q.lines);
+    EXPECT_EQ(q.scale, 1);
+  }
+  {
+    app::ModeArguments a;
+    Args args{"--render=sky.png", "--constellation", "34", "--no-lines", "--scale=8"};
+    args.insert(args.end(), place.begin(), place.end());
+    ASSERT_TRUE(Parse(args, a));
+    app::RenderRequest q;
+    std::string error;
+    ASSERT_TRUE(app::MakeRenderRequest(a, q, error)) << error;
+    EXPECT_EQ(q.constellation, 34.0f);
+    EXPECT_FALSE(q.lines);
+    EXPECT_EQ(q.scale, 8);
+    EXPECT_EQ(q.latitude, 46.52f);
+    EXPECT_EQ(q.hours, 0.0f + 15.0f / 60.0f);
+  }
+}
+
+TEST(ModeOptions, CombinationsCli11Refuses) {
+  const Args refused[] = {
+      {"--ephemeris", "--render", "x.png"},
+      {"--json"},
+      {"--render", "x.png", "--json"},
+      {"--ephemeris", "--scale", "2"},
+      {"--ephemeris", "--no-lines"},
+      {"--constellation", "5"},
+      {"--ephemeris", "--lat"},
+  };
+  for (const Args& args : refused) {
+    app::ModeArguments a;
+    EXPECT_FALSE(Parse(args, a)) << testing::PrintToString(args);
+  }
+}
+
+TEST(ModeOptions, BadValuesGiveStatus2AndOneLine) {
+  const Args place{"--lat", "46.52", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"};
+  auto with = [&](Args head) {
+    head.insert(head.end(), place.begin(), place.end());
+    return head;
+  };
+  const Args cases[] = {
+      {"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "2000/01/01", "--time", "0:15"},
+      {"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "1996-4-4", "--time", "25:00"},
+      {"--ephemeris", "--lat=46.52x", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"},
+      {"--ephemeris", "--lat", "abc", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"},
+      {"--ephemeris", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"},  // no --lat
+      {"--ephemeris", "--lat", "", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"},
+      with({"--render", "x.png", "--scale", "9"}),
+      with({"--render", "x.png", "--scale", "0"}),
+      with({"--render", "x.png", "--scale", "2.5"}),
+      with({"--render", "x.png", "--scale", "two"}),
+      with({"--render", "x.png", "--constellation", "x"}),
+      with({"--render", ""}),
+      with({"--render", "/nonexistent-folder/x.png"}),
+  };
+  for (const Args& args : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    app::ModeArguments a;
+    ASSERT_TRUE(Parse(args, a));
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunChosenMode(a, out, err), 2);
+    EXPECT_TRUE(out.str().empty());
+    const std::string line = err.str();
+    EXPECT_EQ(line.rfind("planetarium: ", 0), 0u) << line;
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+  }
+}
+
+TEST(ModeOptions, EphemerisToTheStream) {
+  app::ModeArguments a;
+  ASSERT_TRUE(Parse({"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "1996-4-4",
+                     "--time", "0:15", "--json"},
+                    a));
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RunChosenMode(a, out, err), 0);
+  EXPECT_TRUE(err.str().empty());
+  EXPECT_NE(out.str().find("\"lunar_eclipse_grade\": 1,"), std::string::npos) << out.str();
+
+  std::ostringstream broken;
+  broken.setstate(std::ios::badbit);  // as stdout on a full disc
+  EXPECT_EQ(app::RunChosenMode(a, broken, err), 1);
+  EXPECT_FALSE(err.str().empty());
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen/font.h"
+#include "screen/utf8.h"
+
+namespace {
+
+using screen::DecodeUtf8;
+using screen::EncodeUtf8;
+
+TEST(Font, CoversTheProgramsCharacters) {
+  std::u32string needed = U"éèàêüöäçôîûâëÉÈÀ°█'«»";
+  for (char32_t c = 32; c <= 126; ++c) needed.push_back(c);
+  for (const char32_t c : needed) EXPECT_TRUE(screen::HasGlyph(c)) << static_cast<unsigned>(c);
+}
+
+TEST(Font, UnknownCharactersShowAsQuestionMark) {
+  EXPECT_FALSE(screen::HasGlyph(U'\u4E00'));
+  EXPECT_EQ(&screen::Glyph(U'\u4E00'), &screen::Glyph(U'?'));
+  EXPECT_EQ(&screen::Glyph(0x110000), &screen::Glyph(U'?'));
+  EXPECT_NE(screen::Glyph(U'é'), screen::Glyph(U'e'));
+}
+
+TEST(Font, GlyphShapes) {
+  for (const auto row : screen::Glyph(U'█')) EXPECT_EQ(row, 0xFF);
+  for (const auto row : screen::Glyph(U' ')) EXPECT_EQ(row, 0x00);
+  int lit = 0;
+  for (const auto row : screen::Glyph(U'A')) lit += __builtin_popcount(row);
+  EXPECT_GT(lit, 10);
+}
+
+TEST(Utf8, RoundTripAndLength) {
+  const std::string text = "Andromède 12° █";
+  EXPECT_EQ(DecodeUtf8(text), U"Andromède 12° █");
+  EXPECT_EQ(EncodeUtf8(DecodeUtf8(text)), text);
+  EXPECT_EQ(screen::Utf8Length(text), 15u);
+  EXPECT_EQ(EncodeUtf8(U'\U0001F600'), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(DecodeUtf8("\xF0\x9F\x98\x80"), U"\U0001F600");
+}
+
+TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
+  struct Case {
+    std::string bytes;
+    std::u32string decoded;
+  };
+  const Case cases[] = {
+      {"a\xC3", U"a\uFFFD"},                    // truncated sequence
+      {"\xC3(", U"\uFFFD("},                    // bad continuation
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong "/"
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
+      {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+      {"\x80x", U"\uFFFDx"},                    // stray continuation
+      {"\xFF", U"\uFFFD"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.decoded);
+  EXPECT_EQ(EncodeUtf8(static_cast<char32_t>(0xD800)), "\xEF\xBF\xBD");
+  EXPECT_EQ(EncodeUtf8(static_cast<char32_t>(0x110000)), "\xEF\xBF\xBD");
+}
+
+}  // namespace
