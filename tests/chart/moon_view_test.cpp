@@ -245,8 +245,9 @@ TEST(DrawMoonAndEclipses, LimitIsInclusiveAndTheRowsAreBlankedOtherwise) {
     chart::DrawMoonAndEclipses(t.screen, MoonAt(0.0f, 0.0f, -1.0f, 0.0f),
                                ShadowAt(300.0f, 0.0f), c.separation);
     if (c.eclipse) {
-      EXPECT_EQ(Row(t, 26), "Eclipse de soleil");
-      EXPECT_EQ(Row(t, 27), "Ecart soleil-lune:0.562°");
+      // The messages overwrite only their own cells.
+      EXPECT_EQ(Row(t, 26), "Eclipse de soleil" + std::string(13, 'X'));
+      EXPECT_EQ(Row(t, 27), "Ecart soleil-lune:0.562°" + std::string(6, 'X'));
     } else {
       EXPECT_EQ(Row(t, 26), std::string(18, ' ') + std::string(12, 'X'));
       EXPECT_EQ(Row(t, 27), std::string(25, ' ') + std::string(5, 'X'));

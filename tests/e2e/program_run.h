@@ -26,6 +26,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "screen/raster.h"
@@ -157,10 +158,24 @@ inline RunResult RunProgram(const std::vector<std::string>& args) {
   return result;
 }
 
+// e2e::ScriptOptions().Today("12-31-1999").Args({"--bogus"})
 struct ScriptOptions {
   std::string today = "03-15-2024";  // --today; empty for none
   bool grid = true;                  // ask for --grid too
   std::vector<std::string> extraArgs;
+
+  ScriptOptions& Today(std::string date) {
+    today = std::move(date);
+    return *this;
+  }
+  ScriptOptions& NoGrid() {
+    grid = false;
+    return *this;
+  }
+  ScriptOptions& Args(std::vector<std::string> args) {
+    extraArgs = std::move(args);
+    return *this;
+  }
 };
 
 // Runs the program headless on `script` (the text of a script file) and reads
