@@ -102,8 +102,8 @@ bool MakeRenderRequest(const ModeArguments& a, RenderRequest& q, std::string& er
     return false;
   }
   float scale = 0.0f;
-  if (!ParseNumber(a.scale, scale, why) || !(scale >= kMinRenderScale && scale <= kMaxRenderScale) ||
-      scale != std::floor(scale)) {
+  const bool whole = ParseNumber(a.scale, scale, why) && scale == std::floor(scale);
+  if (!whole || !(scale >= kMinRenderScale && scale <= kMaxRenderScale)) {
     error = "--scale wants a whole number from 1 to 8, not \"" + a.scale + "\"";
     return false;
   }

@@ -148,6 +148,7 @@ bool operator==(const ScriptEvent& a, const ScriptEvent& b) {
 
 ScriptParse ParseScript(std::string_view text) {
   ScriptParse result;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
   int number = 0;
   while (!text.empty()) {
     ++number;

@@ -3,13 +3,15 @@
 //
 // Script lines:
 //   type TEXT      each UTF-8 character of TEXT (everything after "type ",
-//                  blanks included) is one key
+//                  blanks and tabs included; no other control character)
+//                  is one key
 //   enter | esc | backspace | tab     the keys "\r", "\x1b", "\b", "\t"
 //   click X Y      left button pressed, then released, at raster pixel (X, Y)
 //   press X Y | release X Y           the left button alone
 //   move X Y       the pointer moves with the button up
 // X is 0-639 and Y 0-479. Blank lines and lines starting with '#' are ignored;
-// a line ending "\r\n" counts as ending "\n".
+// a line ending "\r\n" counts as ending "\n", and a leading byte-order mark
+// is skipped.
 #pragma once
 
 #include <cstddef>

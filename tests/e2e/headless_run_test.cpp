@@ -109,6 +109,16 @@ TEST(HeadlessRun, SameScriptSamePicture) {
   EXPECT_EQ(first.grid, second.grid);
 }
 
+// With no display to show it on, the window mode must not run unseen (SDL
+// would fall back to drawing off screen) and wait forever: it says so and ends.
+TEST(CommandLine, WindowWithoutDisplayEndsWithAMessage) {
+  const RunResult run = e2e::RunProgram({}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  EXPECT_NE(run.status, 0);
+  EXPECT_LT(run.status, 128) << "killed: it waited for input";
+  EXPECT_NE(run.err.find("planetarium: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("window"), std::string::npos) << run.err;
+}
+
 TEST(CommandLine, VersionAndHelp) {
   const RunResult version = e2e::RunProgram({"--version"});
   EXPECT_EQ(version.status, 0);

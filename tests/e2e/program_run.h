@@ -120,8 +120,10 @@ inline Picture ReadPng(const std::string& path) {
 }
 
 // Runs PLANETARIUM_BIN with `args` (no shell: each string is one argument),
-// stdin from /dev/null. Only status, out and err are filled.
-inline RunResult RunProgram(const std::vector<std::string>& args) {
+// stdin from /dev/null, without the environment variables named in `unset`.
+// Only status, out and err are filled.
+inline RunResult RunProgram(const std::vector<std::string>& args,
+                            const std::vector<std::string>& unset = {}) {
   RunResult result;
   const std::string outPath = TempPath("stdout.txt");
   const std::string errPath = TempPath("stderr.txt");
@@ -140,6 +142,7 @@ inline RunResult RunProgram(const std::vector<std::string>& args) {
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    for (const std::string& name : unset) ::unsetenv(name.c_str());
     ::alarm(120);  // survives exec: a hanging program is killed by SIGALRM
     ::execv(argv[0], argv.data());
     ::_exit(127);

@@ -49,8 +49,8 @@ TEST(ParseScript, EachKindOfLine) {
   }
 }
 
-TEST(ParseScript, LinesInOrderWithCrLfEndings) {
-  const ScriptParse parse = ParseScript("type ab \r\n# note\r\n\r\nclick 1 2\r\nesc");
+TEST(ParseScript, LinesInOrderWithCrLfEndingsAndByteOrderMark) {
+  const ScriptParse parse = ParseScript("\xEF\xBB\xBFtype ab \r\n# note\r\n\r\nclick 1 2\r\nesc");
   ASSERT_TRUE(parse.Ok()) << parse.error;
   EXPECT_EQ(parse.events, (std::vector<ScriptEvent>{K("a"), K("b"), K(" "), M(1, 2, true),
                                                     M(1, 2, false), K("\x1b")}));

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The window under a virtual X server: typed answers, keys and clicks reach the
-# program, and the window shows exactly the picture the headless mode writes
-# for the same input: at scale 1, enlarged to scale 2 with mouse clicks mapped
-# back to raster pixels (clicks on the border dropped), and at the end prompt.
-# Then a key ends the program, and a terminated one ends cleanly too.
+# The window under a virtual X server: typed text (with a non-ASCII letter),
+# Backspace, Tab, Esc, Enter, extended keys and clicks reach the program, and
+# the window shows exactly the picture the headless mode writes for the same
+# input: at a dialogue prompt, on the chart at scale 1, enlarged to scale 2
+# with clicks mapped back to raster pixels (clicks on the border dropped), and
+# at the end prompt. Then a key ends the program, and a terminated one ends
+# cleanly too.
 # Usage: window_e2e.sh PATH/TO/planetarium
 set -euo pipefail
 
@@ -37,16 +39,21 @@ for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 export LANG=C.UTF-8
 
-# The expected pictures, from the headless mode with the same input.
-defaults=$'enter\nenter\nenter\nenter\nenter\nenter\nenter\nenter\ntype O\nenter\nenter\n'
+# The expected pictures, from the headless mode with the same input: the
+# introduction; the latitude "-33.9<Tab>é" typed with a correction (and an
+# Esc, which the answer ignores); the other dialogues with their defaults; O
+# for the figure lines; all constellations.
+latitude=$'enter\ntype -3x\nbackspace\ntype 3.9\ntab\ntype é\nesc\nenter\n'
+to_chart="$latitude"$'enter\nenter\nenter\nenter\nenter\nenter\ntype O\nenter\nenter\n'
 headless() {  # NAME SCRIPT
   printf '%s' "$2" >"$work/$1.script"
   "$bin" --script "$work/$1.script" --png "$work/$1.expected.png" --today "$today" ||
     fail "headless run $1 failed"
 }
-headless chart "$defaults"$'click 330 200\n'
-headless clicks "$defaults"$'click 330 200\nclick 300 260\n'
-headless ending "$defaults"$'click 330 200\nclick 300 260\nesc\nenter\n'
+headless dialogue "$latitude"
+headless chart "$to_chart"$'click 330 200\n'
+headless clicks "$to_chart"$'click 330 200\nclick 300 260\n'
+headless ending "$to_chart"$'click 330 200\nclick 300 260\nesc\nenter\n'
 
 start_program() {
   "$bin" --today "$today" >"$work/program.log" 2>&1 &
@@ -59,9 +66,11 @@ start_program() {
 }
 
 # Waits up to 10 s for the window to show EXPECTED (optionally both pictures
-# with a rectangle blacked out), and checks it still does a moment later.
-expect_window() {  # NAME EXPECTED [x0,y0 x1,y1]
-  local name=$1 expected=$2 mask=${3:-} shot="$work/$1.window.png" ae="" matched=0
+# with a rectangle blacked out), and checks it still does a moment later. At a
+# prompt (MATCHES=1) one match is enough: the blinking cursor is drawn on the
+# window only half of the time.
+expect_window() {  # NAME EXPECTED [x0,y0 x1,y1] [MATCHES]
+  local name=$1 expected=$2 mask=${3:-} matches=${4:-2} shot="$work/$1.window.png" ae="" matched=0
   if [[ -n $mask ]]; then
     convert "$expected" -fill black -draw "rectangle $mask" "$work/$name.masked.png"
     expected="$work/$name.masked.png"
@@ -71,7 +80,7 @@ expect_window() {  # NAME EXPECTED [x0,y0 x1,y1]
     [[ -n $mask ]] && convert "$shot" -fill black -draw "rectangle $mask" "png:$shot"
     if ae=$(compare -metric AE "$expected" "$shot" null: 2>&1); then
       matched=$((matched + 1))
-      ((matched == 2)) && return 0
+      ((matched == matches)) && return 0
       sleep 0.6
     else
       matched=0
@@ -91,9 +100,18 @@ wait_exit() {  # the program ends within 10 s with status 0
 }
 
 start_program
-# Introduction, place, date, time and stop question: Enter each; then the
-# figure lines (O) and the menu (Enter).
-for _ in $(seq 8); do xdotool key --delay 20 Return; sleep 0.1; done
+xdotool key --delay 20 Return
+sleep 0.2
+xdotool type --delay 20 -- "-3x"
+xdotool key --delay 20 BackSpace
+xdotool type --delay 20 "3.9"
+xdotool key --delay 20 Tab
+xdotool type --delay 20 "é"
+# Extended keys: no character, nothing echoed (the script has no such keys).
+xdotool key --delay 20 Up F1 Delete
+xdotool key --delay 20 Escape Return
+expect_window dialogue "$work/dialogue.expected.png" "" 1
+for _ in $(seq 6); do xdotool key --delay 20 Return; sleep 0.1; done
 xdotool type --delay 20 "O"
 xdotool key --delay 20 Return
 sleep 0.2

@@ -67,8 +67,12 @@ void AppendCharacters(const char* text, std::deque<Key>& keys) {
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-[[noreturn]] void Fail(const std::string& what) {
-  throw std::runtime_error(what + ": " + SDL_GetError());
+bool HasText(const char* text) { return text != nullptr && text[0] != '\0'; }
+
+std::string NoDisplayHint() {
+  return HasText(SDL_getenv("DISPLAY")) || HasText(SDL_getenv("WAYLAND_DISPLAY"))
+             ? ""
+             : " (DISPLAY is not set; --script runs without a window)";
 }
 
 }  // namespace
@@ -86,7 +90,24 @@ WindowFrontend::WindowFrontend(std::string today) : today_(std::move(today)) {
   // An ordinary desktop program: let the screen saver and the compositor be.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("cannot open the window");
+  // Without a display SDL would fall back to drawing off screen, and the
+  // program would wait for a user who cannot see it. Unless a driver is asked
+  // for, only a real screen will do: X11 or Wayland, else the console (KMSDRM).
+  const bool driverAsked = HasText(SDL_getenv("SDL_VIDEODRIVER"));
+  if (!driverAsked && !HasText(SDL_getenv("DISPLAY")) && !HasText(SDL_getenv("WAYLAND_DISPLAY"))) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    const std::string error = SDL_GetError();
+    throw std::runtime_error("cannot open the window: " + error + NoDisplayHint());
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
+    SDL_Quit();
+    const char* display = SDL_getenv("DISPLAY");
+    throw std::runtime_error("cannot open the window: no display" +
+                             (HasText(display) ? std::string(" at ") + display : NoDisplayHint()));
+  }
   window_ = SDL_CreateWindow("Planétarium", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kWidth, kHeight, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
@@ -262,7 +283,7 @@ void WindowFrontend::Pump(InputQueues& queues) {
 void WindowFrontend::Wait(const Raster& raster, std::optional<CursorCell> cursor) {
   if (ended_) throw ProgramEnded{};
   attached_ = &raster;
-  std::uint64_t now = SDL_GetTicks64();
+  const std::uint64_t now = SDL_GetTicks64();
   const bool cellMoved = cursor.has_value() != blinkCell_.has_value() ||
                          (cursor && (cursor->row != blinkCell_->row ||
                                      cursor->column != blinkCell_->column));
