@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
         return app::RunWindow(*command.options);
       case app::Mode::Headless:
         return app::RunHeadless(*command.options);
+      case app::Mode::Ephemeris:
+      case app::Mode::Render:
+        return app::RunChosenMode(command.options->modes, std::cout, std::cerr);
     }
   } catch (const std::exception& error) {
     std::cerr << "planetarium: " << error.what() << "\n";

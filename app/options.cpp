@@ -22,6 +22,10 @@ constexpr const char* kModes =
     "                       press X Y, release X Y, move X Y, # comment); when it is\n"
     "                       used up, the screen is written as a PNG and a text grid\n"
     "      planetarium --script answers.txt --png sky.png --grid sky.txt --today 03-15-2024\n"
+    "  ephemeris            positions of the Sun, Moon and planets, as a table or JSON\n"
+    "      planetarium --ephemeris --lat 46.52 --lon 6.63 --date 1996-04-04 --time 0:15 --json\n"
+    "  picture (--render)   the finished chart as a PNG, without a window\n"
+    "      planetarium --render sky.png --lat=-33.9 --lon 151.2 --date 2024-03-15 --time 21:00 --scale 2\n"
     "\n"
     "Exit status: 0 at the program's end, 2 for a bad command line, script or output\n"
     "path (with one line on stderr), 1 when the window cannot be opened.\n";
@@ -45,6 +49,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
           ->type_name("OUT.txt");
   cli.add_option("--today", options.today, "Take this date as today's date")
       ->type_name("MM-DD-YYYY");
+  AddModeOptions(cli, options.modes);
+  for (const char* other : {"--ephemeris", "--render"}) script->excludes(cli.get_option(other));
   script->needs(png);
   png->needs(script);
   grid->needs(script);
@@ -67,7 +73,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
               << "\"\n";
     return {std::nullopt, 2};
   }
-  options.mode = script->count() > 0 ? Mode::Headless : Mode::Window;
+  if (script->count() > 0) {
+    options.mode = Mode::Headless;
+  } else if (options.modes.ephemeris) {
+    options.mode = Mode::Ephemeris;
+  } else if (options.modes.render) {
+    options.mode = Mode::Render;
+  } else {
+    options.mode = Mode::Window;
+  }
   return {options, 0};
 }
 

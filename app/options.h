@@ -4,11 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "mode_options.h"
+
 namespace app {
 
 enum class Mode {
   Window,    // no option: the interactive window
   Headless,  // --script: scripted input, the last picture written to files
+  Ephemeris, // --ephemeris: positions for a place and a time, as text or JSON
+  Render,    // --render: the chart for a place and a time, as a PNG
 };
 
 struct Options {
@@ -17,6 +21,7 @@ struct Options {
   std::string png;     // headless: the picture at the end
   std::string grid;    // headless: the text grid at the end (optional)
   std::string today;   // "MM-DD-YYYY" for TodayDate; empty for the local date
+  ModeArguments modes; // --ephemeris / --render and their values
 };
 
 struct CommandLine {
