@@ -41,11 +41,11 @@ bool ParseSky(const ModeArguments& a, const char* mode, float& latitude, float& 
 void AddModeOptions(CLI::App& cli, ModeArguments& a) {
   CLI::Option* ephemeris =
       cli.add_flag("--ephemeris", a.ephemeris,
-                   "Print the Sun, Moon and planets for --lat/--lon/--date/--time (French table)")
+                   "Print the positions of the Sun, the Moon and the\nplanets for --lat, --lon, --date and --time")
           ->group(kGroup);
   CLI::Option* render =
       cli.add_option("--render", a.renderPath,
-                     "Draw the chart for --lat/--lon/--date/--time into a PNG file")
+                     "Draw the chart for --lat, --lon, --date and --time\ninto a PNG file")
           ->type_name("OUT.png")
           ->each([&a](const std::string&) { a.render = true; })
           ->group(kGroup);
@@ -66,15 +66,19 @@ void AddModeOptions(CLI::App& cli, ModeArguments& a) {
       ->needs(ephemeris)
       ->group(kGroup);
   cli.add_option("--constellation", a.constellation,
-                 "--render: 0 all (default), 1-55 one constellation, 56 bodies only")
+                 "--render: 0 all (default), 1-55 one constellation,\n56 the bodies only")
       ->type_name("N")
       ->needs(render)
       ->group(kGroup);
   cli.add_flag("--no-lines", a.noLines, "--render: constellation figures without lines")
       ->needs(render)
       ->group(kGroup);
-  cli.add_option("--scale", a.scale, "--render: each pixel as K x K pixels, 1-8 (default 1)")
+  cli.add_option("--scale", a.scale, "--render: K times larger, 1 to 8 (default 1)")
       ->type_name("K")
+      ->needs(render)
+      ->group(kGroup);
+  cli.add_flag("--crop-chart", a.cropChart,
+               "--render: only the chart's 361 x 361 square")
       ->needs(render)
       ->group(kGroup);
 }
@@ -109,6 +113,7 @@ bool MakeRenderRequest(const ModeArguments& a, RenderRequest& q, std::string& er
   }
   r.scale = static_cast<int>(scale);  // 1-8, checked above
   r.lines = !a.noLines;
+  r.cropChart = a.cropChart;
   r.output = a.renderPath;
   q = r;
   return true;

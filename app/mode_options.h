@@ -4,7 +4,7 @@
 //
 //   planetarium --ephemeris --lat DEG --lon DEG --date Y-M-D --time T [--json]
 //   planetarium --render OUT.png --lat DEG --lon DEG --date Y-M-D --time T
-//               [--constellation N] [--no-lines] [--scale K]
+//               [--constellation N] [--no-lines] [--scale K] [--crop-chart]
 //
 // The values are kept as texts by the parser and converted here, so that a
 // number means what the dialogues make of it (screen::NumberValue) and
@@ -35,13 +35,15 @@ struct ModeArguments {
   std::string constellation = "0";  // --constellation (render)
   bool noLines = false;             // --no-lines (render)
   std::string scale = "1";          // --scale (render)
+  bool cropChart = false;           // --crop-chart (render)
 
   bool Chosen() const { return ephemeris || render; }
 };
 
 // Adds the options above to `cli` (group "Ephemeris and picture"). --ephemeris
 // and --render exclude each other; --json needs --ephemeris; --constellation,
-// --no-lines and --scale need --render. `arguments` must outlive the parse.
+// --no-lines, --scale and --crop-chart need --render. `arguments` must
+// outlive the parse.
 void AddModeOptions(CLI::App& cli, ModeArguments& arguments);
 
 // The place, date and time are required; each text must be valid as a whole.

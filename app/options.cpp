@@ -10,25 +10,32 @@ namespace app {
 namespace {
 
 constexpr const char* kDescription =
-    "Planétarium: the sky of a place and a date, with the Sun, the Moon, the planets\n"
-    "and the constellations, in a 640 x 480 window.\n";
+    "Planétarium: the sky above a place on Earth at a date and GMT time, with the\n"
+    "stars and their constellations, the Sun, the Moon and the planets, drawn on a\n"
+    "circular chart in a 640 x 480 window. The program speaks French.\n";
 
 constexpr const char* kModes =
     "Modes:\n"
     "  window (no option)   the interactive program in its window\n"
     "      planetarium\n"
-    "  headless (--script)  typed keys and clicks from a script, one event a line\n"
-    "                       (type TEXT, enter, esc, backspace, tab, click X Y,\n"
-    "                       press X Y, release X Y, move X Y, # comment); when it is\n"
-    "                       used up, the screen is written as a PNG and a text grid\n"
-    "      planetarium --script answers.txt --png sky.png --grid sky.txt --today 03-15-2024\n"
-    "  ephemeris            positions of the Sun, Moon and planets, as a table or JSON\n"
-    "      planetarium --ephemeris --lat 46.52 --lon 6.63 --date 1996-04-04 --time 0:15 --json\n"
+    "  headless (--script)  typed keys and clicks from FILE, one event a line (type\n"
+    "                       TEXT, enter, esc, backspace, tab, click X Y, press X Y,\n"
+    "                       release X Y, move X Y; # starts a comment); when they\n"
+    "                       are used up, the screen is written as a PNG and, with\n"
+    "                       --grid, the text grid (30 lines of 80 characters)\n"
+    "      planetarium --script answers.txt --png sky.png --grid sky.txt \\\n"
+    "                  --today 03-15-2024\n"
+    "  ephemeris            positions of the Sun, the Moon and the planets, as a\n"
+    "                       French table or as JSON\n"
+    "      planetarium --ephemeris --lat 46.52 --lon 6.63 --date 1996-04-04 \\\n"
+    "                  --time 0:15 --json\n"
     "  picture (--render)   the finished chart as a PNG, without a window\n"
-    "      planetarium --render sky.png --lat=-33.9 --lon 151.2 --date 2024-03-15 --time 21:00 --scale 2\n"
+    "      planetarium --render sky.png --lat=-33.9 --lon 151.2 \\\n"
+    "                  --date 2024-03-15 --time 21:00 --scale 2\n"
     "\n"
-    "Exit status: 0 at the program's end, 2 for a bad command line, script or output\n"
-    "path (with one line on stderr), 1 when the window cannot be opened.\n";
+    "Exit status: 0 at the program's end; 2 for a bad command line, script, value\n"
+    "or output path (with one line on stderr); 1 when the window cannot be opened\n"
+    "or an output fails after the start.\n";
 
 }  // namespace
 
@@ -39,15 +46,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   cli.footer(kModes);
   cli.add_flag("--version", version, "Print the version and exit");
   CLI::Option* script =
-      cli.add_option("--script", options.script, "Run headless with the input of FILE")
+      cli.add_option("--script", options.script, "Run without a window, reading events from FILE")
           ->type_name("FILE");
   CLI::Option* png =
-      cli.add_option("--png", options.png, "Headless: write the final screen to this PNG file")
+      cli.add_option("--png", options.png, "Headless: write the last screen to this PNG file")
           ->type_name("OUT.png");
   CLI::Option* grid =
-      cli.add_option("--grid", options.grid, "Headless: write the final text grid to this file")
+      cli.add_option("--grid", options.grid, "Headless: write the last text grid to this file")
           ->type_name("OUT.txt");
-  cli.add_option("--today", options.today, "Take this date as today's date")
+  cli.add_option("--today", options.today, "Take this date as today's (the date dialogue's\ndefault)")
       ->type_name("MM-DD-YYYY");
   AddModeOptions(cli, options.modes);
   for (const char* other : {"--ephemeris", "--render"}) script->excludes(cli.get_option(other));

@@ -47,7 +47,8 @@ int RunRender(const RenderRequest& request, std::string& error) {
     error = std::string("the chart could not be drawn: ") + e.what();
     return 1;
   }
-  return screen::WritePng(screen->raster(), request.output, request.scale, &error) ? 0 : 1;
+  const screen::PixelArea area = request.cropChart ? kChartSquare : screen::PixelArea{};
+  return screen::WritePng(screen->raster(), area, request.output, request.scale, &error) ? 0 : 1;
 }
 
 }  // namespace app

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "screen/png.h"
+
 namespace app {
 
 struct RenderRequest {
@@ -18,7 +20,12 @@ struct RenderRequest {
   float constellation = 0.0f;  // 0 all, 1-55 one constellation, 56 bodies only
   bool lines = true;           // constellation figures with lines
   int scale = 1;               // each raster pixel becomes scale x scale, 1-8
+  bool cropChart = false;      // only kChartSquare instead of the whole screen
 };
+
+// The square around the horizon circle (centre pixel (320, 240), radius 180),
+// without the panel: the picture --crop-chart writes (the program's icon).
+constexpr screen::PixelArea kChartSquare{140, 60, 361, 361};
 
 constexpr int kMinRenderScale = 1;
 constexpr int kMaxRenderScale = 8;

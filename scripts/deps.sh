@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libpng-dev libcli11-dev
   googletest libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-apps x11-xserver-utils imagemagick
+  xvfb xdotool x11-apps x11-xserver-utils imagemagick desktop-file-utils
   clang-14 libclang-rt-14-dev valgrind
 )
 missing=()

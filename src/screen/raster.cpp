@@ -67,10 +67,6 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double xmin, do
   return true;
 }
 
-void Raster::SetPixel(int x, int y, int colour) {
-  if (Inside(x, y)) pixels_[Index(x, y)] = static_cast<std::uint8_t>(colour & 15);
-}
-
 void Raster::DrawLine(int x1, int y1, int x2, int y2, int colour) {
   if (!Near(x1) || !Near(y1) || !Near(x2) || !Near(y2)) {
     double a = x1, b = y1, c = x2, d = y2;
@@ -138,8 +134,6 @@ void Raster::DrawCircle(int cx, int cy, int radius, int colour) {
     }
   };
   auto steps = [&](std::int64_t from, std::int64_t to) {
-    from = std::max<std::int64_t>(from, 0);
-    to = std::min(to, lastX);
     for (std::int64_t x = from; x <= to; ++x) {
       const std::int64_t y = OctantY(x, r);
       plot(x0 + x, y0 + y);
@@ -153,11 +147,25 @@ void Raster::DrawCircle(int cx, int cy, int radius, int colour) {
     }
   };
   // A step can only reach the raster when x itself lands inside it as a
-  // horizontal offset (cx +- x) or as a vertical one (cy +- x).
-  steps(-x0, kWidth - 1 - x0);
-  steps(x0 - (kWidth - 1), x0);
-  steps(-y0, kHeight - 1 - y0);
-  steps(y0 - (kHeight - 1), y0);
+  // horizontal offset (cx +- x) or as a vertical one (cy +- x). The four
+  // ranges overlap (entirely for a circle on the raster): each step is taken
+  // once, over their union.
+  std::array<std::array<std::int64_t, 2>, 4> ranges{{{-x0, kWidth - 1 - x0},
+                                                     {x0 - (kWidth - 1), x0},
+                                                     {-y0, kHeight - 1 - y0},
+                                                     {y0 - (kHeight - 1), y0}}};
+  for (auto& range : ranges) {
+    range[0] = std::max<std::int64_t>(range[0], 0);
+    range[1] = std::min(range[1], lastX);
+  }
+  std::sort(ranges.begin(), ranges.end());
+  std::int64_t next = 0;  // steps below this are done
+  for (const auto& range : ranges) {
+    const std::int64_t from = std::max(range[0], next);
+    if (from > range[1]) continue;
+    steps(from, range[1]);
+    next = range[1] + 1;
+  }
 }
 
 void Raster::FloodFill(int x, int y, int fill, int border) {
@@ -167,28 +175,48 @@ void Raster::FloodFill(int x, int y, int fill, int border) {
   if (pixels_[Index(x, y)] == borderColour) return;
   // A pixel joins the region when first reached; painting it cannot change
   // whether a not-yet-reached pixel belongs, so the visited mask alone
-  // decides termination.
-  std::vector<bool> visited(static_cast<std::size_t>(kWidth) * kHeight, false);
-  std::vector<std::size_t> pending;
-  pending.push_back(Index(x, y));
-  visited[Index(x, y)] = true;
-  while (!pending.empty()) {
-    const std::size_t i = pending.back();
-    pending.pop_back();
+  // decides termination. The region is the same whatever the visiting order.
+  //
+  // The mask and the list of reached pixels are kept between calls, and only
+  // the entries a fill set are cleared again: most fills (the star symbols)
+  // cover a few pixels, and clearing a whole-raster mask each time would cost
+  // far more than the fill.
+  struct Scratch {
+    std::vector<std::uint8_t> visited =
+        std::vector<std::uint8_t>(static_cast<std::size_t>(kWidth) * kHeight, 0);
+    std::vector<std::uint32_t> reached;
+  };
+  thread_local Scratch scratch;
+  std::vector<std::uint8_t>& visited = scratch.visited;
+  std::vector<std::uint32_t>& reached = scratch.reached;
+  struct ClearMask {  // also when a push_back throws
+    Scratch& s;
+    ~ClearMask() {
+      for (const std::uint32_t i : s.reached) s.visited[i] = 0;
+      s.reached.clear();
+      // A large region's list (up to 1.2 MB) is not kept for the next fill.
+      if (s.reached.capacity() > 4096) s.reached.shrink_to_fit();
+    }
+  } clearMask{scratch};
+
+  const auto start = static_cast<std::uint32_t>(Index(x, y));
+  visited[start] = 1;
+  reached.push_back(start);
+  // `reached` doubles as the work queue: entries before `next` are done.
+  for (std::size_t next = 0; next < reached.size(); ++next) {
+    const std::uint32_t i = reached[next];
     pixels_[i] = fillColour;
-    const int px = static_cast<int>(i % kWidth);
-    const int py = static_cast<int>(i / kWidth);
-    auto visit = [&](int nx, int ny) {
-      if (!Inside(nx, ny)) return;
-      const std::size_t n = Index(nx, ny);
+    const std::uint32_t px = i % kWidth;
+    const std::uint32_t py = i / kWidth;
+    auto visit = [&](std::uint32_t n) {
       if (visited[n] || pixels_[n] == borderColour) return;
-      visited[n] = true;
-      pending.push_back(n);
+      visited[n] = 1;
+      reached.push_back(n);
     };
-    visit(px - 1, py);
-    visit(px + 1, py);
-    visit(px, py - 1);
-    visit(px, py + 1);
+    if (px > 0) visit(i - 1);
+    if (px + 1 < kWidth) visit(i + 1);
+    if (py > 0) visit(i - kWidth);
+    if (py + 1 < kHeight) visit(i + kWidth);
   }
 }
 

@@ -24,7 +24,9 @@ class Raster {
   int At(int x, int y) const { return Inside(x, y) ? pixels_[Index(x, y)] : -1; }
   static bool Inside(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
 
-  void SetPixel(int x, int y, int colour);
+  void SetPixel(int x, int y, int colour) {  // inline: every primitive draws through it
+    if (Inside(x, y)) pixels_[Index(x, y)] = static_cast<std::uint8_t>(colour & 15);
+  }
   // Straight line including both end points (Bresenham). A line with an end
   // point beyond +-16384 is first clipped (in double) to the raster's
   // surroundings, so far-away end points cost nothing.

@@ -77,10 +77,12 @@ TEST(ModeOptions, RenderValues) {
     EXPECT_EQ(q.constellation, 0.0f);
     EXPECT_TRUE(q.lines);
     EXPECT_EQ(q.scale, 1);
+    EXPECT_FALSE(q.cropChart);
   }
   {
     app::ModeArguments a;
-    Args args{"--render=sky.png", "--constellation", "34", "--no-lines", "--scale=8"};
+    Args args{"--render=sky.png", "--constellation", "34", "--no-lines", "--scale=8",
+              "--crop-chart"};
     args.insert(args.end(), place.begin(), place.end());
     ASSERT_TRUE(Parse(args, a));
     app::RenderRequest q;
@@ -89,6 +91,7 @@ TEST(ModeOptions, RenderValues) {
     EXPECT_EQ(q.constellation, 34.0f);
     EXPECT_FALSE(q.lines);
     EXPECT_EQ(q.scale, 8);
+    EXPECT_TRUE(q.cropChart);
     EXPECT_EQ(q.latitude, 46.52f);
     EXPECT_EQ(q.hours, 0.0f + 15.0f / 60.0f);
   }
@@ -101,6 +104,7 @@ TEST(ModeOptions, CombinationsCli11Refuses) {
       {"--render", "x.png", "--json"},
       {"--ephemeris", "--scale", "2"},
       {"--ephemeris", "--no-lines"},
+      {"--ephemeris", "--crop-chart"},
       {"--constellation", "5"},
       {"--ephemeris", "--lat"},
   };

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "screen/raster.h"
+#include "screen/utf8.h"
 
 namespace e2e {
 
@@ -79,6 +80,13 @@ struct RunResult {
     }
     if (row < 1 || start >= grid.size()) return {};
     return grid.substr(start, grid.find('\n', start) - start);
+  }
+  // `count` cells of row `row` from column `column` (both 1-based), counted
+  // in characters, not bytes; shorter at the end of the row.
+  std::string Cells(int row, int column, int count) const {
+    const std::u32string cells = screen::DecodeUtf8(Row(row));
+    if (column < 1 || static_cast<std::size_t>(column) > cells.size() || count < 0) return {};
+    return screen::EncodeUtf8(std::u32string_view(cells).substr(column - 1, count));
   }
 };
 
@@ -211,5 +219,29 @@ inline std::string DefaultsToChart() {
          "enter\nenter\nenter\nenter\nenter\nenter\nenter\n"
          "# figure lines, menu\ntype O\nenter\nenter\n";
 }
+
+// One scripted answer: Enter alone for an empty answer (the default), else
+// the text typed and then Enter.
+inline std::string Answer(std::string_view text) {
+  return text.empty() ? std::string("enter\n") : "type " + std::string(text) + "\nenter\n";
+}
+
+// The answers of one pass from the place question to the chart; an empty
+// field keeps the default. The stop question always gets Enter.
+//
+//   e2e::RunScript("enter\n" + e2e::Answers{.year = "1996", .time = "00:15"}.ToChart());
+struct Answers {
+  std::string latitude{}, longitude{}, year{}, month{}, day{}, time{};
+  std::string lines = "O";  // figure-lines question
+  std::string menu{};       // constellation menu; empty is 0
+
+  std::string ToChart() const {
+    std::string script = "# place, date, time, stop question\n";
+    for (const std::string* a : {&latitude, &longitude, &year, &month, &day, &time}) {
+      script += Answer(*a);
+    }
+    return script + "enter\n# figure lines, menu\n" + Answer(lines) + Answer(menu);
+  }
+};
 
 }  // namespace e2e

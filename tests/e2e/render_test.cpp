@@ -1,10 +1,11 @@
 // The --render mode in process: the PNG holds exactly the chart the window
-// draws for the same parameters, the same inputs give the same bytes, and the
-// scale repeats every pixel.
+// draws for the same parameters, the same inputs give the same bytes, the
+// scale repeats every pixel and --crop-chart keeps the horizon's square.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "app/no_input_frontend.h"
 #include "app/render.h"
@@ -113,6 +114,33 @@ TEST(Render, ScaleRepeatsEveryPixel) {
   EXPECT_EQ(mismatches, 0);
   fs::remove(one.output);
   fs::remove(three.output);
+}
+
+// --crop-chart (the program's icon): exactly the square of the screen around
+// the horizon circle, scaled like the whole picture; the circle touches its
+// four sides.
+TEST(Render, CropChartKeepsTheSquareAroundTheHorizon) {
+  app::RenderRequest q = EclipseNight(e2e::TempPath("crop.png"));
+  q.cropChart = true;
+  q.scale = 2;
+  std::string error;
+  ASSERT_EQ(app::RunRender(q, error), 0) << error;
+  const e2e::Picture image = e2e::ReadPng(q.output);
+  ASSERT_EQ(image.width, 722);
+  ASSERT_EQ(image.height, 722);
+  const screen::Raster raster = ChartRaster(q);
+  int mismatches = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const int colour = raster.At(140 + x / 2, 60 + y / 2);
+      mismatches += image.Rgb(x, y) != screen::kPalette[static_cast<std::size_t>(colour)];
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  for (const auto& [x, y] : {std::pair{180, 0}, {0, 180}, {360, 180}, {180, 360}}) {
+    EXPECT_EQ(image.Colour(2 * x, 2 * y), 7) << x << "," << y;
+  }
+  fs::remove(q.output);
 }
 
 // Values the command line accepts but far from any real sky (the poles, a

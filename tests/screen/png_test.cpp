@@ -1,5 +1,6 @@
 // The picture outputs: the PNG file read back with libpng, pixel-replicated
-// scaling, byte-identical repeats, and the all-or-nothing writes.
+// scaling, parts of the raster, byte-identical repeats, and the all-or-nothing
+// writes.
 #include "screen/png.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -113,6 +115,53 @@ TEST_F(PngTest, ScaleThreeTriplesEveryPixelWithoutSmoothing) {
           << x << "," << y;
     }
   }
+}
+
+TEST_F(PngTest, AreaKeepsOnlyItsPixels) {
+  const struct {
+    PixelArea area;
+    int scale;
+  } cases[] = {{{140, 60, 361, 361}, 2}, {{639, 479, 1, 1}, 1}, {{0, 0, 640, 1}, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.area.x << "," << c.area.y << " " << c.area.width
+                                    << "x" << c.area.height);
+    const std::string path = folder_ / "part.png";
+    std::string error;
+    ASSERT_TRUE(WritePng(raster_, c.area, path, c.scale, &error)) << error;
+    Decoded picture;
+    ASSERT_TRUE(Decode(path, picture));
+    ASSERT_EQ(picture.width, png_uint_32(c.area.width * c.scale));
+    ASSERT_EQ(picture.height, png_uint_32(c.area.height * c.scale));
+    int mismatches = 0;
+    for (png_uint_32 y = 0; y < picture.height; ++y) {
+      for (png_uint_32 x = 0; x < picture.width; ++x) {
+        const int colour = raster_.At(c.area.x + int(x) / c.scale, c.area.y + int(y) / c.scale);
+        mismatches += picture.rgb[y * picture.width + x] != kPalette[colour];
+      }
+    }
+    EXPECT_EQ(mismatches, 0);
+  }
+  // The whole raster as an area is the ordinary picture, byte for byte.
+  std::string error;
+  ASSERT_TRUE(WritePng(raster_, PixelArea{}, folder_ / "a.png", 2, &error)) << error;
+  ASSERT_TRUE(WritePng(raster_, folder_ / "b.png", 2, &error)) << error;
+  EXPECT_EQ(Slurp(folder_ / "a.png"), Slurp(folder_ / "b.png"));
+}
+
+TEST_F(PngTest, AreaNotInsideTheRasterIsRefused) {
+  const int huge = std::numeric_limits<int>::max();
+  const PixelArea bad[] = {{0, 0, 0, 480},    {0, 0, 640, 0},   {-1, 0, 10, 10},
+                           {0, -1, 10, 10},   {631, 0, 10, 10}, {0, 471, 10, 10},
+                           {0, 0, 641, 480},  {huge, 0, 1, 1},  {0, 0, huge, 1},
+                           {1, 1, -5, -5}};
+  for (const PixelArea& area : bad) {
+    std::string error;
+    std::vector<unsigned char> bytes{1, 2, 3};
+    EXPECT_FALSE(EncodePng(raster_, area, 1, bytes, &error));
+    EXPECT_FALSE(WritePng(raster_, area, folder_ / "part.png", 1, &error));
+    EXPECT_NE(error.find("area"), std::string::npos) << error;
+  }
+  EXPECT_TRUE(Entries().empty());
 }
 
 TEST_F(PngTest, SamePictureGivesTheSameBytes) {

@@ -256,6 +256,22 @@ TEST(Raster, FloodFillWithBorderAsFillAndNoOps) {
   EXPECT_EQ(Lit(open, 3).size(), static_cast<std::size_t>(kWidth * kHeight));
 }
 
+TEST(Raster, EachFloodFillStartsAfresh) {
+  // The fill keeps its working memory between calls: a second fill of the
+  // same region (other seed, other colour) must repaint all of it, and a fill
+  // of the outside must not be held back by pixels an earlier fill reached.
+  Raster r = Boxed(0);
+  r.FloodFill(15, 15, 2, 4);
+  r.FloodFill(25, 18, 5, 4);
+  EXPECT_EQ(Lit(r, 5).size(), 19u * 9u);
+  EXPECT_TRUE(Lit(r, 2).empty());
+  r.FloodFill(0, 0, 6, 4);
+  EXPECT_EQ(Lit(r, 6).size(), static_cast<std::size_t>(kWidth * kHeight - 21 * 11));
+  r.FloodFill(0, 0, 1, 4);  // the whole outside again, right after the largest fill
+  EXPECT_EQ(Lit(r, 1).size(), static_cast<std::size_t>(kWidth * kHeight - 21 * 11));
+  EXPECT_EQ(Lit(r, 5).size(), 19u * 9u);
+}
+
 TEST(Raster, ScrollUpAndFillRect) {
   Raster r;
   r.FillRect(0, 470, 640, 10, 7);

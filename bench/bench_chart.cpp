@@ -1,0 +1,95 @@
+// A complete chart (constellation choice 0: frame, catalogue with figures,
+// equator, bodies, Moon, ecliptic, data panel) drawn by flow::BuildChart,
+// and the PNG encoding of that chart, each beside its baseline: clearing the
+// raster for the chart, copying the raster for the PNG.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "flow/driver.h"
+#include "flow/state.h"
+#include "screen/png.h"
+#include "screen/screen.h"
+
+namespace {
+
+class NoInputFrontend : public screen::Frontend {
+ public:
+  void Pump(screen::InputQueues&) override {}
+  void Wait(const screen::Raster&, std::optional<screen::CursorCell>) override {
+    throw screen::ProgramEnded{};
+  }
+  std::string TodayDate() override { return "01-01-2000"; }
+};
+
+// The default place (46.52 N, 6.63 E), 15 March 2024, 21:00 GMT, all
+// constellations with figure lines.
+struct ChartSetup {
+  NoInputFrontend frontend;
+  screen::ScreenFacility screen{frontend};
+  flow::ProgramState state;
+  ChartSetup() {
+    screen.OpenScreen();
+    screen.SetColor(15);
+    state.epoch = {2024.0f, 3.0f, 15.0f, 21.0f};
+    state.options = {0.0f, 1.0f};
+    flow::SettleTime(state);
+  }
+  void Build() {
+    state.chain = {};  // every chart starts from the same figure chain
+    flow::BuildChart(screen, state);
+  }
+};
+
+void BM_ChartClearBaseline(benchmark::State& bench) {
+  ChartSetup setup;
+  for (auto _ : bench) {
+    setup.screen.ClearScreen();
+    benchmark::DoNotOptimize(setup.screen.raster().Data());
+  }
+}
+BENCHMARK(BM_ChartClearBaseline);
+
+void BM_FullChart(benchmark::State& bench) {
+  ChartSetup setup;
+  for (auto _ : bench) {
+    setup.Build();
+    benchmark::DoNotOptimize(setup.screen.raster().Data());
+  }
+}
+BENCHMARK(BM_FullChart);
+
+void BM_PngCopyBaseline(benchmark::State& bench) {
+  ChartSetup setup;
+  setup.Build();
+  std::vector<std::uint8_t> copy(screen::kWidth * screen::kHeight);
+  for (auto _ : bench) {
+    std::memcpy(copy.data(), setup.screen.raster().Data(), copy.size());
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PngCopyBaseline);
+
+// Scale 1 (the headless output) and 3 (a large picture).
+void BM_PngEncode(benchmark::State& bench) {
+  ChartSetup setup;
+  setup.Build();
+  const int scale = static_cast<int>(bench.range(0));
+  std::vector<unsigned char> bytes;
+  std::string error;
+  for (auto _ : bench) {
+    if (!screen::EncodePng(setup.screen.raster(), scale, bytes, &error)) {
+      bench.SkipWithError(error.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  bench.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_PngEncode)->Arg(1)->Arg(3);
+
+}  // namespace
