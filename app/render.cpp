@@ -5,7 +5,7 @@
 
 #include "flow/driver.h"
 #include "flow/state.h"
-#include "no_input_frontend.h"
+#include "screen/no_input_frontend.h"
 #include "screen/atomic_file.h"
 #include "screen/png.h"
 #include "screen/screen.h"
@@ -24,7 +24,7 @@ int RunRender(const RenderRequest& request, std::string& error) {
   // Refuse an output that cannot be written before drawing, not after.
   if (!screen::CheckWritable(request.output, &error)) return 2;
 
-  NoInputFrontend frontend;
+  screen::NoInputFrontend frontend;
   auto screen = std::make_unique<screen::ScreenFacility>(frontend);
   auto state = std::make_unique<flow::ProgramState>();
   state->site.latitude = request.latitude;

@@ -6,21 +6,13 @@
 #include <string>
 
 #include "chart/catalogue.h"
+#include "screen/no_input_frontend.h"
 #include "screen/screen.h"
 
 namespace {
 
-class NoInputFrontend : public screen::Frontend {
- public:
-  void Pump(screen::InputQueues&) override {}
-  void Wait(const screen::Raster&, std::optional<screen::CursorCell>) override {
-    throw screen::ProgramEnded{};
-  }
-  std::string TodayDate() override { return "01-01-2000"; }
-};
-
 void BM_ClearScreenBaseline(benchmark::State& state) {
-  NoInputFrontend frontend;
+  screen::NoInputFrontend frontend;
   screen::ScreenFacility screen(frontend);
   screen.OpenScreen();
   for (auto _ : state) {
@@ -32,7 +24,7 @@ BENCHMARK(BM_ClearScreenBaseline);
 
 // Lausanne, 20 h sidereal, 2024: about half of the catalogue above the horizon.
 void BM_CataloguePass(benchmark::State& state) {
-  NoInputFrontend frontend;
+  screen::NoInputFrontend frontend;
   screen::ScreenFacility screen(frontend);
   screen.OpenScreen();
   chart::FigureChain chain;

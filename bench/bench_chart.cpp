@@ -12,23 +12,15 @@
 #include "flow/driver.h"
 #include "flow/state.h"
 #include "screen/png.h"
+#include "screen/no_input_frontend.h"
 #include "screen/screen.h"
 
 namespace {
 
-class NoInputFrontend : public screen::Frontend {
- public:
-  void Pump(screen::InputQueues&) override {}
-  void Wait(const screen::Raster&, std::optional<screen::CursorCell>) override {
-    throw screen::ProgramEnded{};
-  }
-  std::string TodayDate() override { return "01-01-2000"; }
-};
-
 // The default place (46.52 N, 6.63 E), 15 March 2024, 21:00 GMT, all
 // constellations with figure lines.
 struct ChartSetup {
-  NoInputFrontend frontend;
+  screen::NoInputFrontend frontend;
   screen::ScreenFacility screen{frontend};
   flow::ProgramState state;
   ChartSetup() {

@@ -12,18 +12,10 @@
 #include "flow/driver.h"
 #include "flow/interaction.h"
 #include "flow/state.h"
+#include "screen/no_input_frontend.h"
 #include "screen/screen.h"
 
 namespace {
-
-class NoInputFrontend : public screen::Frontend {
- public:
-  void Pump(screen::InputQueues&) override {}
-  void Wait(const screen::Raster&, std::optional<screen::CursorCell>) override {
-    throw screen::ProgramEnded{};
-  }
-  std::string TodayDate() override { return "01-01-2000"; }
-};
 
 // A click at pixel (250, 300) on the chart of 15 March 2024, 21:00 GMT at the
 // default place (46.52 N, 6.63 E): ra 168.5, dec 10.7 (1975), in Leo.
@@ -77,7 +69,7 @@ BENCHMARK(BM_NearestConstellation);
 
 // The whole click: pixel to sky, search, name printed at row 3.
 void BM_IdentifyClick(benchmark::State& state) {
-  NoInputFrontend frontend;
+  screen::NoInputFrontend frontend;
   screen::ScreenFacility screen(frontend);
   screen.OpenScreen();
   screen.SetColor(15);

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/no_input_frontend.h"
+#include "screen/no_input_frontend.h"
 #include "app/render.h"
 #include "e2e/program_run.h"
 #include "flow/driver.h"
@@ -33,7 +33,7 @@ app::RenderRequest EclipseNight(const fs::path& out) {
 
 // The chart as the program draws it on the screen for the same parameters.
 screen::Raster ChartRaster(const app::RenderRequest& q) {
-  app::NoInputFrontend frontend;
+  screen::NoInputFrontend frontend;
   screen::ScreenFacility screen(frontend);
   flow::ProgramState state;
   state.site = {q.latitude, q.longitude};

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -14,7 +15,15 @@ namespace {
 
 constexpr std::uint64_t kBlinkMs = 500;       // the cursor is on, then off, this long
 constexpr std::uint64_t kPollPresentMs = 16;  // at most ~60 pictures a second while polling
-constexpr int kIdleWaitMs = 60 * 1000;        // no cursor: sleep until an event comes
+constexpr int kIdleWaitMs = 500;              // no cursor: sleep until an event comes,
+                                              // looking at the signals twice a second
+
+// SIGINT and SIGTERM are caught here rather than by SDL: SDL's handlers wake a
+// waiting program through a second X connection, and that wake-up can reach
+// the X server after the window is gone, which Xlib answers by ending the
+// program with status 1. A caught signal is noticed at the next wake-up.
+volatile std::sig_atomic_t terminationRequested = 0;
+extern "C" void RequestTermination(int) { terminationRequested = 1; }
 
 // PC scan code of an extended key, 0 for other keys. The keypad's keys count
 // as their cursor-key meaning while Num Lock is off.
@@ -97,6 +106,9 @@ WindowFrontend::WindowFrontend(std::string today) : today_(std::move(today)) {
   if (!driverAsked && !HasText(SDL_getenv("DISPLAY")) && !HasText(SDL_getenv("WAYLAND_DISPLAY"))) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
   }
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  std::signal(SIGINT, RequestTermination);
+  std::signal(SIGTERM, RequestTermination);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     const std::string error = SDL_GetError();
     throw std::runtime_error("cannot open the window: " + error + NoDisplayHint());
@@ -260,6 +272,7 @@ void WindowFrontend::PresentIfChanged(const Raster& raster, std::optional<Cursor
 }
 
 void WindowFrontend::Pump(InputQueues& queues) {
+  if (terminationRequested) ended_ = true;
   if (ended_) throw ProgramEnded{};
   TakeEvents();
   if (ended_) throw ProgramEnded{};
@@ -281,6 +294,7 @@ void WindowFrontend::Pump(InputQueues& queues) {
 }
 
 void WindowFrontend::Wait(const Raster& raster, std::optional<CursorCell> cursor) {
+  if (terminationRequested) ended_ = true;
   if (ended_) throw ProgramEnded{};
   attached_ = &raster;
   const std::uint64_t now = SDL_GetTicks64();
@@ -305,6 +319,7 @@ void WindowFrontend::Wait(const Raster& raster, std::optional<CursorCell> cursor
     TakeEvents();
   }
   lastWaitEnd_ = SDL_GetTicks64();
+  if (terminationRequested) ended_ = true;
   if (ended_) throw ProgramEnded{};
 }
 
