@@ -16,15 +16,6 @@ namespace {
 using chart::PhaseShape;
 using chart_test::TestScreen;
 
-std::string Row(const TestScreen& t, int row) {
-  const std::string all = t.screen.grid().Visible();
-  std::size_t start = 0;
-  for (int r = 1; r < row; ++r) start = all.find('\n', start) + 1;
-  std::string line = all.substr(start, all.find('\n', start) - start);
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  return line;
-}
-
 char32_t CharAt(const TestScreen& t, int row, int column) {
   return t.screen.grid().chars[row - 1][column - 1];
 }
@@ -116,13 +107,13 @@ TEST(MoonSymbol, FullMoonColourAndMessagesFollowTheEclipseGrade) {
                                                          c.colour, c.colour, c.colour}))
         << c.shadowX;
     if (*c.distance) {
-      EXPECT_EQ(Row(t, 26), " Eclipse de lune");
-      EXPECT_EQ(Row(t, 27), std::string(" Ecart lune-ombre de la terre:") + c.distance + "°");
+      EXPECT_EQ(t.Row(26), " Eclipse de lune");
+      EXPECT_EQ(t.Row(27), std::string(" Ecart lune-ombre de la terre:") + c.distance + "°");
       EXPECT_EQ(TextColourAt(t, 26, 2), 15);
       EXPECT_EQ(t.screen.CursorRow(), 28);
     } else {
-      EXPECT_EQ(Row(t, 26), "");
-      EXPECT_EQ(Row(t, 27), "");
+      EXPECT_EQ(t.Row(26), "");
+      EXPECT_EQ(t.Row(27), "");
     }
     EXPECT_EQ(t.screen.Color(), 15);
   }
@@ -134,7 +125,7 @@ TEST(MoonSymbol, AlmostFullMoonIgnoresTheShadow) {
   t.screen.PrintText("XXXXXXXXXXXXXXXXXXXX", false);
   chart::MoonSymbol(t.screen, 0.0f, 0.0f, 0.0f, 0.0f, 9.9f, {8, 14, 7, 6});
   EXPECT_EQ(t.At(320, 240), 14);
-  EXPECT_EQ(Row(t, 26), "XXXXXXXXXXXXXXXXXXXX");
+  EXPECT_EQ(t.Row(26), "XXXXXXXXXXXXXXXXXXXX");
 }
 
 TEST(MoonSymbol, FullMoonWithoutEclipseBlanksTheLunarMessageArea) {
@@ -160,11 +151,11 @@ TEST(MoonSymbol, FullMoonWithoutEclipseBlanksTheLunarMessageArea) {
   expectBlack(27, 24, 29, U' ');
   expectBlack(27, 30, 30, U'█');
   expectBlack(28, 1, 8, U'█');
-  EXPECT_EQ(Row(t, 25), xs);
-  EXPECT_EQ(Row(t, 26), "X" + std::string(16, ' ') + std::string(23, 'X'));
-  EXPECT_EQ(Row(t, 27), std::string(30, ' ') + std::string(10, 'X'));
-  EXPECT_EQ(Row(t, 28), std::string(8, ' ') + std::string(32, 'X'));
-  EXPECT_EQ(Row(t, 29), xs);
+  EXPECT_EQ(t.Row(25), xs);
+  EXPECT_EQ(t.Row(26), "X" + std::string(16, ' ') + std::string(23, 'X'));
+  EXPECT_EQ(t.Row(27), std::string(30, ' ') + std::string(10, 'X'));
+  EXPECT_EQ(t.Row(28), std::string(8, ' ') + std::string(32, 'X'));
+  EXPECT_EQ(t.Row(29), xs);
   EXPECT_EQ(t.screen.Color(), 15);
   EXPECT_EQ(t.screen.CursorRow(), 29);
   EXPECT_EQ(t.screen.CursorColumn(), 1);
@@ -185,8 +176,8 @@ TEST(LegendMoonSymbol, DrawsThePhaseAtThePixelWithoutTestOrMessages) {
     TestScreen t;
     chart::LegendMoonSymbol(t.screen, 16.0f, 216.0f, c.k);
     EXPECT_EQ(Diameter(t, 16, 216), c.diameter) << c.k;
-    EXPECT_EQ(Row(t, 26), "");
-    EXPECT_EQ(Row(t, 27), "");
+    EXPECT_EQ(t.Row(26), "");
+    EXPECT_EQ(t.Row(27), "");
   }
   // The new Moon of the legend is filled from its centre only: a part of the
   // disc cut off from the centre keeps what it held.
@@ -219,8 +210,8 @@ TEST(DrawMoonAndEclipses, SolarEclipseIsAnnouncedAndTheMoonDrawnEvenBelowTheHori
   // Below the horizon: pixel (320, 40), outside the horizon circle.
   chart::DrawMoonAndEclipses(t.screen, MoonAt(0.0f, 200.0f, -10.0f, 0.3f),
                              ShadowAt(300.0f, 0.0f), 0.34f);
-  EXPECT_EQ(Row(t, 26), "Eclipse de soleil");
-  EXPECT_EQ(Row(t, 27), "Ecart soleil-lune:0.340°");
+  EXPECT_EQ(t.Row(26), "Eclipse de soleil");
+  EXPECT_EQ(t.Row(27), "Ecart soleil-lune:0.340°");
   EXPECT_EQ(t.At(320, 40), 8);
   EXPECT_EQ(t.At(326, 40), 14);
   EXPECT_EQ(t.screen.Color(), 15);
@@ -246,14 +237,14 @@ TEST(DrawMoonAndEclipses, LimitIsInclusiveAndTheRowsAreBlankedOtherwise) {
                                ShadowAt(300.0f, 0.0f), c.separation);
     if (c.eclipse) {
       // The messages overwrite only their own cells.
-      EXPECT_EQ(Row(t, 26), "Eclipse de soleil" + std::string(13, 'X'));
-      EXPECT_EQ(Row(t, 27), "Ecart soleil-lune:0.562°" + std::string(6, 'X'));
+      EXPECT_EQ(t.Row(26), "Eclipse de soleil" + std::string(13, 'X'));
+      EXPECT_EQ(t.Row(27), "Ecart soleil-lune:0.562°" + std::string(6, 'X'));
     } else {
-      EXPECT_EQ(Row(t, 26), std::string(18, ' ') + std::string(12, 'X'));
-      EXPECT_EQ(Row(t, 27), std::string(25, ' ') + std::string(5, 'X'));
+      EXPECT_EQ(t.Row(26), std::string(18, ' ') + std::string(12, 'X'));
+      EXPECT_EQ(t.Row(27), std::string(25, ' ') + std::string(5, 'X'));
       EXPECT_EQ(CharAt(t, 26, 18), U'█');
       EXPECT_EQ(TextColourAt(t, 27, 25), 0);
-      EXPECT_EQ(Row(t, 28), std::string(30, 'X'));
+      EXPECT_EQ(t.Row(28), std::string(30, 'X'));
       EXPECT_EQ(t.At(320, 240), 0);  // the Moon is below the horizon: not drawn
     }
     EXPECT_EQ(t.screen.Color(), 15);
@@ -279,7 +270,7 @@ TEST(DrawMoonAndEclipses, TotalEclipseColourOfEachDrawing) {
                                0.1f);
     EXPECT_EQ(t.At(320, 240), alt >= 0.0f ? 6 : 8) << alt;
     // Printed over the solar message, from column 2.
-    EXPECT_EQ(Row(t, 26).substr(1, 15), "Eclipse de lune");
+    EXPECT_EQ(t.Row(26).substr(1, 15), "Eclipse de lune");
   }
 }
 

@@ -17,15 +17,6 @@ namespace {
 
 using chart_test::TestScreen;
 
-std::string Row(const TestScreen& t, int row) {
-  const std::string all = t.screen.grid().Visible();
-  std::size_t start = 0;
-  for (int r = 1; r < row; ++r) start = all.find('\n', start) + 1;
-  std::string line = all.substr(start, all.find('\n', start) - start);
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  return line;
-}
-
 astro::ObservationEpoch Epoch(float day, float month, float year, float hours) {
   astro::ObservationEpoch e;
   e.day = day;
@@ -67,7 +58,7 @@ TEST(DataPanel, RowsOfTextInWhite) {
       "",
       "",
   };
-  for (int row = 1; row <= 26; ++row) EXPECT_EQ(Row(t, row), expected[row - 1]) << "row " << row;
+  for (int row = 1; row <= 26; ++row) EXPECT_EQ(t.Row(row), expected[row - 1]) << "row " << row;
   for (int row = 2; row <= 24; ++row) {
     for (int col = 1; col <= 20; ++col) {
       if (t.screen.grid().chars[row - 1][col - 1] != U' ') {
@@ -81,11 +72,11 @@ TEST(DataPanel, RowsOfTextInWhite) {
 TEST(DataPanel, NegativeValuesAndFractionalHours) {
   TestScreen t;
   chart::DataPanel(t.screen, {-33.9f, -0.5f}, Epoch(12, 10, -44, 9.5f), 10.0f, 0.0f);
-  EXPECT_EQ(Row(t, 4), " Latitude:-33.9 °");
-  EXPECT_EQ(Row(t, 5), " Longitude:-.5 °");
-  EXPECT_EQ(Row(t, 6), " Date:12.10.  -44");
-  EXPECT_EQ(Row(t, 7), " Heure: 9h30' GMT");
-  EXPECT_EQ(Row(t, 13), " Phase lune: 1.00");
+  EXPECT_EQ(t.Row(4), " Latitude:-33.9 °");
+  EXPECT_EQ(t.Row(5), " Longitude:-.5 °");
+  EXPECT_EQ(t.Row(6), " Date:12.10.  -44");
+  EXPECT_EQ(t.Row(7), " Heure: 9h30' GMT");
+  EXPECT_EQ(t.Row(13), " Phase lune: 1.00");
 }
 
 TEST(DataPanel, MinutesAreRoundedFromTheFraction) {
@@ -102,7 +93,7 @@ TEST(DataPanel, MinutesAreRoundedFromTheFraction) {
   for (const Case& c : cases) {
     TestScreen t;
     chart::DataPanel(t.screen, {0.0f, 0.0f}, Epoch(1, 1, 2000, c.hours), 0.0f, 1.0f);
-    EXPECT_EQ(Row(t, 7), c.row) << c.hours;
+    EXPECT_EQ(t.Row(7), c.row) << c.hours;
   }
 }
 

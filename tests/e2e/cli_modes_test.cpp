@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "app/ephemeris.h"
+#include "e2e/ephemeris_request.h"
 #include "app/render.h"
 #include "e2e/program_run.h"
 
 namespace {
+
+using e2e::Request;
 
 using Args = std::vector<std::string>;
 
@@ -19,19 +22,6 @@ std::string InProcess(const app::EphemerisRequest& q) {
   std::ostringstream out;
   EXPECT_EQ(app::RunEphemeris(q, out), 0);
   return out.str();
-}
-
-app::EphemerisRequest Request(float lat, float lon, float y, float m, float d, float h,
-                              bool json) {
-  app::EphemerisRequest q;
-  q.latitude = lat;
-  q.longitude = lon;
-  q.year = y;
-  q.month = m;
-  q.day = d;
-  q.hours = h;
-  q.json = json;
-  return q;
 }
 
 TEST(CliModes, EphemerisOptionFormsGiveTheInProcessOutput) {

@@ -15,10 +15,13 @@
 #include <string>
 
 #include "app/ephemeris.h"
+#include "e2e/ephemeris_request.h"
 #include "e2e/json_flat.h"
 #include "screen/number_format.h"
 
 namespace {
+
+using e2e::Request;
 
 using Flat = std::map<std::string, std::string>;
 
@@ -164,18 +167,6 @@ TEST(EphemerisText, AzimuthFromTheChartOffsetsNorthThroughEast) {
     EXPECT_FALSE(std::signbit(az));
     EXPECT_LT(az, 360.0);
   }
-}
-
-app::EphemerisRequest Request(float lat, float lon, float y, float m, float d, float h, bool json) {
-  app::EphemerisRequest q;
-  q.latitude = lat;
-  q.longitude = lon;
-  q.year = y;
-  q.month = m;
-  q.day = d;
-  q.hours = h;
-  q.json = json;
-  return q;
 }
 
 Flat RunJson(const app::EphemerisRequest& q) {

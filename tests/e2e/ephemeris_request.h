@@ -1,0 +1,21 @@
+// An ephemeris request in one call, for the tests of the ephemeris mode.
+#pragma once
+
+#include "app/ephemeris.h"
+
+namespace e2e {
+
+inline app::EphemerisRequest Request(float lat, float lon, float y, float m, float d, float h,
+                              bool json) {
+  app::EphemerisRequest q;
+  q.latitude = lat;
+  q.longitude = lon;
+  q.year = y;
+  q.month = m;
+  q.day = d;
+  q.hours = h;
+  q.json = json;
+  return q;
+}
+
+}  // namespace e2e
