@@ -134,7 +134,7 @@ void WriteJson(const EphemerisResult& r, std::ostream& out) {
 }
 
 std::string DateText(const EphemerisRequest& q) {
-  return Plain(q.day) + "." + Plain(q.month) + "." + Plain(q.year);
+  return Plain(q.epoch.day) + "." + Plain(q.epoch.month) + "." + Plain(q.epoch.year);
 }
 
 std::string TimeText(float hours) {
@@ -144,8 +144,8 @@ std::string TimeText(float hours) {
 }
 
 void WriteTable(const EphemerisRequest& q, const EphemerisResult& r, std::ostream& out) {
-  out << "Ephéméride pour latitude " << Plain(q.latitude) << "°, longitude "
-      << Plain(q.longitude) << "°, le " << DateText(q) << " à " << TimeText(q.hours)
+  out << "Ephéméride pour latitude " << Plain(q.site.latitude) << "°, longitude "
+      << Plain(q.site.longitude) << "°, le " << DateText(q) << " à " << TimeText(q.epoch.hours)
       << " GMT\n";
   out << "Jour n° " << Fixed(r.dayCount, 0) << " depuis le 31.12.1974, jour "
       << Fixed(r.dayOfYear, 0) << " de l'année\n";
@@ -318,23 +318,19 @@ std::string_view MoonPhaseName(float k) {
 
 EphemerisResult ComputeEphemeris(const EphemerisRequest& q) {
   flow::ProgramState state;
-  state.site.latitude = q.latitude;
-  state.site.longitude = q.longitude;
-  state.epoch.year = q.year;
-  state.epoch.month = q.month;
-  state.epoch.day = q.day;
-  state.epoch.hours = q.hours;
+  state.site = q.site;
+  state.epoch = q.epoch;
   flow::SettleTime(state);
 
   EphemerisResult r;
-  r.dayCount = astro::DayCount(q.day, q.month, q.year);
+  r.dayCount = astro::DayCount(q.epoch.day, q.epoch.month, q.epoch.year);
   r.dayOfYear = state.dayOfYear;
-  r.gst = astro::SiderealTime(state.dayOfYear, q.year, q.hours, q.longitude).greenwich;
+  r.gst = astro::SiderealTime(state.dayOfYear, q.epoch.year, q.epoch.hours, q.site.longitude).greenwich;
   r.lst = state.lst;
 
   const astro::BodyPositions bodies =
-      astro::ComputeBodyPositions(state.epoch, state.lst, q.latitude);
-  const astro::MoonPosition moon = astro::ComputeMoonPosition(state.epoch, state.lst, q.latitude);
+      astro::ComputeBodyPositions(state.epoch, state.lst, q.site.latitude);
+  const astro::MoonPosition moon = astro::ComputeMoonPosition(state.epoch, state.lst, q.site.latitude);
 
   struct Entry {
     std::string_view name;
@@ -364,7 +360,7 @@ EphemerisResult ComputeEphemeris(const EphemerisRequest& q) {
 
   r.moonPhase = moon.phase;
   r.moonParallax = moon.parallax;
-  r.separation = astro::SunMoonSeparation(bodies.sunLongitude, moon, q.latitude, q.hours);
+  r.separation = astro::SunMoonSeparation(bodies.sunLongitude, moon, q.site.latitude, q.epoch.hours);
   r.solarEclipse = astro::IsSolarEclipse(r.separation);
   r.shadowDistance =
       astro::ShadowDistance(moon.chart.x, moon.chart.y, antiSolar.chart.x, antiSolar.chart.y);

@@ -34,12 +34,8 @@ bool ParseDate(std::string_view text, float& year, float& month, float& day,
 bool ParseTime(std::string_view text, float& hours, std::string& error);
 
 struct EphemerisRequest {
-  float latitude = 46.52f;
-  float longitude = 6.63f;
-  float year = 2000.0f;
-  float month = 1.0f;
-  float day = 1.0f;
-  float hours = 21.0f;  // GMT
+  astro::ObserverSite site;
+  astro::ObservationEpoch epoch{2000.0f, 1.0f, 1.0f, 21.0f};  // GMT hours
   bool json = false;
 };
 

@@ -10,26 +10,26 @@ namespace {
 constexpr const char* kGroup = "Ephemeris and picture";
 
 // Place, date and time, common to both modes.
-bool ParseSky(const ModeArguments& a, const char* mode, float& latitude, float& longitude,
-              float& year, float& month, float& day, float& hours, std::string& error) {
+bool ParseSky(const ModeArguments& a, const char* mode, astro::ObserverSite& site,
+              astro::ObservationEpoch& epoch, std::string& error) {
   if (a.latitude.empty() || a.longitude.empty() || a.date.empty() || a.time.empty()) {
     error = std::string(mode) + " needs --lat, --lon, --date and --time";
     return false;
   }
   std::string why;
-  if (!ParseNumber(a.latitude, latitude, why)) {
+  if (!ParseNumber(a.latitude, site.latitude, why)) {
     error = "--lat: " + why;
     return false;
   }
-  if (!ParseNumber(a.longitude, longitude, why)) {
+  if (!ParseNumber(a.longitude, site.longitude, why)) {
     error = "--lon: " + why;
     return false;
   }
-  if (!ParseDate(a.date, year, month, day, why)) {
+  if (!ParseDate(a.date, epoch.year, epoch.month, epoch.day, why)) {
     error = "--date: " + why;
     return false;
   }
-  if (!ParseTime(a.time, hours, why)) {
+  if (!ParseTime(a.time, epoch.hours, why)) {
     error = "--time: " + why;
     return false;
   }
@@ -85,8 +85,7 @@ void AddModeOptions(CLI::App& cli, ModeArguments& a) {
 
 bool MakeEphemerisRequest(const ModeArguments& a, EphemerisRequest& q, std::string& error) {
   EphemerisRequest r;
-  if (!ParseSky(a, "--ephemeris", r.latitude, r.longitude, r.year, r.month, r.day, r.hours,
-                error)) {
+  if (!ParseSky(a, "--ephemeris", r.site, r.epoch, error)) {
     return false;
   }
   r.json = a.json;
@@ -96,8 +95,7 @@ bool MakeEphemerisRequest(const ModeArguments& a, EphemerisRequest& q, std::stri
 
 bool MakeRenderRequest(const ModeArguments& a, RenderRequest& q, std::string& error) {
   RenderRequest r;
-  if (!ParseSky(a, "--render", r.latitude, r.longitude, r.year, r.month, r.day, r.hours,
-                error)) {
+  if (!ParseSky(a, "--render", r.site, r.epoch, error)) {
     return false;
   }
   std::string why;

@@ -27,12 +27,8 @@ int RunRender(const RenderRequest& request, std::string& error) {
   screen::NoInputFrontend frontend;
   auto screen = std::make_unique<screen::ScreenFacility>(frontend);
   auto state = std::make_unique<flow::ProgramState>();
-  state->site.latitude = request.latitude;
-  state->site.longitude = request.longitude;
-  state->epoch.year = request.year;
-  state->epoch.month = request.month;
-  state->epoch.day = request.day;
-  state->epoch.hours = request.hours;
+  state->site = request.site;
+  state->epoch = request.epoch;
   state->options.constellationNumber = request.constellation;
   state->options.figureLines = request.lines ? 1.0f : 0.0f;
   try {

@@ -5,18 +5,15 @@
 
 #include <string>
 
+#include "astro/types.h"
 #include "screen/png.h"
 
 namespace app {
 
 struct RenderRequest {
   std::string output;  // PNG path, written atomically
-  float latitude = 46.52f;
-  float longitude = 6.63f;
-  float year = 2000.0f;
-  float month = 1.0f;
-  float day = 1.0f;
-  float hours = 21.0f;  // GMT
+  astro::ObserverSite site;
+  astro::ObservationEpoch epoch{2000.0f, 1.0f, 1.0f, 21.0f};  // GMT hours
   float constellation = 0.0f;  // 0 all, 1-55 one constellation, 56 bodies only
   bool lines = true;           // constellation figures with lines
   int scale = 1;               // each raster pixel becomes scale x scale, 1-8

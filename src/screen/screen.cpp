@@ -75,14 +75,18 @@ void TextGrid::ScrollUp() {
   colours.back().fill(0);
 }
 
-std::string TextGrid::Visible() const {
+std::string TextGrid::VisibleRow(int row) const {
+  const int r = std::clamp(row, 1, kRows) - 1;
   std::u32string text;
-  text.reserve(kRows * (kColumns + 1));
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kColumns; ++c) text.push_back(colours[r][c] == 0 ? U' ' : chars[r][c]);
-    text.push_back(U'\n');
-  }
+  text.reserve(kColumns);
+  for (int c = 0; c < kColumns; ++c) text.push_back(colours[r][c] == 0 ? U' ' : chars[r][c]);
   return EncodeUtf8(text);
+}
+
+std::string TextGrid::Visible() const {
+  std::string text;
+  for (int row = 1; row <= kRows; ++row) text += VisibleRow(row) + '\n';
+  return text;
 }
 
 // --- screen and text -----------------------------------------------------

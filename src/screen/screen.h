@@ -33,6 +33,8 @@ struct TextGrid {
   // The visible grid: 30 lines of 80 characters, UTF-8, each ended by '\n';
   // a cell written in colour 0 shows as a blank.
   std::string Visible() const;
+  // One line of the visible grid (1-based row), 80 characters, no line end.
+  std::string VisibleRow(int row) const;
 };
 
 enum class AnswerKind { Number, Text };

@@ -16,11 +16,8 @@ struct TestScreen {
   int At(int x, int y) const { return screen.raster().At(x, y); }
   // Text row `row` (1-based) of the visible grid, without trailing blanks.
   std::string Row(int row) const {
-    const std::string all = screen.grid().Visible();
-    std::size_t start = 0;
-    for (int r = 1; r < row; ++r) start = all.find('\n', start) + 1;
-    std::string line = all.substr(start, all.find('\n', start) - start);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
+    std::string line = screen.grid().VisibleRow(row);
+    line.erase(line.find_last_not_of(' ') + 1);
     return line;
   }
 };

@@ -29,12 +29,12 @@ struct When {
 // same computation the program runs; the test checks what is drawn there.
 Pixel MoonPixel(const When& w) {
   app::EphemerisRequest q;
-  q.latitude = w.lat;
-  q.longitude = w.lon;
-  q.year = w.year;
-  q.month = w.month;
-  q.day = w.day;
-  q.hours = w.hours;
+  q.site.latitude = w.lat;
+  q.site.longitude = w.lon;
+  q.epoch.year = w.year;
+  q.epoch.month = w.month;
+  q.epoch.day = w.day;
+  q.epoch.hours = w.hours;
   const app::EphemerisResult r = app::ComputeEphemeris(q);
   for (const app::EphemerisBody& body : r.bodies) {
     if (body.key != "moon") continue;
@@ -81,16 +81,16 @@ TEST(EclipseRun, LunarEclipseOfApril1996) {
 
   // Full Moon: the panel prints k / 10 as +1.00 or -1.00 by the sign of k.
   app::EphemerisRequest q;
-  q.year = 1996;
-  q.month = 4;
-  q.day = 4;
-  q.hours = 0.0f + 15.0f / 60.0f;
+  q.epoch.year = 1996;
+  q.epoch.month = 4;
+  q.epoch.day = 4;
+  q.epoch.hours = 0.0f + 15.0f / 60.0f;
   const app::EphemerisResult eph = app::ComputeEphemeris(q);
   ASSERT_GT(std::fabs(eph.moonPhase), 9.9f);
   EXPECT_EQ(run.Cells(13, 1, 17), eph.moonPhase > 0 ? " Phase lune: 1.00" : " Phase lune:-1.00");
 
   // The Moon is a light grey disc (partial eclipse), not the yellow full Moon.
-  const Pixel moon = MoonPixel({46.52f, 6.63f, 1996, 4, 4, q.hours});
+  const Pixel moon = MoonPixel({46.52f, 6.63f, 1996, 4, 4, q.epoch.hours});
   EXPECT_EQ(run.picture.Colour(moon.x, moon.y), 7) << moon.x << ", " << moon.y;
   const std::array<int, 16> disc = ColoursAround(run.picture, moon, 6);
   EXPECT_GT(disc[7], 90) << "radius-6 disc has " << disc[7] << " grey pixels";

@@ -8,12 +8,12 @@ namespace e2e {
 inline app::EphemerisRequest Request(float lat, float lon, float y, float m, float d, float h,
                               bool json) {
   app::EphemerisRequest q;
-  q.latitude = lat;
-  q.longitude = lon;
-  q.year = y;
-  q.month = m;
-  q.day = d;
-  q.hours = h;
+  q.site.latitude = lat;
+  q.site.longitude = lon;
+  q.epoch.year = y;
+  q.epoch.month = m;
+  q.epoch.day = d;
+  q.epoch.hours = h;
   q.json = json;
   return q;
 }

@@ -300,7 +300,7 @@ TEST(EphemerisJson, ExtremeInputsStayValidJson) {
       Request(1e30f, 1e30f, 3.4e38f, 12, 31, 12, true),
   };
   for (const auto& q : cases) {
-    SCOPED_TRACE(testing::Message() << q.latitude << " " << q.longitude << " " << q.year);
+    SCOPED_TRACE(testing::Message() << q.site.latitude << " " << q.site.longitude << " " << q.epoch.year);
     const Flat f = RunJson(q);
     ExpectWholeObject(q, f);
     app::EphemerisRequest table = q;

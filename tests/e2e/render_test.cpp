@@ -22,12 +22,12 @@ namespace fs = std::filesystem;
 app::RenderRequest EclipseNight(const fs::path& out) {
   app::RenderRequest q;
   q.output = out.string();
-  q.latitude = 46.52f;
-  q.longitude = 6.63f;
-  q.year = 1996;
-  q.month = 4;
-  q.day = 4;
-  q.hours = 0.0f + 15.0f / 60.0f;
+  q.site.latitude = 46.52f;
+  q.site.longitude = 6.63f;
+  q.epoch.year = 1996;
+  q.epoch.month = 4;
+  q.epoch.day = 4;
+  q.epoch.hours = 0.0f + 15.0f / 60.0f;
   return q;
 }
 
@@ -36,8 +36,8 @@ screen::Raster ChartRaster(const app::RenderRequest& q) {
   screen::NoInputFrontend frontend;
   screen::ScreenFacility screen(frontend);
   flow::ProgramState state;
-  state.site = {q.latitude, q.longitude};
-  state.epoch = {q.year, q.month, q.day, q.hours};
+  state.site = {q.site.latitude, q.site.longitude};
+  state.epoch = {q.epoch.year, q.epoch.month, q.epoch.day, q.epoch.hours};
   state.options = {q.constellation, q.lines ? 1.0f : 0.0f};
   screen.OpenScreen();
   screen.SetColor(15);
@@ -154,10 +154,10 @@ TEST(Render, ExtremeInputsStillGiveAPicture) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.latitude << " " << c.longitude << " " << c.year);
     app::RenderRequest q = EclipseNight(e2e::TempPath("extreme.png"));
-    q.latitude = c.latitude;
-    q.longitude = c.longitude;
-    q.year = c.year;
-    q.hours = c.hours;
+    q.site.latitude = c.latitude;
+    q.site.longitude = c.longitude;
+    q.epoch.year = c.year;
+    q.epoch.hours = c.hours;
     std::string error;
     ASSERT_EQ(app::RunRender(q, error), 0) << error;
     const e2e::Picture image = e2e::ReadPng(q.output);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "screen/frontend.h"
+#include "screen/screen.h"
 #include "screen/utf8.h"
 
 namespace screen_test {
@@ -52,5 +53,12 @@ class FakeFrontend : public screen::Frontend {
   std::vector<std::optional<screen::CursorCell>> waits;
   int pumps = 0;
 };
+
+// Row `row` (1-based) of the visible grid, trailing blanks removed.
+inline std::string Row(const screen::ScreenFacility& s, int row) {
+  std::string line = s.grid().VisibleRow(row);
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
 
 }  // namespace screen_test

@@ -13,14 +13,7 @@ using screen::AnswerKind;
 using screen::Key;
 using screen::ScreenFacility;
 
-std::string Row(const ScreenFacility& s, int row) {
-  const std::string all = s.grid().Visible();
-  std::size_t start = 0;
-  for (int r = 1; r < row; ++r) start = all.find('\n', start) + 1;
-  std::string line = all.substr(start, all.find('\n', start) - start);
-  line.erase(line.find_last_not_of(' ') + 1);
-  return line;
-}
+using screen_test::Row;
 
 class Input : public ::testing::Test {
  protected:

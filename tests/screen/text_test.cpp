@@ -14,15 +14,7 @@ using screen::kColumns;
 using screen::kRows;
 using screen::ScreenFacility;
 
-// Row `row` (1-based) of the visible grid, trailing blanks removed.
-std::string Row(const ScreenFacility& s, int row) {
-  const std::string all = s.grid().Visible();
-  std::size_t start = 0;
-  for (int r = 1; r < row; ++r) start = all.find('\n', start) + 1;
-  std::string line = all.substr(start, all.find('\n', start) - start);
-  line.erase(line.find_last_not_of(' ') + 1);
-  return line;
-}
+using screen_test::Row;
 
 struct Cursor {
   int row;
