@@ -105,11 +105,11 @@ TEST(PreciseBodies, ApparentPlacesOfMeeusExamples) {
   };
   const Case cases[] = {
       // 25.b, full VSOP87: 1992 October 13.0 TD.
-      {"25.b Sun", Body::kSun, 2448908.5, Hms(13, 13, 30.749), Dms(-7, 47, 1.74), 1.0},
+      {"25.b Sun", Body::kSun, 2448908.5, Hms(13, 13, 30.749), Dms(-7, 47, 1.74), 0.5},
       // 33.a: 1992 December 20.0 TD.
-      {"33.a Venus", Body::kVenus, 2448976.5, Hms(21, 4, 41.454), Dms(-18, 53, 16.84), 5.0},
+      {"33.a Venus", Body::kVenus, 2448976.5, Hms(21, 4, 41.454), Dms(-18, 53, 16.84), 3.0},
       // 47.a: 1992 April 12.0 TD.
-      {"47.a Moon", Body::kMoon, 2448724.5, 134.688470 / 15.0, 13.768368, 3.0},
+      {"47.a Moon", Body::kMoon, 2448724.5, 134.688470 / 15.0, 13.768368, 1.0},
   };
   for (const Case& c : cases) {
     const Sky sky = ComputeSky(AtTT(c.jde), {});
