@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libpng-dev libcli11-dev
+  libsdl2-dev libpng-dev libcli11-dev liberfa-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-apps x11-xserver-utils imagemagick desktop-file-utils
   clang-14 libclang-rt-14-dev valgrind

@@ -1,0 +1,51 @@
+// The precise sky of one chart: the Sun, the Moon, the planets and Pluto
+// with the eclipse geometry, then the 482 catalogue stars carried to the date
+// and placed on the horizon; and the two parts alone.
+#include <benchmark/benchmark.h>
+
+#include "chart/catalogue.h"
+#include "precise/precise.h"
+
+namespace {
+
+const precise::Observer kLausanne{46.52, 6.63, 0.0};
+
+precise::Instant Epoch() { return precise::InstantFromCivil({1996, 4, 4, 0.25}).value(); }
+
+double PlaceStars(const precise::Sky& sky) {
+  double sum = 0.0;
+  for (const chart::StarRecord& star : chart::StarCatalogue()) {
+    if (chart::IsEndRecord(star)) break;
+    const precise::EquatorialPlace p = precise::StarApparentPlace(sky.stars, star.ra / 15.0, star.dec);
+    sum += precise::ToHorizontal(sky, p).alt_deg;
+  }
+  return sum;
+}
+
+void BM_PreciseSky(benchmark::State& state) {
+  precise::Instant instant = Epoch();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(instant);
+    const precise::Sky sky = precise::ComputeSky(instant, kLausanne);
+    benchmark::DoNotOptimize(PlaceStars(sky));
+  }
+}
+BENCHMARK(BM_PreciseSky);
+
+void BM_PreciseBodies(benchmark::State& state) {
+  precise::Instant instant = Epoch();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(instant);
+    benchmark::DoNotOptimize(precise::ComputeSky(instant, kLausanne));
+  }
+}
+BENCHMARK(BM_PreciseBodies);
+
+void BM_PreciseStars(benchmark::State& state) {
+  const precise::Sky sky = precise::ComputeSky(Epoch(), kLausanne);
+  for (auto _ : state) benchmark::DoNotOptimize(PlaceStars(sky));
+  state.SetItemsProcessed(state.iterations() * 482);
+}
+BENCHMARK(BM_PreciseStars);
+
+}  // namespace

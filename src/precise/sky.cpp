@@ -1,0 +1,355 @@
+// Apparent places of the bodies and stars, and the eclipse geometry.
+#include <cmath>
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include "precise/precise.h"
+
+namespace precise {
+
+namespace {
+
+using Vec = std::array<double, 3>;
+
+// Light time for one au, in days.
+constexpr double kLightDaysPerAu = ERFA_AULT / ERFA_DAYSEC;
+constexpr double kEarthRadiusKm = 6378.137;  // equatorial, WGS84
+// Radii for the semi-diameters: the Sun's of the almanacs (959.63" at 1 au),
+// the Moon's of the eclipse canons (k = 0.2725076 Earth radii), the planets'
+// equatorial radii (IAU 2015).
+constexpr std::array<double, kBodyCount> kRadiusKm{
+    696000.0, 0.2725076 * kEarthRadiusKm, 2440.53, 6051.8, 3396.19, 71492.0, 60268.0, 25559.0, 24764.0, 1188.3};
+// Mean obliquity of J2000 (IAU 1976), the ecliptic of the Pluto series.
+constexpr double kObliquityJ2000Rad = 84381.448 * ERFA_DAS2R;
+
+Vec Add(const Vec& a, const Vec& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+Vec Sub(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Vec Scale(const Vec& a, double k) { return {a[0] * k, a[1] * k, a[2] * k}; }
+double Norm(const Vec& a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]); }
+Vec Row(const double v[3]) { return {v[0], v[1], v[2]}; }
+Vec Mul(const double m[3][3], const Vec& v) {
+  return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2], m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
+          m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
+}
+double Separation(Vec a, Vec b) { return eraSepp(a.data(), b.data()); }
+double Hours(double rad) { return eraAnp(rad) * ERFA_DR2D / 15.0; }
+double Degrees(double rad) { return rad * ERFA_DR2D; }
+
+// The Earth and the Sun at the instant, barycentric (BCRS axes, au, au/day).
+struct EarthState {
+  Vec earth_pos, earth_vel;  // barycentric
+  Vec sun_pos, sun_vel;      // barycentric
+  Vec earth_helio;
+  bool beyond_span = false;
+};
+
+EarthState Earth(double tt) {
+  double pvh[2][3];
+  double pvb[2][3];
+  EarthState e;
+  e.beyond_span = eraEpv00(ERFA_DJM0, tt, pvh, pvb) != 0;
+  e.earth_pos = Row(pvb[0]);
+  e.earth_vel = Row(pvb[1]);
+  e.earth_helio = Row(pvh[0]);
+  e.sun_pos = Sub(e.earth_pos, e.earth_helio);
+  e.sun_vel = Sub(e.earth_vel, Row(pvh[1]));
+  return e;
+}
+
+// Heliocentric place (GCRS axes, au, au/day) of a planet or Pluto at TT.
+struct State {
+  bool available = false;
+  bool beyond_span = false;
+  Vec pos{}, vel{};
+};
+
+State Heliocentric(Body body, double tt) {
+  State s;
+  if (body == Body::kPluto) {
+    const auto h = PlutoFromSeries(tt);
+    if (!h) return s;
+    double ecl[3];
+    eraS2c(h->lon_deg / ERFA_DR2D, h->lat_deg / ERFA_DR2D, ecl);
+    const double ce = std::cos(kObliquityJ2000Rad);
+    const double se = std::sin(kObliquityJ2000Rad);
+    s.pos = Scale({ecl[0], ecl[1] * ce - ecl[2] * se, ecl[1] * se + ecl[2] * ce}, h->radius_au);
+    s.available = true;  // its motion over the light time is taken as zero (0.02" a day)
+    return s;
+  }
+  double pv[2][3];
+  const int np = static_cast<int>(body) - static_cast<int>(Body::kMercury) + 1;
+  const int status = eraPlan94(ERFA_DJM0, tt, np, pv);
+  if (status < 0 || status > 1) return s;
+  s.available = true;
+  s.beyond_span = status == 1;
+  s.pos = Row(pv[0]);
+  s.vel = Row(pv[1]);
+  return s;
+}
+
+// Astrometric geocentric vector (GCRS axes, au): the body where it was when
+// the light now arriving left it, from the Earth where it is now.
+struct Astrometric {
+  bool available = false;
+  bool beyond_span = false;
+  Vec p{};
+  double true_dist_au = 0.0;  // geometric, at the instant
+};
+
+Astrometric AstrometricVector(Body body, double tt, const EarthState& earth) {
+  Astrometric a;
+  if (body == Body::kSun) {
+    const Vec p = Sub(earth.sun_pos, earth.earth_pos);
+    a.p = Sub(p, Scale(earth.sun_vel, Norm(p) * kLightDaysPerAu));
+    a.true_dist_au = Norm(p);
+    a.available = true;
+    a.beyond_span = earth.beyond_span;
+    return a;
+  }
+  if (body == Body::kMoon) {
+    double pv[2][3];
+    eraMoon98(ERFA_DJM0, tt, pv);
+    const Vec p = Row(pv[0]);
+    const double tau = Norm(p) * kLightDaysPerAu;
+    // Moon and Earth both move during the 1.3 s of light time.
+    a.p = Sub(p, Scale(Add(Row(pv[1]), earth.earth_vel), tau));
+    a.true_dist_au = Norm(p);
+    a.available = true;
+    a.beyond_span = earth.beyond_span;
+    return a;
+  }
+  // Two evaluations of the theory: at the instant, then at the light time it
+  // gives; the last small change of the light time is followed linearly.
+  State s = Heliocentric(body, tt);
+  if (!s.available) return a;
+  Vec p = Sub(Add(s.pos, earth.sun_pos), earth.earth_pos);
+  a.true_dist_au = Norm(p);
+  const double tau1 = a.true_dist_au * kLightDaysPerAu;
+  s = Heliocentric(body, tt - tau1);
+  if (!s.available) return a;
+  const Vec sun_then = Sub(earth.sun_pos, Scale(earth.sun_vel, tau1));
+  p = Sub(Add(s.pos, sun_then), earth.earth_pos);
+  const double tau2 = Norm(p) * kLightDaysPerAu;
+  a.p = Sub(p, Scale(Add(s.vel, earth.sun_vel), tau2 - tau1));
+  a.available = true;
+  a.beyond_span = s.beyond_span || earth.beyond_span;
+  return a;
+}
+
+// Direction of arrival at the Earth (GCRS) of light from direction p:
+// deflection by the Sun (not for the Sun nor the Moon) and annual aberration.
+Vec ApparentDirection(const StarFrame& f, const Vec& p, bool deflect) {
+  double pn[3];
+  double d = Norm(p);
+  for (int i = 0; i < 3; ++i) pn[i] = p[i] / d;
+  double deflected[3] = {pn[0], pn[1], pn[2]};
+  if (deflect) {
+    double e[3] = {f.sun_to_earth_unit[0], f.sun_to_earth_unit[1], f.sun_to_earth_unit[2]};
+    eraLdsun(pn, e, f.sun_earth_au, deflected);
+  }
+  double v[3] = {f.earth_velocity_c[0], f.earth_velocity_c[1], f.earth_velocity_c[2]};
+  double out[3];
+  eraAb(deflected, v, f.sun_earth_au, f.lorentz_inverse, out);
+  return Row(out);
+}
+
+struct Spherical {
+  double lon_rad, lat_rad, r;
+};
+Spherical ToSpherical(const Vec& v) {
+  Spherical s;
+  double p[3] = {v[0], v[1], v[2]};
+  eraC2s(p, &s.lon_rad, &s.lat_rad);
+  s.r = Norm(v);
+  return s;
+}
+
+HorizontalPlace Horizontal(double last_rad, double lat_rad, double ra_rad, double dec_rad) {
+  double az = 0.0;
+  double el = 0.0;
+  eraHd2ae(last_rad - ra_rad, dec_rad, lat_rad, &az, &el);
+  return {Degrees(el), Degrees(eraAnp(az))};
+}
+
+double SemiDiameter(Body body, double dist_au) {
+  const double ratio = kRadiusKm[static_cast<int>(body)] / (dist_au * kKmPerAu);
+  return ratio < 1.0 ? std::asin(ratio) : ERFA_DPI / 2.0;
+}
+
+SolarEclipse SolarGeometry(const Vec& sun_topo, const Vec& moon_topo, double sun_alt_deg) {
+  SolarEclipse s;
+  s.sun_up = sun_alt_deg >= 0.0;
+  const double sep = Separation(sun_topo, moon_topo);
+  const double rs = SemiDiameter(Body::kSun, Norm(sun_topo));
+  const double rm = SemiDiameter(Body::kMoon, Norm(moon_topo));
+  s.separation_deg = Degrees(sep);
+  s.sun_semidiameter_deg = Degrees(rs);
+  s.moon_semidiameter_deg = Degrees(rm);
+  s.magnitude = (rs + rm - sep) / (2.0 * rs);
+  if (!s.sun_up || sep >= rs + rm) return s;
+  if (sep <= std::abs(rm - rs)) {
+    s.kind = rm >= rs ? SolarEclipseKind::kTotal : SolarEclipseKind::kAnnular;
+  } else {
+    s.kind = SolarEclipseKind::kPartial;
+  }
+  return s;
+}
+
+LunarEclipse LunarGeometry(const Vec& sun_geo, const Vec& moon_geo, double moon_alt_deg) {
+  LunarEclipse l;
+  l.moon_up = moon_alt_deg >= 0.0;
+  const double sun_km = Norm(sun_geo) * kKmPerAu;
+  const double moon_km = Norm(moon_geo) * kKmPerAu;
+  const double moon_parallax = std::asin(kEarthRadiusKm / moon_km);
+  const double sun_parallax = std::asin(kEarthRadiusKm / sun_km);
+  const double sun_radius = SemiDiameter(Body::kSun, Norm(sun_geo));
+  const double moon_radius = SemiDiameter(Body::kMoon, Norm(moon_geo));
+  // Danjon: the Earth's parallax enlarged by 1/100 for its atmosphere.
+  const double umbra = 1.01 * moon_parallax - sun_radius + sun_parallax;
+  const double penumbra = 1.01 * moon_parallax + sun_radius + sun_parallax;
+  const double d = Separation(moon_geo, Scale(sun_geo, -1.0));
+  l.shadow_distance_deg = Degrees(d);
+  l.umbra_radius_deg = Degrees(umbra);
+  l.penumbra_radius_deg = Degrees(penumbra);
+  l.moon_semidiameter_deg = Degrees(moon_radius);
+  l.umbral_magnitude = (umbra + moon_radius - d) / (2.0 * moon_radius);
+  l.penumbral_magnitude = (penumbra + moon_radius - d) / (2.0 * moon_radius);
+  if (!l.moon_up || l.penumbral_magnitude <= 0.0) return l;
+  if (l.umbral_magnitude >= 1.0) {
+    l.kind = LunarEclipseKind::kTotal;
+  } else if (l.umbral_magnitude > 0.0) {
+    l.kind = LunarEclipseKind::kPartial;
+  } else {
+    l.kind = LunarEclipseKind::kPenumbral;
+  }
+  return l;
+}
+
+StarFrame MakeStarFrame(const EarthState& earth, const double rbpn[3][3]) {
+  StarFrame f;
+  double djm0 = 0.0;
+  double mjd1975 = 0.0;
+  eraEpj2jd(1975.0, &djm0, &mjd1975);
+  double rbp[3][3];
+  eraPmat06(djm0, mjd1975, rbp);
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      f.from_1975[i][j] = rbp[j][i];
+      f.to_date[i][j] = rbpn[i][j];
+    }
+  }
+  double v2 = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    f.earth_velocity_c[i] = earth.earth_vel[i] * kLightDaysPerAu;
+    v2 += f.earth_velocity_c[i] * f.earth_velocity_c[i];
+  }
+  f.lorentz_inverse = std::sqrt(1.0 - v2);
+  f.sun_earth_au = Norm(earth.earth_helio);
+  for (int i = 0; i < 3; ++i) f.sun_to_earth_unit[i] = earth.earth_helio[i] / f.sun_earth_au;
+  return f;
+}
+
+}  // namespace
+
+Sky ComputeSky(const Instant& instant, const Observer& observer) {
+  Sky sky;
+  sky.instant = instant;
+  sky.observer = observer;
+  const double tt = instant.tt_mjd_days;
+  const EarthState earth = Earth(tt);
+
+  double dpsi = 0.0, deps = 0.0, epsa = 0.0;
+  double rb[3][3], rp[3][3], rbp[3][3], rn[3][3], rbpn[3][3];
+  eraPn06a(ERFA_DJM0, tt, &dpsi, &deps, &epsa, rb, rp, rbp, rn, rbpn);
+  const double eps = epsa + deps;
+  sky.true_obliquity_deg = Degrees(eps);
+  const double gast = eraGst06(ERFA_DJM0, instant.ut1_mjd_days, ERFA_DJM0, tt, rbpn);
+  const double lat = observer.latitude_deg / ERFA_DR2D;
+  const double lon = observer.longitude_deg / ERFA_DR2D;
+  const double last = eraAnp(gast + lon);
+  sky.gast_h = Hours(gast);
+  sky.last_h = Hours(last);
+  sky.stars = MakeStarFrame(earth, rbpn);
+
+  // The observer in the true equator and equinox of date (polar motion is
+  // below a metre's worth of parallax and left out).
+  double terrestrial_m[3] = {0.0, 0.0, 0.0};
+  eraGd2gc(ERFA_WGS84, lon, lat, observer.height_m, terrestrial_m);
+  const double cg = std::cos(gast);
+  const double sg = std::sin(gast);
+  const Vec site = Scale({terrestrial_m[0] * cg - terrestrial_m[1] * sg, terrestrial_m[0] * sg + terrestrial_m[1] * cg,
+                          terrestrial_m[2]},
+                         1.0 / ERFA_DAU);
+  const double ce = std::cos(eps);
+  const double se = std::sin(eps);
+
+  std::array<Vec, kBodyCount> geo{};
+  std::array<Vec, kBodyCount> topo{};
+  for (int b = 0; b < kBodyCount; ++b) {
+    const Body body = static_cast<Body>(b);
+    BodyPlace& place = sky.bodies[b];
+    const Astrometric a = AstrometricVector(body, tt, earth);
+    if (!a.available) continue;
+    place.available = true;
+    place.beyond_theory_span = a.beyond_span;
+    const bool deflect = body != Body::kSun && body != Body::kMoon;
+    // Apparent direction, true distance.
+    const double dist = a.true_dist_au;
+    geo[b] = Mul(rbpn, Scale(ApparentDirection(sky.stars, a.p, deflect), dist));
+    const Spherical g = ToSpherical(geo[b]);
+    place.ra_h = Hours(g.lon_rad);
+    place.dec_deg = Degrees(g.lat_rad);
+    place.dist_au = dist;
+    const Spherical e = ToSpherical({geo[b][0], geo[b][1] * ce + geo[b][2] * se, -geo[b][1] * se + geo[b][2] * ce});
+    place.ecl_lon_deg = Degrees(eraAnp(e.lon_rad));
+    place.ecl_lat_deg = Degrees(e.lat_rad);
+    topo[b] = Sub(geo[b], site);
+    const Spherical t = ToSpherical(topo[b]);
+    place.topo_ra_h = Hours(t.lon_rad);
+    place.topo_dec_deg = Degrees(t.lat_rad);
+    place.topo_dist_au = t.r;
+    const HorizontalPlace h = Horizontal(last, lat, t.lon_rad, t.lat_rad);
+    place.alt_deg = h.alt_deg;
+    place.az_deg = h.az_deg;
+    place.semidiameter_deg = Degrees(SemiDiameter(body, t.r));
+  }
+
+  const int sun = static_cast<int>(Body::kSun);
+  const int moon = static_cast<int>(Body::kMoon);
+  sky.solar = SolarGeometry(topo[sun], topo[moon], sky.bodies[sun].alt_deg);
+  sky.lunar = LunarGeometry(geo[sun], geo[moon], sky.bodies[moon].alt_deg);
+
+  // Phase angle at the Moon from the elongation and the two distances.
+  const double elongation = Separation(geo[sun], geo[moon]);
+  const double r_sun = Norm(geo[sun]);
+  const double r_moon = Norm(geo[moon]);
+  const double phase_angle = std::atan2(r_sun * std::sin(elongation), r_moon - r_sun * std::cos(elongation));
+  sky.moon_illuminated_fraction = (1.0 + std::cos(phase_angle)) / 2.0;
+  const double ahead = eraAnp((sky.bodies[moon].ecl_lon_deg - sky.bodies[sun].ecl_lon_deg) / ERFA_DR2D);
+  sky.moon_waxing = ahead > 0.0 && ahead < ERFA_DPI;
+  return sky;
+}
+
+EquatorialPlace StarApparentPlace(const StarFrame& frame, double ra_1975_h, double dec_1975_deg) {
+  double mean[3];
+  eraS2c(ra_1975_h * 15.0 / ERFA_DR2D, dec_1975_deg / ERFA_DR2D, mean);
+  const Vec gcrs = Mul(frame.from_1975, Row(mean));
+  const Spherical s = ToSpherical(Mul(frame.to_date, ApparentDirection(frame, gcrs, true)));
+  return {Hours(s.lon_rad), Degrees(s.lat_rad)};
+}
+
+HorizontalPlace ToHorizontal(const Sky& sky, const EquatorialPlace& place) {
+  return Horizontal(sky.last_h * 15.0 / ERFA_DR2D, sky.observer.latitude_deg / ERFA_DR2D,
+                    place.ra_h * 15.0 / ERFA_DR2D, place.dec_deg / ERFA_DR2D);
+}
+
+std::optional<EquatorialPlace> AstrometricJ2000(const Instant& instant, Body body) {
+  const EarthState earth = Earth(instant.tt_mjd_days);
+  const Astrometric a = AstrometricVector(body, instant.tt_mjd_days, earth);
+  if (!a.available) return std::nullopt;
+  const Spherical s = ToSpherical(a.p);
+  return EquatorialPlace{Hours(s.lon_rad), Degrees(s.lat_rad)};
+}
+
+}  // namespace precise
