@@ -33,11 +33,13 @@ inline float Store(double value) { return static_cast<float>(value); }
 // Trigonometry on a float argument, evaluated in double, rounded to float.
 // The double overloads are deleted so that an angle formed in double cannot
 // slip in without being rounded first.
-inline float Sin(float radians) { return static_cast<float>(std::sin(radians)); }
-inline float Cos(float radians) { return static_cast<float>(std::cos(radians)); }
-inline float Tan(float radians) { return static_cast<float>(std::tan(radians)); }
-inline float Atan(float x) { return static_cast<float>(std::atan(x)); }
-inline float Sqrt(float x) { return static_cast<float>(std::sqrt(x)); }
+// (The argument is widened first: std::sin of a float would be the float
+// function.)
+inline float Sin(float radians) { return static_cast<float>(std::sin(static_cast<double>(radians))); }
+inline float Cos(float radians) { return static_cast<float>(std::cos(static_cast<double>(radians))); }
+inline float Tan(float radians) { return static_cast<float>(std::tan(static_cast<double>(radians))); }
+inline float Atan(float x) { return static_cast<float>(std::atan(static_cast<double>(x))); }
+inline float Sqrt(float x) { return static_cast<float>(std::sqrt(static_cast<double>(x))); }
 float Sin(double) = delete;
 float Cos(double) = delete;
 float Tan(double) = delete;
