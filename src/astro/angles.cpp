@@ -127,21 +127,22 @@ float ArcCos(float x) {
 }
 
 float EclipticToRightAscension(float lambda, float beta, float year) {
-  const float obliquity =
-      Store(kPi10 * (1.1915 * Cos(kPi10 * (year + 6236.68) / 4000.0) + 23.1085) / 180.0);
-  const double l = Radians(lambda, kPi10);
-  const double b = Radians(beta, kPi10);
-  const float a =
-      Store(Degrees(Atan(Tan(l) * Cos(obliquity) - Tan(b) * Sin(obliquity) / Cos(l)), kPi10));
+  // The obliquity's constants are floats; only pi is a double.
+  const float cycle = Store(kPi10 * (year + 6236.68f) / 4000.0);  // radians
+  const float obliquity = RadiansViaDouble(1.1915f * Cos(cycle) + 23.1085f, kPi10);
+  const float l = RadiansViaDouble(lambda, kPi10);
+  const float b = RadiansViaDouble(beta, kPi10);
+  const float a = Store(
+      DegreesOverDoublePi(Atan(Tan(l) * Cos(obliquity) - Tan(b) * Sin(obliquity) / Cos(l)), kPi10));
   return QuadrantCorrection(a, lambda);
 }
 
 float EclipticToDeclination(float lambda, float beta) {
   constexpr float kObliquity = 0.40893063f;  // radians
-  const double l = Radians(lambda, kPi10);
-  const double b = Radians(beta, kPi10);
+  const float l = RadiansViaDouble(lambda, kPi10);
+  const float b = RadiansViaDouble(beta, kPi10);
   const float s = Sin(b) * Cos(kObliquity) + Cos(b) * Sin(kObliquity) * Sin(l);
-  return Store(Degrees(Atan(s / Sqrt(OneMinusSquare(s))), kPi10));
+  return Store(DegreesOverDoublePi(Atan(s / Sqrt(OneMinusSquare(s))), kPi10));
 }
 
 ChartPosition EquatorialToChart(float lst, float latitude, float ra, float dec) {
@@ -157,12 +158,12 @@ ChartPosition EquatorialToChart(float lst, float latitude, float ra, float dec) 
     az = 360.0f - hd;
     alt = -dec;
   } else {
-    const double hr = Radians(hd, kPi7);
-    const double dr = Radians(dec, kPi7);
-    const double pr = Radians(latitude, kPi7);
+    const float hr = RadiansViaDouble(hd, kPi7);
+    const float dr = RadiansViaDouble(dec, kPi7);
+    const float pr = RadiansViaDouble(latitude, kPi7);
     const float s = Cos(hr) * Cos(dr) * Cos(pr) + Sin(dr) * Sin(pr);
     const float root = Sqrt(OneMinusSquare(s));
-    alt = Store(Degrees(Atan(s / root), kPi7));
+    alt = Store(DegreesOverDoublePi(Atan(s / root), kPi7));
     const float numerator = Sin(dr) - Sin(pr) * s;
     const float denominator = root * Cos(pr);
     float a = 0.0f;  // both zero: azimuth 0
@@ -170,30 +171,32 @@ ChartPosition EquatorialToChart(float lst, float latitude, float ra, float dec) 
       float c = numerator / denominator;
       if (c < -1.0f) c = -1.0f;
       if (c > 1.0f) c = 1.0f;
-      a = Store(Degrees(ArcCos(c), kPi7));
+      a = Store(DegreesOverDoublePi(ArcCos(c), kPi7));
     } else if (numerator != 0.0f) {
-      a = Store(Degrees(ArcCos(numerator > 0.0f ? 1.0f : -1.0f), kPi7));
+      a = Store(DegreesOverDoublePi(ArcCos(numerator > 0.0f ? 1.0f : -1.0f), kPi7));
     }
     az = Sin(hr) < 0.0f ? a : 360.0f - a;
   }
   const float rho = 180.0f * (90.0f - alt) / 90.0f;
-  const double azr = Radians(az, kPi7);
-  return {Sin(azr) * rho, Cos(azr) * rho, alt};
+  // The projection keeps the angle and its sine and cosine in double; X and Y
+  // are rounded once.
+  const double azr = RadiansInDouble(az, kPi7);
+  return {Store(SinDouble(azr) * rho), Store(CosDouble(azr) * rho), alt};
 }
 
 float AltitudeParallax(float parallax, float latitude, float dec, float gmtHours) {
   const float hd = 15.0f * (gmtHours - 12.0f);
-  const float hr = Radians(hd, kPiSingle);
-  const float pr = Radians(latitude, kPiSingle);
-  const float dr = Radians(dec, kPiSingle);
+  const float hr = RadiansInSingle(hd, kPiSingle);
+  const float pr = RadiansInSingle(latitude, kPiSingle);
+  const float dr = RadiansInSingle(dec, kPiSingle);
   const float c = Cos(hr) * (Cos(pr) * Cos(dr)) + Sin(pr) * Sin(dr);
   float z = kPiSingle / 2.0f;  // c = 0 (also -0): the body on the horizon
   if (c != 0.0f) {
     z = Atan(Sqrt(OneMinusSquare(c)) / c);
     if (c < 0.0f) z += kPiSingle;
   }
-  const float t = Sin(z) * Tan(Radians(parallax, kPiSingle));
-  return Degrees(Atan(t), kPiSingle);
+  const float t = Sin(z) * Tan(RadiansInSingle(parallax, kPiSingle));
+  return DegreesInSingle(Atan(t), kPiSingle);
 }
 
 }  // namespace astro

@@ -32,10 +32,10 @@ constexpr double kVariation = 0.658;
 constexpr double kNodeCorrection = 0.16;
 
 // Trigonometry of a degree value.
-float SinDeg(float degrees) { return Sin(Radians(degrees, kPiSingle)); }
-float CosDeg(float degrees) { return Cos(Radians(degrees, kPiSingle)); }
-float TanDeg(float degrees) { return Tan(Radians(degrees, kPiSingle)); }
-float AtanDeg(float x) { return Degrees(Atan(x), kPiSingle); }
+float SinDeg(float degrees) { return Sin(RadiansInSingle(degrees, kPiSingle)); }
+float CosDeg(float degrees) { return Cos(RadiansInSingle(degrees, kPiSingle)); }
+float TanDeg(float degrees) { return Tan(RadiansInSingle(degrees, kPiSingle)); }
+float AtanDeg(float x) { return DegreesInSingle(Atan(x), kPiSingle); }
 
 // Brings the phase angle into [0, 360]: subtract 360 while above, add 360
 // while below zero. Phase angles of a chart lie within a turn of the range.
@@ -75,11 +75,13 @@ LunarResult LunarPosition(float dayCount, float gmtHours) {
   const float sunLongitude = s.longitude;
   const float ms = s.meanAnomaly;  // radians, used as such
 
-  float l = Store(kMeanLongitude0 + 360.0 * d / kLongitudePeriod);
+  // 360 x d is a float product; the division by a period is in double.
+  const float turns = 360.0f * d;
+  float l = Store(kMeanLongitude0 + turns / kLongitudePeriod);
   ReduceAngle(l);
-  float mm = Store(l - 360.0 * d / kPerigeePeriod - kPerigee0);
+  float mm = Store(l - turns / kPerigeePeriod - kPerigee0);
   ReduceAngle(mm);
-  float node = Store(kNode0 - 360.0 * d / kNodePeriod);
+  float node = Store(kNode0 - turns / kNodePeriod);
   ReduceAngle(node);
 
   const float evection = Store(kEvection * SinDeg(2.0f * (l - sunLongitude) - mm));

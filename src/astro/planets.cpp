@@ -47,53 +47,55 @@ float OrbitLongitude(float t, const OrbitalElements& el) {
   float n = Store(360.0 * (t - 0.0003 * t / 365.2425) / (365.2422 * el.period));
   ReduceAngle(n);
   float m = WrapTurns(el.epochLongitude + n - el.perihelionLongitude);
-  m = Store(kPi10 * m / 180.0);
+  m = RadiansViaDouble(m, kPi10);
   const float e = el.eccentricity;
-  const float nu = Store(2.0 * HalfTrueAnomaly(SolveKepler(m, e), e) * 180.0 / kPi10);
+  // 2 x atan x 180 is a float product; only the division by pi is in double.
+  const float nu = Store(DegreesOverDoublePi(2.0f * HalfTrueAnomaly(SolveKepler(m, e), e), kPi10));
   return WrapTurns(el.perihelionLongitude + nu);
 }
 
 float RadiusVector(float l, const OrbitalElements& el) {
   const float e = el.eccentricity;
-  const float c = Cos(Radians(l - el.perihelionLongitude, kPiSingle));
+  const float c = Cos(RadiansInSingle(l - el.perihelionLongitude, kPiSingle));
   return el.semiMajorAxis * (1.0f - e * e) / (1.0f + e * c);
 }
 
 EclipticProjection ProjectToEcliptic(float l, float r, float node, float inclination) {
-  const double u = Radians(l - node, kPi7);
-  const double i = Radians(inclination, kPi7);
+  const float u = RadiansViaDouble(l - node, kPi7);
+  const float i = RadiansViaDouble(inclination, kPi7);
   const float s = Sin(u) * Sin(i);
   const float psi = Atan(s / Sqrt(OneMinusSquare(s)));
   const float rp = r * Cos(psi);
-  const float a = Store(Degrees(Atan(Tan(u) * Cos(i)), kPi7));
+  const float a = Store(DegreesOverDoublePi(Atan(Tan(u) * Cos(i)), kPi7));
   const float b = l - node;
   return {node + QuadrantCorrection(a, b), rp, psi};
 }
 
 float OuterPlanetLongitude(float lp, float rp, float earthL, float earthR) {
-  const double x = Radians(lp - earthL, kPi7);
+  const float x = RadiansViaDouble(lp - earthL, kPi7);
   const float q = earthR * Sin(x) / (rp - earthR * Cos(x));
-  return WrapTurns(Store(lp + Degrees(Atan(q), kPi7)));
+  return WrapTurns(Store(lp + DegreesOverDoublePi(Atan(q), kPi7)));
 }
 
 float InnerPlanetLongitude(float lp, float rp, float earthL, float earthR) {
-  const double x = Radians(earthL - lp, kPi7);
+  const float x = RadiansViaDouble(earthL - lp, kPi7);
   const float q = rp * Sin(x) / (earthR - rp * Cos(x));
-  return WrapTurns(Store(180.0 + earthL + Degrees(Atan(q), kPi7)));
+  const float halfTurnPlusL = 180.0f + earthL;  // float + float
+  return WrapTurns(Store(halfTurnPlusL + DegreesOverDoublePi(Atan(q), kPi7)));
 }
 
 float GeocentricLatitude(float lp, float rp, float earthL, float earthR, float psi,
                          float lambda) {
-  const float denominator = Sin(Radians(lp - earthL, kPi10)) * earthR;
+  const float denominator = Sin(RadiansViaDouble(lp - earthL, kPi10)) * earthR;
   float tanBeta = 0.0f;
   if (denominator != 0.0f) {
-    tanBeta = rp * Tan(psi) * Sin(Radians(lambda - lp, kPi10)) / denominator;
+    tanBeta = rp * Tan(psi) * Sin(RadiansViaDouble(lambda - lp, kPi10)) / denominator;
   } else {
     // The planet on the Sun-Earth line: the limit of the formula there.
     tanBeta = rp * Tan(psi) / std::fabs(rp - earthR);
     if (std::isnan(tanBeta)) tanBeta = 0.0f;
   }
-  return Store(Degrees(Atan(tanBeta), kPi10));
+  return Store(DegreesOverDoublePi(Atan(tanBeta), kPi10));
 }
 
 SolarLongitudeResult SolarLongitude(float t, float epochLongitude, float perigeeLongitude,
@@ -101,9 +103,9 @@ SolarLongitudeResult SolarLongitude(float t, float epochLongitude, float perigee
   float n = Store(360.0 * (t + 0.0003 * t / 365.2422) / 365.2422);
   ReduceAngle(n);
   float m = WrapTurns(epochLongitude + n - perigeeLongitude);
-  m = kPiSingle * m / 180.0f;
+  m = RadiansInSingle(m, kPiSingle);
   const float e = eccentricity;
-  const float nu = 2.0f * HalfTrueAnomaly(SolveKepler(m, e), e) * 180.0f / kPiSingle;
+  const float nu = DegreesInSingle(2.0f * HalfTrueAnomaly(SolveKepler(m, e), e), kPiSingle);
   return {WrapTurns(perigeeLongitude + nu), m};
 }
 

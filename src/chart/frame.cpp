@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kFrameColour = 7;
 
-// Degrees to radians the way the precession and the frame do it: in single
-// precision with the single pi.
-float Radians(float degrees) { return astro::kPiSingle * degrees / 180.0f; }
+// Degrees to radians the way the precession does it: in single precision with
+// the single pi.
+float Radians(float degrees) { return astro::RadiansInSingle(degrees, astro::kPiSingle); }
 
 }  // namespace
 
@@ -94,7 +94,8 @@ EquatorialPoint PrecessPosition(float ra, float dec, float year, PrecessionDirec
   const double sinP = astro::Sin(Radians(p));
   const double cosP = astro::Cos(Radians(p));
 
-  const double x2 = astro::Store(static_cast<double>(x) - kPivot);
+  // X - 23.82 stays in double; only Yr and Xr are stored.
+  const double x2 = static_cast<double>(x) - kPivot;
   const double y2 = y;
   float yr;
   float xr;

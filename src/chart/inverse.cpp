@@ -12,8 +12,8 @@ namespace chart {
 
 namespace {
 
-float Radians(float degrees) { return astro::kPiSingle * degrees / 180.0f; }
-float Degrees(float radians) { return radians * 180.0f / astro::kPiSingle; }
+float Radians(float degrees) { return astro::RadiansInSingle(degrees, astro::kPiSingle); }
+float Degrees(float radians) { return astro::DegreesInSingle(radians, astro::kPiSingle); }
 
 }  // namespace
 
@@ -53,21 +53,25 @@ SkyPoint PixelToSky(float x, float y, float latitude, float lst, float year) {
     dec = -h;
     hourAngle = 360.0f - azimuth;
   } else {
-    const double sinH = astro::Sin(Radians(h));
-    const double cosH = astro::Cos(Radians(h));
-    const double sinPhi = astro::Sin(Radians(latitude));
-    const double cosPhi = astro::Cos(Radians(latitude));
-    const double cosA = astro::Cos(Radians(azimuth));
+    // The sine of the declination is formed wholly in double, sines and
+    // cosines included, and stored once.
+    const double sinH = astro::SinDouble(Radians(h));
+    const double cosH = astro::CosDouble(Radians(h));
+    const double sinPhi = astro::SinDouble(Radians(latitude));
+    const double cosPhi = astro::CosDouble(Radians(latitude));
+    const double cosA = astro::CosDouble(Radians(azimuth));
     const float s = astro::Store(cosA * (cosH * cosPhi) + sinH * sinPhi);
     if (s == 1.0f || s == -1.0f) {
       // A celestial pole under the pointer.
       dec = s == 1.0f ? 90.0f : -90.0f;
       hourAngle = 15.0f;
     } else {
-      const double cosDec = std::sqrt(1.0 - static_cast<double>(s) * s);
+      // 1 - s^2 and its root are floats. The numerator and the denominator
+      // reuse the double sines and cosine above and are each stored before
+      // the division, which can carry the quotient just beyond +-1 (pixels on
+      // x = 320).
+      const float cosDec = astro::Sqrt(astro::OneMinusSquare(s));
       dec = Degrees(astro::Atan(s / cosDec));
-      // Numerator and denominator are stored single before the division;
-      // rounding can carry the quotient just beyond +-1 (pixels on x = 320).
       const float numerator = astro::Store(sinH - sinPhi * s);
       const float denominator = astro::Store(cosDec * cosPhi);
       float c = numerator / denominator;

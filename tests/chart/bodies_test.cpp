@@ -208,22 +208,21 @@ TEST(DrawEquator, AtTheEquatorItRunsAlongTheHorizontalAxis) {
   // Latitude 0: the equator goes through the zenith along the horizontal axis,
   // towards the east point (140, 240) and the west point (500, 240). With
   // lst = 0 the points of right ascension 90 and 270 fall on the horizon, at
-  // hour angles 270 and 90 degrees. The chart conversion uses pi = 3.1415926,
-  // a little below pi, so cos(270 deg) comes out slightly negative and
-  // cos(90 deg) slightly positive: the east point gets an altitude of about
-  // -5e-6 and is not drawn, the west point about +2e-6 and is drawn. The
-  // visible line therefore starts at the point 5 degrees above the east point,
-  // pixel (150, 240), and ends on the horizon at (500, 240).
+  // hour angles 270 and 90 degrees. Their radian values are rounded to floats
+  // (4.712389 and 1.5707963) that lie a little past 3 pi / 2 and just below
+  // pi / 2, so both cosines come out slightly positive: the east point gets
+  // an altitude of about +7e-7 and the west point about +4e-6, and both are
+  // drawn. The line runs on the axis from (140, 240) to (500, 240).
   const astro::ChartPosition east = astro::EquatorialToChart(0.0f, 0.0f, 90.0f, 0.0f);
   const astro::ChartPosition west = astro::EquatorialToChart(0.0f, 0.0f, 270.0f, 0.0f);
-  ASSERT_LT(east.alt, 0.0f);
+  ASSERT_GE(east.alt, 0.0f);
+  ASSERT_LT(east.alt, 1e-6f);
   ASSERT_GE(west.alt, 0.0f);
 
   TestScreen t;
   chart::DrawEquator(t.screen, 0.0f, 0.0f, 1.0f);
-  for (int x = 149; x <= 501; ++x) EXPECT_EQ(t.At(x, 240), 7) << x;
-  EXPECT_EQ(t.At(148, 240), 0);
-  EXPECT_EQ(t.At(140, 240), 0);
+  for (int x = 139; x <= 501; ++x) EXPECT_EQ(t.At(x, 240), 7) << x;
+  EXPECT_EQ(t.At(138, 240), 0);
   int grey = 0;
   for (int y = 0; y < screen::kHeight; ++y) {
     for (int x = 0; x < screen::kWidth; ++x) {
@@ -231,12 +230,12 @@ TEST(DrawEquator, AtTheEquatorItRunsAlongTheHorizontalAxis) {
         ++grey;
         EXPECT_GE(y, 239);
         EXPECT_LE(y, 241);
-        EXPECT_GE(x, 149);
+        EXPECT_GE(x, 139);
         EXPECT_LE(x, 501);
       }
     }
   }
-  EXPECT_GT(grey, 353);
+  EXPECT_GT(grey, 363);
   EXPECT_EQ(t.screen.Color(), 15);
 }
 
