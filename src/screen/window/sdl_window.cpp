@@ -131,6 +131,28 @@ std::string Latin1(const char* utf8) {
   return text;
 }
 
+// Whether the window manager can show a window full screen (EWMH's
+// _NET_WM_STATE_FULLSCREEN). Without one SDL would take the screen's size for
+// the window's while the window keeps its own.
+bool FullscreenOffered(Display* display) {
+  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
+  const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+  if (supported == None || fullscreen == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool offered = false;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM,
+                         &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && type == XA_ATOM && format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    offered = std::find(atoms, atoms + count, fullscreen) != atoms + count;
+  }
+  if (data != nullptr) XFree(data);
+  return offered;
+}
+
 // The window's icon, drawn by the program at one size.
 void SetIcon(SDL_Window* window) {
   const std::vector<std::uint32_t> pixels = DrawIcon(kWindowIconSize);
@@ -221,6 +243,12 @@ void WindowFrontend::CheckEnded() {
 }
 
 void WindowFrontend::ToggleFullscreen() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+      !FullscreenOffered(info.info.x11.display)) {
+    return;
+  }
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   repaint_ = true;

@@ -8,8 +8,8 @@
 // Keys: typed characters one key each (UTF-8); Esc, Enter, Backspace and Tab
 // as "\x1b", "\r", "\b", "\t"; arrows, Home, End, Page Up/Down, Insert,
 // Delete, F1-F10 and F12 as "\0" + their PC scan code. F11 and Alt+Enter
-// switch between the window and the full screen and reach the program as
-// nothing. Mouse: presses, releases and moves over the picture in raster
+// switch between the window and the full screen (under X11 when the window
+// manager offers it) and reach the program as nothing. Mouse: presses, releases and moves over the picture in raster
 // pixels, with the left button's state; events over the black border are
 // dropped.
 //
