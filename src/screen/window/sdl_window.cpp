@@ -279,6 +279,9 @@ bool WindowFrontend::Layout() {
       source[i] = static_cast<int>((2LL * i + 1) * rasterSize / (2LL * size));
       first[source[i]] = i;
     }
+    // A raster line no window line samples (a window narrower than the
+    // raster) starts where the next sampled one does.
+    for (int c = rasterSize - 1; c >= 0; --c) first[c] = std::min(first[c], first[c + 1]);
   };
   map(width_, kWidth, sourceColumn_, firstColumn_);
   map(height_, kHeight, sourceRow_, firstRow_);
