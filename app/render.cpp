@@ -35,7 +35,7 @@ int RunRender(const RenderRequest& request, std::string& error) {
     screen->OpenScreen();
     screen->SetColor(15);
     flow::SettleTime(*state);
-    flow::BuildChart(*screen, *state);
+    flow::BuildChart(*screen, *state, !request.cropChart);  // the crop shows no panel
   } catch (const screen::ProgramEnded&) {
     error = "the chart asked for input";
     return 1;

@@ -23,7 +23,7 @@ void SettleTime(ProgramState& state) {
   state.lst = astro::SiderealTime(state.dayOfYear, e.year, e.hours, state.site.longitude).local;
 }
 
-void BuildChart(screen::ScreenFacility& screen, ProgramState& state) {
+void BuildChart(screen::ScreenFacility& screen, ProgramState& state, bool panel) {
   const float latitude = state.site.latitude;
   const float year = state.epoch.year;
   const ChartOptions& options = state.options;
@@ -44,7 +44,7 @@ void BuildChart(screen::ScreenFacility& screen, ProgramState& state) {
     chart::DrawMoonAndEclipses(screen, state.moon, state.bodies, separation);
     chart::EclipticTrace(screen, state.bodies.sunLongitude, state.lst, latitude, year);
   }
-  chart::DataPanel(screen, state.site, state.epoch, state.phase, options.figureLines);
+  if (panel) chart::DataPanel(screen, state.site, state.epoch, state.phase, options.figureLines);
 }
 
 void RunProgram(screen::ScreenFacility& screen, ProgramState& state) {

@@ -15,7 +15,8 @@ void SettleTime(ProgramState& state);
 
 // Draws one complete chart for the state's parameters: frame, catalogue, and
 // for choices 0 and 56 the equator, bodies, Moon, eclipses and ecliptic; then
-// the data panel.
-void BuildChart(screen::ScreenFacility& screen, ProgramState& state);
+// the data panel (left out when `panel` is false: the chart alone, as the
+// cropped picture shows it).
+void BuildChart(screen::ScreenFacility& screen, ProgramState& state, bool panel = true);
 
 }  // namespace flow

@@ -42,7 +42,7 @@ screen::Raster ChartRaster(const app::RenderRequest& q) {
   screen.OpenScreen();
   screen.SetColor(15);
   flow::SettleTime(state);
-  flow::BuildChart(screen, state);
+  flow::BuildChart(screen, state, !q.cropChart);  // the cropped chart has no panel
   return screen.raster();
 }
 
@@ -140,6 +140,17 @@ TEST(Render, CropChartKeepsTheSquareAroundTheHorizon) {
   for (const auto& [x, y] : {std::pair{180, 0}, {0, 180}, {360, 180}, {180, 360}}) {
     EXPECT_EQ(image.Colour(2 * x, 2 * y), 7) << x << "," << y;
   }
+  // The panel's text reaches into the square's left columns (the "°" after
+  // the latitude, on row 4): none of it is in the picture.
+  q.cropChart = false;
+  const screen::Raster full = ChartRaster(q);
+  int panelPixels = 0;
+  for (int y = 60; y < 96; ++y) {
+    for (int x = 140; x < 144; ++x) {
+      panelPixels += full.At(x, y) != 0 && image.Colour(2 * (x - 140), 2 * (y - 60)) == 0;
+    }
+  }
+  EXPECT_GT(panelPixels, 0) << "the full chart shows no panel text there";
   fs::remove(q.output);
 }
 

@@ -2,10 +2,12 @@
 # The window under a virtual X server: typed text (with a non-ASCII letter),
 # Backspace, Tab, Esc, Enter, extended keys and clicks reach the program, and
 # the window shows exactly the picture the headless mode writes for the same
-# input: at a dialogue prompt, on the chart at scale 1, enlarged to scale 2
-# with clicks mapped back to raster pixels (clicks on the border dropped), and
-# at the end prompt. Then a key ends the program, and a terminated one ends
-# cleanly too.
+# input: at a dialogue prompt, on the chart at scale 1, filling a 1366 x 768
+# window (scaled to its height, nearest neighbour) with clicks mapped back to
+# raster pixels (clicks on the border dropped), and at the end prompt. F11 and
+# Alt+Enter never reach the program. Both title properties read "Planétarium"
+# and the window has its icon. Then a key ends the program, and a terminated
+# one ends with 128 + the signal's number.
 # Usage: window_e2e.sh PATH/TO/planetarium
 set -euo pipefail
 
@@ -62,6 +64,10 @@ start_program() {
     fail "no window appeared"
   [[ $(xdotool getwindowname "$win") == "Planétarium" ]] ||
     fail "window title is '$(xdotool getwindowname "$win")'"
+  # The legacy property is Latin-1 text; xprop shows it in the locale's UTF-8.
+  [[ $(xprop -id "$win" WM_NAME) == 'WM_NAME(STRING) = "Planétarium"' ]] ||
+    fail "legacy title: $(xprop -id "$win" WM_NAME)"
+  [[ $(xprop -id "$win" _NET_WM_ICON) == *"Icon (64 x 64)"* ]] || fail "the window has no icon"
   timeout 10 xdotool windowfocus --sync "$win" || fail "cannot focus the window"
 }
 
@@ -90,13 +96,15 @@ expect_window() {  # NAME EXPECTED [x0,y0 x1,y1] [MATCHES]
   fail "$name: the window differs from the headless picture ($ae pixels)"
 }
 
-wait_exit() {  # the program ends within 10 s with status 0
+wait_exit() {  # [STATUS]: the program ends within 10 s with STATUS (0), printing nothing
+  local expected=${1:-0}
   for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$app_pid" 2>/dev/null && fail "the program did not end"
   local status=0
   wait "$app_pid" || status=$?
   app_pid=""
-  ((status == 0)) || fail "the program ended with status $status: $(cat "$work/program.log")"
+  ((status == expected)) || fail "the program ended with status $status: $(cat "$work/program.log")"
+  [[ ! -s $work/program.log ]] || fail "the program printed: $(cat "$work/program.log")"
 }
 
 start_program
@@ -109,6 +117,9 @@ xdotool key --delay 20 Tab
 xdotool type --delay 20 "é"
 # Extended keys: no character, nothing echoed (the script has no such keys).
 xdotool key --delay 20 Up F1 Delete
+# The window's own keys: full screen and back (no window manager here to
+# offer it, so the window stays as it is), nothing typed.
+xdotool key --delay 20 F11 F11 alt+Return alt+Return
 xdotool key --delay 20 Escape Return
 expect_window dialogue "$work/dialogue.expected.png" "" 1
 for _ in $(seq 6); do xdotool key --delay 20 Return; sleep 0.1; done
@@ -120,21 +131,23 @@ sleep 0.5
 xdotool mousemove --window "$win" 330 200 click 1
 expect_window chart "$work/chart.expected.png"
 
-# Twice as large (with a black border of 10 and 20 pixels): the same picture
-# doubled, and a click lands on the raster pixel under it.
+# Filling a 1366 x 768 window: scaled to the height (1024 x 768, each raster
+# pixel 1 or 2 window pixels, sampled at their centres), 171 black columns
+# each side; a click lands on the raster pixel under it.
 # (At the screen's corner: the X server shows and points only on its screen.)
 xdotool windowmove "$win" 0 0
-xdotool windowsize "$win" 1300 1000
-double() {  # the expected picture at scale 2, centred in 1300 x 1000
-  convert "$1" -scale 200% -background black -gravity center -extent 1300x1000 "png:$2"
+xdotool windowsize "$win" 1366 768
+fill() {  # the expected picture filling 1366 x 768
+  convert "$1" -sample 1024x768 -background black -gravity center -extent 1366x768 "png:$2"
 }
-double "$work/chart.expected.png" "$work/chart2.expected.png"
+at() { echo $((171 + (2 * $1 + 1) * 1024 / 1280)) $(((2 * $2 + 1) * 768 / 960)); }  # raster x y
+fill "$work/chart.expected.png" "$work/chart2.expected.png"
 expect_window chart2 "$work/chart2.expected.png"
-xdotool mousemove --window "$win" $((10 + 2 * 300 + 1)) $((20 + 2 * 260 + 1)) click 1
+xdotool mousemove --window "$win" $(at 300 260) click 1
 # On the border, right of the picture: dropped (a click there passed on as a
 # pixel of the last column would blank the name).
-xdotool mousemove --window "$win" 1296 500 click 1
-double "$work/clicks.expected.png" "$work/clicks2.expected.png"
+xdotool mousemove --window "$win" 1360 500 click 1
+fill "$work/clicks.expected.png" "$work/clicks2.expected.png"
 expect_window clicks2 "$work/clicks2.expected.png"
 
 # Esc, Enter at the final prompt: the end prompt on row 30. Its cursor cell
@@ -142,14 +155,17 @@ expect_window clicks2 "$work/clicks2.expected.png"
 xdotool key --delay 20 Escape
 sleep 0.2
 xdotool key --delay 20 Return
-double "$work/ending.expected.png" "$work/ending2.expected.png"
-expect_window ending2 "$work/ending2.expected.png" "410,948 1289,979"
+fill "$work/ending.expected.png" "$work/ending2.expected.png"
+expect_window ending2 "$work/ending2.expected.png" "$(at 199 463 | tr ' ' ,) 1365,767"
 xdotool key --delay 20 space
 wait_exit
 
-# Terminating the program (as a session logout does) ends it cleanly at a prompt.
-start_program
-sleep 0.5
-kill -TERM "$app_pid"
-wait_exit
+# Terminating or interrupting the program ends it cleanly at a prompt, with
+# the signal's status.
+for signal in TERM INT; do
+  start_program
+  sleep 0.5
+  kill -"$signal" "$app_pid"
+  wait_exit $((128 + $(kill -l "$signal")))
+done
 echo "window_e2e: passed"
