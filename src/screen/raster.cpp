@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace screen {
@@ -94,6 +96,23 @@ void Raster::DrawLine(int x1, int y1, int x2, int y2, int colour) {
   int err = dx + dy;
   int x = x1;
   int y = y1;
+  if (Inside(x1, y1) && Inside(x2, y2)) {
+    // Every step lies between the end points: no clipping on the way.
+    const auto c = static_cast<std::uint8_t>(colour & 15);
+    for (;;) {
+      pixels_[Index(x, y)] = c;
+      if (x == x2 && y == y2) return;
+      const int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y += sy;
+      }
+    }
+  }
   for (;;) {
     SetPixel(x, y, colour);
     if (x == x2 && y == y2) break;
@@ -215,18 +234,23 @@ void Raster::FloodFill(int x, int y, int fill, int border) {
   // the entries a fill set are cleared again: most fills (the star symbols)
   // cover a few pixels, and clearing a whole-raster mask each time would cost
   // far more than the fill.
+  //
+  // The mask comes from calloc: fresh zero pages, so a program that fills
+  // once (a picture) neither clears nor touches the whole mask.
   struct Scratch {
-    std::vector<std::uint8_t> visited =
-        std::vector<std::uint8_t>(static_cast<std::size_t>(kWidth) * kHeight, 0);
+    std::unique_ptr<std::uint8_t, decltype(&std::free)> visited{
+        static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(kWidth) * kHeight, 1)),
+        &std::free};
     std::vector<std::uint32_t> reached;
   };
   thread_local Scratch scratch;
-  std::vector<std::uint8_t>& visited = scratch.visited;
+  if (scratch.visited == nullptr) throw std::bad_alloc();
+  std::uint8_t* const visited = scratch.visited.get();
   std::vector<std::uint32_t>& reached = scratch.reached;
   struct ClearMask {  // also when a push_back throws
     Scratch& s;
     ~ClearMask() {
-      for (const std::uint32_t i : s.reached) s.visited[i] = 0;
+      for (const std::uint32_t i : s.reached) s.visited.get()[i] = 0;
       s.reached.clear();
       // A large region's list (up to 1.2 MB) is not kept for the next fill.
       if (s.reached.capacity() > 4096) s.reached.shrink_to_fit();
