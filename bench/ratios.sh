@@ -7,13 +7,15 @@
 #                                   16-colour PNG with libpng, nothing else)
 #   --ephemeris --json              against /bin/true
 #   BM_FullChart                    against BM_ChartArithmeticFloor (same run)
-# Usage: bench/ratios.sh [BUILD_DIR] [PAIRS]   (default build/release, 30)
-# The build needs the targets planetarium, png_floor and planetarium_bench.
+# Usage: bench/ratios.sh [BUILD_DIR] [PAIRS] [PROGRAM]
+#        (default build/release, 30 pairs, BUILD_DIR/planetarium)
+# BUILD_DIR needs the targets png_floor and planetarium_bench (and planetarium
+# unless PROGRAM names another build's, e.g. one without the window).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build/release}")
 pairs=${2:-30}
-bin=$build/planetarium
+bin=$(realpath "${3:-$build/planetarium}")
 floor=$build/bench/png_floor
 bench=$build/bench/planetarium_bench
 work=$(mktemp -d "${TMPDIR:-/tmp}/ratios.XXXXXX")
