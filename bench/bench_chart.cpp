@@ -1,7 +1,8 @@
 // A complete chart (constellation choice 0: frame, catalogue with figures,
 // equator, bodies, Moon, ecliptic, data panel) drawn by flow::BuildChart,
 // and the PNG encoding of that chart, each beside its baseline: clearing the
-// raster for the chart, copying the raster for the PNG.
+// raster and the arithmetic floor (the catalogue's positions without any
+// drawing) for the chart, copying the raster for the PNG.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/catalogue.h"
+#include "chart/frame.h"
 #include "flow/driver.h"
 #include "flow/state.h"
 #include "screen/png.h"
@@ -44,6 +47,27 @@ void BM_ChartClearBaseline(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_ChartClearBaseline);
+
+// The arithmetic no chart can skip: every catalogue record precessed and
+// placed for the same sky as BM_FullChart (the same double trig calls, in the
+// same order), and nothing drawn. BM_FullChart / this is the cost of drawing.
+void BM_ChartArithmeticFloor(benchmark::State& bench) {
+  ChartSetup setup;
+  const float lst = setup.state.lst;
+  const float latitude = setup.state.site.latitude;
+  const float year = setup.state.epoch.year;
+  for (auto _ : bench) {
+    float sum = 0.0f;
+    for (const chart::StarRecord& star : chart::StarCatalogue()) {
+      if (chart::IsEndRecord(star)) break;
+      const astro::ChartPosition place =
+          chart::PlaceCatalogueStar(lst, latitude, star.ra, star.dec, year);
+      if (place.alt >= 0.0f) sum += place.x + place.y;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_ChartArithmeticFloor);
 
 void BM_FullChart(benchmark::State& bench) {
   ChartSetup setup;

@@ -28,8 +28,7 @@ void BuildChart(screen::ScreenFacility& screen, ProgramState& state, bool panel)
   const float year = state.epoch.year;
   const ChartOptions& options = state.options;
 
-  screen.ClearScreen();
-  chart::DrawChartFrame(screen);
+  chart::DrawChartFrame(screen);  // starts by clearing the screen
   chart::DrawCatalogue(screen, state.chain, options.constellationNumber, options.figureLines,
                        state.lst, latitude, year);
   // Only "all" (0) and "bodies only" (56) show the sky bodies.

@@ -23,6 +23,13 @@ std::optional<std::uint8_t> Find(char32_t codePoint) {
 
 const std::array<std::uint8_t, kGlyphHeight>& Glyph(char32_t codePoint) {
   static const std::uint8_t question = *Find(U'?');
+  // Most text is ASCII: its glyph numbers are looked up once.
+  static const std::array<std::uint8_t, 128> ascii = [] {
+    std::array<std::uint8_t, 128> table{};
+    for (char32_t c = 0; c < table.size(); ++c) table[c] = Find(c).value_or(question);
+    return table;
+  }();
+  if (codePoint < ascii.size()) return font_data::kGlyphs[ascii[codePoint]];
   return font_data::kGlyphs[Find(codePoint).value_or(question)];
 }
 

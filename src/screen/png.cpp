@@ -2,8 +2,12 @@
 
 #include <png.h>
 
+#include <zlib.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "screen/atomic_file.h"
@@ -18,6 +22,112 @@ bool Fits(const PixelArea& a) {
   return a.width >= 1 && a.height >= 1 && a.x >= 0 && a.y >= 0 && a.x <= kWidth - a.width &&
          a.y <= kHeight - a.height;
 }
+
+// The 16 colours as a 4-bit indexed PNG, written row by row straight from the
+// raster: no whole-picture buffer, nothing allocated or cleared ahead of what
+// is written.
+//
+// zlib settings, measured on a chart, a dialogue and the introduction: at
+// scale 1 run-length matching only (Z_RLE) gives ~11 KB for a chart in a
+// third of the instructions of the default level 6 (~10 KB), and beats every
+// level at 1-3 on both size and speed; a filter never pays off on these
+// pictures (adaptive filtering costs 1.6x and makes them larger). A larger
+// scale repeats every row, which run-length matching cannot see: there level 3
+// with the ordinary match search is as fast as level 1 and 20-35 % smaller.
+struct Encoder {
+  const Raster& raster;
+  const PixelArea& area;
+  int scale;
+  std::vector<unsigned char>& bytes;
+  png_byte* row;
+  char message[200];
+
+  static void Append(png_structp png, png_bytep data, png_size_t length) {
+    auto* self = static_cast<Encoder*>(png_get_io_ptr(png));
+    try {
+      self->bytes.insert(self->bytes.end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+      png_error(png, "out of memory");
+    }
+  }
+  static void Flush(png_structp) {}
+  static void Fail(png_structp png, png_const_charp text) {
+    auto* self = static_cast<Encoder*>(png_get_error_ptr(png));
+    std::snprintf(self->message, sizeof self->message, "%s", text);
+    png_longjmp(png, 1);
+  }
+  static void Warn(png_structp, png_const_charp) {}
+
+  // Packs source row `y` of the area, each pixel `scale` times, into `row`.
+  void PackRow(int y) const {
+    const std::uint8_t* source =
+        raster.Data() + static_cast<std::size_t>(area.y + y) * kWidth + area.x;
+    png_byte* out = row;
+    if (scale == 1) {
+      const int pairs = area.width / 2;
+      for (int i = 0; i < pairs; ++i) {
+        out[i] = static_cast<png_byte>(((source[2 * i] & 0x0F) << 4) | (source[2 * i + 1] & 0x0F));
+      }
+      if (area.width % 2 != 0) out[pairs] = static_cast<png_byte>((source[area.width - 1] & 0x0F) << 4);
+      return;
+    }
+    bool high = true;
+    for (int x = 0; x < area.width; ++x) {
+      const auto v = static_cast<png_byte>(source[x] & 0x0F);
+      for (int k = 0; k < scale; ++k) {
+        if (high) {
+          *out = static_cast<png_byte>(v << 4);
+        } else {
+          *out++ |= v;
+        }
+        high = !high;
+      }
+    }
+  }
+
+  // Only trivially destructible objects live between setjmp and any
+  // longjmp from libpng, so the jump skips no destructor.
+  bool Run() {
+    message[0] = '\0';
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, Fail, Warn);
+    if (png == nullptr) {
+      std::snprintf(message, sizeof message, "out of memory");
+      return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+      png_destroy_write_struct(&png, &info);
+      return false;
+    }
+    png_set_write_fn(png, this, Append, Flush);
+    const auto width = static_cast<png_uint_32>(area.width * scale);
+    const auto height = static_cast<png_uint_32>(area.height * scale);
+    png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color colours[16];
+    for (std::size_t i = 0; i < kPalette.size(); ++i) {
+      colours[i].red = static_cast<png_byte>(kPalette[i] >> 16);
+      colours[i].green = static_cast<png_byte>(kPalette[i] >> 8);
+      colours[i].blue = static_cast<png_byte>(kPalette[i]);
+    }
+    png_set_PLTE(png, info, colours, 16);
+    png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    if (scale == 1) {
+      png_set_compression_strategy(png, Z_RLE);
+    } else {
+      png_set_compression_level(png, 3);
+    }
+    png_write_info(png, info);
+    for (int y = 0; y < area.height; ++y) {
+      PackRow(y);
+      for (int copy = 0; copy < scale; ++copy) png_write_row(png, row);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -36,43 +146,17 @@ bool EncodePng(const Raster& raster, const PixelArea& area, int scale,
     if (error) *error = kAreaOutside;
     return false;
   }
-  const std::size_t width = static_cast<std::size_t>(area.width) * scale;
-  const std::size_t height = static_cast<std::size_t>(area.height) * scale;
-  std::vector<png_byte> pixels(width * height);
-  for (int y = 0; y < area.height; ++y) {
-    png_byte* row = pixels.data() + static_cast<std::size_t>(y) * scale * width;
-    const std::uint8_t* source =
-        raster.Data() + static_cast<std::size_t>(area.y + y) * kWidth + area.x;
-    for (int x = 0; x < area.width; ++x) std::memset(row + static_cast<std::size_t>(x) * scale, source[x] & 0x0F, scale);
-    for (int copy = 1; copy < scale; ++copy) std::memcpy(row + copy * width, row, width);
-  }
-
-  png_byte colourMap[16 * 3];
-  for (std::size_t i = 0; i < kPalette.size(); ++i) {
-    colourMap[3 * i] = static_cast<png_byte>(kPalette[i] >> 16);
-    colourMap[3 * i + 1] = static_cast<png_byte>(kPalette[i] >> 8);
-    colourMap[3 * i + 2] = static_cast<png_byte>(kPalette[i]);
-  }
-
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB_COLORMAP;
-  image.colormap_entries = 16;
-  // The largest the file can be, so one pass is enough.
-  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  bytes.resize(size);
-  const int ok = png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(),
-                                           static_cast<png_int_32>(width), colourMap);
-  if (!ok) {
-    if (error) *error = image.message;
-    png_image_free(&image);
+  bytes.clear();
+  // A chart compresses to about 11 KB; the vector grows beyond that if needed.
+  bytes.reserve(16384);
+  // One packed picture row (two pixels a byte), written `scale` times.
+  std::vector<png_byte> row((static_cast<std::size_t>(area.width) * scale + 1) / 2);
+  Encoder encoder{raster, area, scale, bytes, row.data(), {}};
+  if (!encoder.Run()) {
+    if (error) *error = encoder.message[0] != '\0' ? encoder.message : "cannot encode the picture";
     bytes.clear();
     return false;
   }
-  bytes.resize(size);
   return true;
 }
 

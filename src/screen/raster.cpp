@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace screen {
@@ -21,6 +24,16 @@ namespace {
 constexpr int kDirectLimit = 16384;
 
 bool Near(int v) { return v >= -kDirectLimit && v <= kDirectLimit; }
+
+// For each byte of bits, the eight pixels it stands for with colour 1 (in
+// memory order, leftmost first): multiplied by a colour they are the pixels.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> kBitSpread = [] {
+  std::array<std::array<std::uint8_t, 8>, 256> table{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int i = 0; i < 8; ++i) table[bits][i] = (bits & (0x80 >> i)) != 0 ? 1 : 0;
+  }
+  return table;
+}();
 
 }  // namespace
 
@@ -83,6 +96,23 @@ void Raster::DrawLine(int x1, int y1, int x2, int y2, int colour) {
   int err = dx + dy;
   int x = x1;
   int y = y1;
+  if (Inside(x1, y1) && Inside(x2, y2)) {
+    // Every step lies between the end points: no clipping on the way.
+    const auto c = static_cast<std::uint8_t>(colour & 15);
+    for (;;) {
+      pixels_[Index(x, y)] = c;
+      if (x == x2 && y == y2) return;
+      const int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y += sy;
+      }
+    }
+  }
   for (;;) {
     SetPixel(x, y, colour);
     if (x == x2 && y == y2) break;
@@ -123,6 +153,29 @@ void Raster::DrawCircle(int cx, int cy, int radius, int colour) {
   const std::int64_t r = radius;
   const std::int64_t x0 = cx;
   const std::int64_t y0 = cy;
+  if (x0 - r >= 0 && x0 + r < kWidth && y0 - r >= 0 && y0 + r < kHeight) {
+    // Wholly on the raster (every circle of a chart): the midpoint steps
+    // incrementally. y only decreases with x, so each step lowers the last y
+    // until it is again the largest with x^2 + y^2 - y < r^2 (OctantY).
+    std::int64_t y = r;
+    for (std::int64_t x = 0;; ++x) {
+      while (y >= 0 && y * y - y >= r * r - x * x) --y;
+      if (x > y) break;
+      const auto put = [&](std::int64_t px, std::int64_t py) {
+        pixels_[Index(static_cast<int>(px), static_cast<int>(py))] =
+            static_cast<std::uint8_t>(colour & 15);
+      };
+      put(x0 + x, y0 + y);
+      put(x0 - x, y0 + y);
+      put(x0 + x, y0 - y);
+      put(x0 - x, y0 - y);
+      put(x0 + y, y0 + x);
+      put(x0 - y, y0 + x);
+      put(x0 + y, y0 - x);
+      put(x0 - y, y0 - x);
+    }
+    return;
+  }
   // Last step: the largest x with x <= y (x <= y holds on an initial run of steps).
   auto lastX = static_cast<std::int64_t>(static_cast<double>(r) / std::sqrt(2.0));
   while (lastX + 1 <= OctantY(lastX + 1, r)) ++lastX;
@@ -181,18 +234,23 @@ void Raster::FloodFill(int x, int y, int fill, int border) {
   // the entries a fill set are cleared again: most fills (the star symbols)
   // cover a few pixels, and clearing a whole-raster mask each time would cost
   // far more than the fill.
+  //
+  // The mask comes from calloc: fresh zero pages, so a program that fills
+  // once (a picture) neither clears nor touches the whole mask.
   struct Scratch {
-    std::vector<std::uint8_t> visited =
-        std::vector<std::uint8_t>(static_cast<std::size_t>(kWidth) * kHeight, 0);
+    std::unique_ptr<std::uint8_t, decltype(&std::free)> visited{
+        static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(kWidth) * kHeight, 1)),
+        &std::free};
     std::vector<std::uint32_t> reached;
   };
   thread_local Scratch scratch;
-  std::vector<std::uint8_t>& visited = scratch.visited;
+  if (scratch.visited == nullptr) throw std::bad_alloc();
+  std::uint8_t* const visited = scratch.visited.get();
   std::vector<std::uint32_t>& reached = scratch.reached;
   struct ClearMask {  // also when a push_back throws
     Scratch& s;
     ~ClearMask() {
-      for (const std::uint32_t i : s.reached) s.visited[i] = 0;
+      for (const std::uint32_t i : s.reached) s.visited.get()[i] = 0;
       s.reached.clear();
       // A large region's list (up to 1.2 MB) is not kept for the next fill.
       if (s.reached.capacity() > 4096) s.reached.shrink_to_fit();
@@ -229,6 +287,20 @@ void Raster::ScrollUp(int rows) {
   const std::size_t shift = static_cast<std::size_t>(rows) * kWidth;
   std::copy(pixels_.begin() + static_cast<std::ptrdiff_t>(shift), pixels_.end(), pixels_.begin());
   std::fill(pixels_.end() - static_cast<std::ptrdiff_t>(shift), pixels_.end(), std::uint8_t{0});
+}
+
+void Raster::DrawBitRow(int x, int y, std::uint8_t bits, int colour) {
+  const auto c = static_cast<std::uint8_t>(colour & 15);
+  if (x >= 0 && x <= kWidth - 8 && y >= 0 && y < kHeight) {
+    // All eight bytes at once: each is 0 or 1 before the multiplication and
+    // at most 15 after it, so no byte carries into the next.
+    std::uint64_t row;
+    std::memcpy(&row, kBitSpread[bits].data(), sizeof row);
+    row *= c;
+    std::memcpy(&pixels_[Index(x, y)], &row, sizeof row);
+    return;
+  }
+  for (int i = 0; i < 8; ++i) SetPixel(x + i, y, (bits & (0x80 >> i)) != 0 ? c : 0);
 }
 
 void Raster::FillRect(int x, int y, int w, int h, int colour) {

@@ -42,6 +42,9 @@ class Raster {
   void FloodFill(int x, int y, int fill, int border);
   // Moves every pixel row up by `rows` pixels; the rows freed at the bottom become 0.
   void ScrollUp(int rows);
+  // Eight pixels from (x, y) rightwards, one per bit of `bits` (most
+  // significant bit leftmost): `colour` for a 1, colour 0 for a 0. Clipped.
+  void DrawBitRow(int x, int y, std::uint8_t bits, int colour);
   // Fills the rectangle [x, x+w) x [y, y+h), clipped.
   void FillRect(int x, int y, int w, int h, int colour);
 

@@ -110,15 +110,11 @@ void ScreenFacility::MoveCursor(int row, int column) {
 }
 
 void ScreenFacility::DrawCell(int row, int column, char32_t c, int colour) {
+  static_assert(kGlyphWidth == 8, "a glyph row is one byte");
   const auto& glyph = Glyph(c);
   const int x0 = (column - 1) * kGlyphWidth;
   const int y0 = (row - 1) * kGlyphHeight;
-  for (int gy = 0; gy < kGlyphHeight; ++gy) {
-    for (int gx = 0; gx < kGlyphWidth; ++gx) {
-      const bool on = (glyph[gy] & (0x80 >> gx)) != 0;
-      raster_.SetPixel(x0 + gx, y0 + gy, on ? colour : 0);
-    }
-  }
+  for (int gy = 0; gy < kGlyphHeight; ++gy) raster_.DrawBitRow(x0, y0 + gy, glyph[gy], colour);
   grid_.chars[row - 1][column - 1] = c;
   grid_.colours[row - 1][column - 1] = static_cast<std::uint8_t>(colour & 15);
 }

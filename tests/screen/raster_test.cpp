@@ -172,6 +172,7 @@ TEST(Raster, CirclesMatchTheIncrementalAlgorithm) {
   };
   const Case cases[] = {
       {320, 240, 180}, {320, 240, 1000}, {0, 0, 57},      {639, 479, 300},
+      {239, 239, 239}, {400, 240, 239},  {240, 240, 240},  // touching, crossing the edges
       {-50, 240, 60},  {320, -700, 800}, {320, 100240, 100000},
       {100000, 240, 99700},  // only the leftmost arc shows
   };
@@ -270,6 +271,30 @@ TEST(Raster, EachFloodFillStartsAfresh) {
   r.FloodFill(0, 0, 1, 4);  // the whole outside again, right after the largest fill
   EXPECT_EQ(Lit(r, 1).size(), static_cast<std::size_t>(kWidth * kHeight - 21 * 11));
   EXPECT_EQ(Lit(r, 5).size(), 19u * 9u);
+}
+
+TEST(Raster, BitRowsPaintBothColoursAndClip) {
+  struct Case {
+    int x, y;
+    Pixels lit;  // where colour 13 lands for bits 1010 0011
+  };
+  const Case cases[] = {
+      {100, 7, {{100, 7}, {102, 7}, {106, 7}, {107, 7}}},
+      {-2, 0, {{0, 0}, {4, 0}, {5, 0}}},            // cut on the left
+      {636, 479, {{636, 479}, {638, 479}}},         // cut on the right
+      {10, 480, {}},                                // below the raster
+  };
+  for (const Case& c : cases) {
+    Raster r;
+    r.FillRect(0, 0, kWidth, kHeight, 6);
+    r.DrawBitRow(c.x, c.y, 0xA3, 29);  // colour taken modulo 16
+    EXPECT_EQ(Lit(r, 13), c.lit) << c.x << "," << c.y;
+    // The zero bits are colour 0, only inside the eight pixels.
+    std::size_t zeros = 0;
+    for (int i = 0; i < 8; ++i) zeros += r.At(c.x + i, c.y) == 0;
+    EXPECT_EQ(Lit(r, 0).size(), zeros);
+    EXPECT_EQ(Lit(r, 6).size() + Lit(r, 13).size() + zeros, std::size_t{kWidth * kHeight});
+  }
 }
 
 TEST(Raster, ScrollUpAndFillRect) {
