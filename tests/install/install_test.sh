@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# `cmake --install` into a fresh prefix: exactly the program, its desktop entry
-# and its icon, at the places the README lists; the installed program runs,
-# the desktop entry is valid and names that program and icon, and the icon is
-# the square PNG the program drew of its own chart.
+# `cmake --install` into a fresh prefix: exactly the program, its desktop entry,
+# its icon, its AppStream metainfo and its manual page, at the places the
+# README lists; the installed program runs, the desktop entry is valid and
+# names that program and icon, the icon is the square PNG the program drew of
+# its own chart, the metainfo validates and the manual page formats cleanly
+# and describes every option of --help.
 # Usage: install_test.sh CMAKE BUILD_DIR README
 set -euo pipefail
 
@@ -24,6 +26,8 @@ expected=(
   bin/planetarium
   share/applications/planetarium.desktop
   share/pixmaps/planetarium.png
+  share/metainfo/org.example.planetarium.metainfo.xml
+  share/man/man1/planetarium.1
 )
 actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
 [[ $actual == "$(printf '%s\n' "${expected[@]}" | sort)" ]] ||
@@ -58,5 +62,27 @@ icon=$prefix/share/pixmaps/planetarium.png
 [[ $(head -c 16 "$icon" | tail -c 4) == IHDR ]] || fail "the icon has no IHDR chunk first"
 size=$(head -c 24 "$icon" | tail -c 8 | od -An -tu1 | tr -s ' ' | sed 's/^ //')
 [[ $size == "0 0 1 105 0 0 1 105" ]] || fail "the icon is not 361 x 361 pixels (IHDR: $size)"
+
+# The AppStream description: valid, for the desktop entry and this version.
+metainfo=$prefix/share/metainfo/org.example.planetarium.metainfo.xml
+command -v appstreamcli >/dev/null || fail "no appstreamcli (scripts/deps.sh test installs it)"
+report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) ||
+  fail "appstreamcli validate: $report"
+grep -qF '<launchable type="desktop-id">planetarium.desktop</launchable>' "$metainfo" ||
+  fail "the metainfo does not launch planetarium.desktop"
+grep -qF "<release version=\"${version#planetarium }\"" "$metainfo" ||
+  fail "the metainfo has no release ${version#planetarium }"
+
+# The manual page: no groff warning, this version, every option of --help.
+manual=$prefix/share/man/man1/planetarium.1
+command -v groff >/dev/null || fail "no groff (scripts/deps.sh test installs it)"
+report=$(groff -man -ww -z -Kutf8 "$manual" 2>&1) || fail "groff: $report"
+[[ -z $report ]] || fail "groff warns about the manual page: $report"
+grep -qF "\"$version\"" "$manual" || fail "the manual page is not for $version"
+options=$("$prefix/bin/planetarium" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u)
+[[ -n $options ]] || fail "--help lists no option"
+for option in $options; do
+  grep -qF -- "${option//-/\\-}" "$manual" || fail "the manual page does not describe $option"
+done
 
 echo "install_test: passed"
