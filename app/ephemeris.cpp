@@ -1,5 +1,6 @@
 #include "ephemeris.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -105,6 +106,14 @@ std::string JsonNumber(float value) {
   return Format("%.9g", static_cast<double>(value));
 }
 
+// A double in its shortest text that reads back to the same double.
+std::string JsonNumber(double value) {
+  if (!std::isfinite(value)) return "null";
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
 void WriteJson(const EphemerisResult& r, std::ostream& out) {
   out << "{\n";
   out << "  \"day_count\": " << JsonNumber(r.dayCount) << ",\n";
@@ -126,6 +135,7 @@ void WriteJson(const EphemerisResult& r, std::ostream& out) {
     out << "    \"" << b.key << "\": {\"lambda\": " << JsonNumber(b.lambda)
         << ", \"beta\": " << JsonNumber(b.beta) << ", \"ra\": " << JsonNumber(b.ra)
         << ", \"dec\": " << JsonNumber(b.dec) << ", \"alt\": " << JsonNumber(b.chart.alt)
+        << ", \"az\": " << JsonNumber(ChartAzimuth(b.chart))
         << ", \"x\": " << JsonNumber(b.chart.x) << ", \"y\": " << JsonNumber(b.chart.y) << "}"
         << (i + 1 < kJsonOrder.size() ? ",\n" : "\n");
   }

@@ -54,8 +54,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   CLI::Option* grid =
       cli.add_option("--grid", options.grid, "Headless: write the last text grid to this file")
           ->type_name("OUT.txt");
-  cli.add_option("--today", options.today, "Take this date as today's (the date dialogue's\ndefault)")
-      ->type_name("MM-DD-YYYY");
+  cli.add_option("--today", options.today,
+                 "Take this date (MM-DD-YYYY or Y-M-D) as today's\n(the date dialogue's default)")
+      ->type_name("DATE");
   AddModeOptions(cli, options.modes);
   for (const char* other : {"--ephemeris", "--render"}) script->excludes(cli.get_option(other));
   script->needs(png);
@@ -75,10 +76,14 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     std::cout << "planetarium " PLANETARIUM_VERSION "\n";
     return {};
   }
-  if (!options.today.empty() && !screen::IsDateText(options.today)) {
-    std::cerr << "planetarium: --today wants a date MM-DD-YYYY, not \"" << options.today
-              << "\"\n";
-    return {std::nullopt, 2};
+  if (!options.today.empty()) {
+    const std::optional<std::string> today = screen::ToDateText(options.today);
+    if (!today) {
+      std::cerr << "planetarium: --today wants a date MM-DD-YYYY or Y-M-D, not \""
+                << options.today << "\"\n";
+      return {std::nullopt, 2};
+    }
+    options.today = *today;
   }
   if (script->count() > 0) {
     options.mode = Mode::Headless;

@@ -39,11 +39,12 @@ float TodayPart(screen::ScreenFacility& screen, std::size_t first, std::size_t c
 
 bool RestartedWithA(const ProgramState& state) { return UpperCase(state.restartChoice) == "A"; }
 
-// Latitude or longitude: a text answer, kept when empty.
+// Latitude or longitude: a text answer read for its number (a decimal comma
+// included), kept when empty.
 void AskCoordinate(screen::ScreenFacility& screen, std::string_view question, float& value) {
   BlankLine(screen);
   Prompt(screen, std::string(question) + screen::NumberText(value) + " )");
-  const screen::Answer answer = screen.ReadAnswer(screen::AnswerKind::Text);
+  const screen::Answer answer = screen.ReadAnswer(screen::AnswerKind::NumberText);
   if (!answer.text.empty()) value = screen::NumberValue(answer.text);
 }
 

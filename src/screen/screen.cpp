@@ -282,7 +282,7 @@ Answer ScreenFacility::ReadAnswer(AnswerKind kind) {
       continue;
     }
     if (key == "\t") {
-      if (kind == AnswerKind::Text) {
+      if (kind != AnswerKind::Number) {
         do {
           take(U' ');
         } while (answer.size() % kTabWidth != 0);
@@ -291,11 +291,13 @@ Answer ScreenFacility::ReadAnswer(AnswerKind kind) {
     }
     const std::u32string decoded = DecodeUtf8(key);
     if (decoded.size() != 1 || !Printable(decoded[0])) continue;  // Esc, extended keys
-    const char32_t c = decoded[0];
+    char32_t c = decoded[0];
     if (kind == AnswerKind::Number) {
+      if (c == U',') c = U'.';  // the decimal comma
       if (!NumberPrefix(EncodeUtf8(answer) + EncodeUtf8(c))) continue;
     } else if (c == U',' && std::count(answer.begin(), answer.end(), U'"') % 2 == 0) {
-      continue;  // a comma would end the answer outside quotes
+      if (kind == AnswerKind::Text) continue;  // a comma would end the answer outside quotes
+      c = U'.';
     }
     take(c);
   }

@@ -37,7 +37,10 @@ struct TextGrid {
   std::string VisibleRow(int row) const;
 };
 
-enum class AnswerKind { Number, Text };
+// Number: a number typed key by key. Text: any text. NumberText: a text read
+// for the number it starts with (the place questions), so a comma outside
+// double quotes is its decimal point instead of being refused.
+enum class AnswerKind { Number, Text, NumberText };
 
 struct Answer {
   std::string text;     // as typed (UTF-8)
@@ -88,13 +91,15 @@ class ScreenFacility {
 
   // --- input -----------------------------------------------------------
   // Writes "? " and reads one line with a blinking cursor, echoing what it
-  // takes. Backspace removes the last character, Tab (text answers only) adds
+  // takes. Backspace removes the last character, Tab (not in number answers) adds
   // blanks up to the next multiple of 8 characters, Enter writes a line end
   // and returns; Esc, extended keys and other control keys are ignored. A
   // number answer takes only keys that leave a valid number prefix (optional
   // leading "-", digits, one ".", one exponent E/e/D/d after a digit with an
   // optional sign, single-precision range, a leading 0 followed only by ".");
-  // a text answer refuses "," outside double quotes.
+  // a text answer refuses "," outside double quotes. In number answers, and
+  // outside quotes in NumberText answers, "," is taken (and echoed) as the
+  // decimal point "." that it is in French: "46,52" reads 46.52.
   Answer ReadAnswer(AnswerKind kind);
   // Next key without waiting: "" if none.
   Key PollKey();

@@ -1,5 +1,6 @@
 #include "screen/today.h"
 
+#include <cstdio>
 #include <ctime>
 
 namespace screen {
@@ -37,6 +38,30 @@ bool IsDateText(std::string_view text) {
   const int month = number(0, 2), day = number(3, 2), year = number(6, 4);
   if (month < 1 || month > 12 || year < 0) return false;
   return day >= 1 && day <= DaysInMonth(month, year);
+}
+
+std::optional<std::string> ToDateText(std::string_view text) {
+  if (IsDateText(text)) return std::string(text);
+  // Y-M-D: three runs of digits of the allowed lengths between two hyphens.
+  int parts[3] = {0, 0, 0};
+  constexpr std::size_t kMaxDigits[3] = {4, 2, 2};
+  std::size_t part = 0, digits = 0;
+  for (const char c : text) {
+    if (c == '-' && part < 2 && digits > 0) {
+      ++part;
+      digits = 0;
+    } else if (c >= '0' && c <= '9' && digits < kMaxDigits[part]) {
+      parts[part] = parts[part] * 10 + (c - '0');
+      ++digits;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (part != 2 || digits == 0) return std::nullopt;
+  char converted[40];
+  std::snprintf(converted, sizeof converted, "%02d-%02d-%04d", parts[1], parts[2], parts[0]);
+  if (!IsDateText(converted)) return std::nullopt;
+  return std::string(converted);
 }
 
 }  // namespace screen

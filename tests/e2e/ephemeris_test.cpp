@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <utility>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/ephemeris.h"
 #include "e2e/ephemeris_request.h"
@@ -219,9 +221,16 @@ void ExpectWholeObject(const app::EphemerisRequest& q, const Flat& flat) {
     ExpectReadsBack(flat, p + "alt", b.chart.alt);
     ExpectReadsBack(flat, p + "x", b.chart.x);
     ExpectReadsBack(flat, p + "y", b.chart.y);
+    // The azimuth is a double (that of the table): it reads back exactly.
+    const double az = app::ChartAzimuth(b.chart);
+    if (std::isnan(az)) {
+      EXPECT_EQ(flat.at(p + "az"), "null");
+    } else {
+      EXPECT_EQ(Number(flat, p + "az"), az) << p;
+    }
   }
-  // 10 top-level values + 11 bodies x 7 fields, nothing else.
-  EXPECT_EQ(flat.size(), 10u + 11u * 7u);
+  // 10 top-level values + 11 bodies x 8 fields, nothing else.
+  EXPECT_EQ(flat.size(), 10u + 11u * 8u);
 }
 
 TEST(EphemerisJson, FirstJanuary2000Noon) {
@@ -358,6 +367,27 @@ TEST(EphemerisTable, EveryBodyWithItsSideOfTheHorizon) {
     EXPECT_NEAR(shown, hours, 0.051 / 3600) << row;
   }
   EXPECT_GT(r.bodies[5].ra, 360.0f);  // Saturn
+}
+
+// The JSON azimuth is the table's azimut column, from north through east.
+TEST(EphemerisJson, AzimuthIsTheTablesColumn) {
+  const auto q = Request(46.52f, 6.63f, 1996, 4, 4, 0.0f + 15.0f / 60.0f, true);
+  const Flat f = RunJson(q);
+  app::EphemerisRequest tableRequest = q;
+  tableRequest.json = false;
+  const std::string text = RunText(tableRequest);
+  for (const app::EphemerisBody& b : app::ComputeEphemeris(q).bodies) {
+    std::istringstream fields(Row(text, std::string(b.name)));
+    std::vector<std::string> words{std::istream_iterator<std::string>(fields), {}};
+    ASSERT_GE(words.size(), 2u);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.3f",
+                  Number(f, "bodies." + std::string(b.key) + ".az"));
+    EXPECT_EQ(words[words.size() - 2], expected) << b.name;
+  }
+  // That night the Moon stands a little west of south, Pluto in the south-east.
+  EXPECT_NEAR(Number(f, "bodies.moon.az"), 192.840, 0.001);
+  EXPECT_NEAR(Number(f, "bodies.pluto.az"), 135.183, 0.001);
 }
 
 TEST(EphemerisTable, SolarEclipseAndQuietSky) {

@@ -33,7 +33,9 @@ TEST(HeadlessRun, BadInputExitsTwoWithOneLineAndWritesNothing) {
       {"impossible --today",
        [] { return e2e::RunScript("enter\n", e2e::ScriptOptions().Today("02-30-2024")); }, "--today"},
       {"--today in another form",
-       [] { return e2e::RunScript("enter\n", e2e::ScriptOptions().Today("2024-03-15")); }, "--today"},
+       [] { return e2e::RunScript("enter\n", e2e::ScriptOptions().Today("15.03.2024")); }, "--today"},
+      {"--today Y-M-D, impossible",
+       [] { return e2e::RunScript("enter\n", e2e::ScriptOptions().Today("2023-2-29")); }, "--today"},
       {"unknown option",
        [] { return e2e::RunScript("enter\n", e2e::ScriptOptions().Args({"--bogus"})); }, "--bogus"},
       {"unreadable script",
@@ -107,6 +109,44 @@ TEST(HeadlessRun, SameScriptSamePicture) {
   ASSERT_FALSE(first.picture.Empty());
   EXPECT_EQ(first.picture.rgb, second.picture.rgb);
   EXPECT_EQ(first.grid, second.grid);
+}
+
+// --today as Y-M-D is the same day as MM-DD-YYYY: the same chart and panel.
+TEST(HeadlessRun, TodayInEitherForm) {
+  const RunResult usual = e2e::RunScript(e2e::DefaultsToChart());
+  ASSERT_EQ(usual.status, 0) << usual.err;
+  EXPECT_EQ(usual.Row(6).substr(0, 17), " Date:15. 3. 2024");
+  for (const char* date : {"2024-03-15", "2024-3-15"}) {
+    const RunResult run = e2e::RunScript(e2e::DefaultsToChart(), e2e::ScriptOptions().Today(date));
+    EXPECT_EQ(run.status, 0) << date << ": " << run.err;
+    EXPECT_EQ(run.grid, usual.grid) << date;
+    EXPECT_EQ(run.picture.rgb, usual.picture.rgb) << date;
+  }
+}
+
+// A French user's decimal comma in the place answers: the chart is the one
+// of the same answers with a decimal point, and the panel shows the values.
+TEST(HeadlessRun, DecimalCommaInThePlaceAnswers) {
+  const struct {
+    e2e::Answers comma, point;
+    const char* latitudeRow;
+    const char* longitudeRow;
+  } cases[] = {
+      {{.latitude = "46,52", .longitude = "6,63"}, {.latitude = "46.52", .longitude = "6.63"},
+       " Latitude: 46.52 °", " Longitude: 6.63 °"},
+      {{.latitude = "-33,9", .longitude = "151,2"}, {.latitude = "-33.9", .longitude = "151.2"},
+       " Latitude:-33.9 °", " Longitude: 151.2 °"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.comma.latitude + " " + c.comma.longitude);
+    const RunResult comma = e2e::RunScript("enter\n" + c.comma.ToChart());
+    const RunResult point = e2e::RunScript("enter\n" + c.point.ToChart());
+    ASSERT_EQ(comma.status, 0) << comma.err;
+    EXPECT_EQ(comma.Row(4).substr(0, std::string(c.latitudeRow).size()), c.latitudeRow);
+    EXPECT_EQ(comma.Row(5).substr(0, std::string(c.longitudeRow).size()), c.longitudeRow);
+    EXPECT_EQ(comma.grid, point.grid);
+    EXPECT_EQ(comma.picture.rgb, point.picture.rgb);
+  }
 }
 
 // With no display to show it on, the window mode must not run unseen (SDL

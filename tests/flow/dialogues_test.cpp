@@ -118,6 +118,22 @@ TEST(Dialogues, CoordinateAnswersAreReadAsTextWithoutBounds) {
   }
 }
 
+// A French decimal comma is the decimal point in the place and date answers;
+// the echo shows how it was read.
+TEST(Dialogues, DecimalCommaIsTheDecimalPoint) {
+  Session s;
+  RunWith(s, {"46,52", "-6,63", "1,5E3", "", "2,5E1", "", ""});
+  EXPECT_FLOAT_EQ(s.state.site.latitude, 46.52f);
+  EXPECT_FLOAT_EQ(s.state.site.longitude, -6.63f);
+  EXPECT_EQ(s.state.epoch.year, 1500.0f);
+  EXPECT_EQ(s.state.epoch.day, 25.0f);
+  const std::string v = s.Visible();
+  EXPECT_EQ(RowText(v, 5), At10("Latitude + au N, - au S jusqu'à +/- 89.9 ( 46.52 )? 46.52"));
+  EXPECT_EQ(RowText(v, 7), At10("Longitude + für E, - für O ( 6.63 )? -6.63"));
+  EXPECT_EQ(RowText(v, 9), At10("Entrez l'année JJJJ ( 2024 ); ? 1.5E3"));
+  EXPECT_EQ(RowText(v, 14), At10("Entrez le jour JJ ( 15 )? 2.5E1"));
+}
+
 TEST(Dialogues, YearAndLeapRemarkOnTheAdjustedYear) {
   struct Case {
     std::string answer;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # `cmake --install` into a fresh prefix: exactly the program, its window
-# module, its desktop entry and its icons, at the places the README lists; the
-# installed program runs and finds its window module, the desktop entry is
-# valid and names that program and icon, and the icons are square PNGs of the
-# theme's sizes.
+# module, its desktop entry, its icons, its AppStream metainfo and its manual
+# page, at the places the README lists; the installed program runs and finds
+# its window module, the desktop entry is valid and names that program and
+# icon, the icons are square PNGs of the theme's sizes, the metainfo validates
+# and the manual page formats cleanly and describes every option of --help.
 # Usage: install_test.sh CMAKE BUILD_DIR README
 set -euo pipefail
 
@@ -26,6 +27,8 @@ expected=(
   bin/planetarium
   lib/planetarium/planetarium-window.so
   share/applications/planetarium.desktop
+  share/metainfo/org.example.planetarium.metainfo.xml
+  share/man/man1/planetarium.1
 )
 for file in "${expected[@]}" share/icons/hicolor/NxN/apps/planetarium.png; do
   grep -qF "$file" "$readme" || fail "the README does not say where $file goes"
@@ -66,6 +69,28 @@ for size in "${sizes[@]}"; do
   [[ $(head -c 16 "$icon" | tail -c 4) == IHDR ]] || fail "the $size-pixel icon has no IHDR chunk first"
   dimensions=$(head -c 24 "$icon" | tail -c 8 | od -An -tu4 --endian=big | tr -s ' ' | sed 's/^ //')
   [[ $dimensions == "$size $size" ]] || fail "the $size-pixel icon is $dimensions pixels"
+done
+
+# The AppStream description: valid, for the desktop entry and this version.
+metainfo=$prefix/share/metainfo/org.example.planetarium.metainfo.xml
+command -v appstreamcli >/dev/null || fail "no appstreamcli (scripts/deps.sh test installs it)"
+report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) ||
+  fail "appstreamcli validate: $report"
+grep -qF '<launchable type="desktop-id">planetarium.desktop</launchable>' "$metainfo" ||
+  fail "the metainfo does not launch planetarium.desktop"
+grep -qF "<release version=\"${version#planetarium }\"" "$metainfo" ||
+  fail "the metainfo has no release ${version#planetarium }"
+
+# The manual page: no groff warning, this version, every option of --help.
+manual=$prefix/share/man/man1/planetarium.1
+command -v groff >/dev/null || fail "no groff (scripts/deps.sh test installs it)"
+report=$(groff -man -ww -z -Kutf8 "$manual" 2>&1) || fail "groff: $report"
+[[ -z $report ]] || fail "groff warns about the manual page: $report"
+grep -qF "\"$version\"" "$manual" || fail "the manual page is not for $version"
+options=$("$prefix/bin/planetarium" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u)
+[[ -n $options ]] || fail "--help lists no option"
+for option in $options; do
+  grep -qF -- "${option//-/\\-}" "$manual" || fail "the manual page does not describe $option"
 done
 
 echo "install_test: passed"

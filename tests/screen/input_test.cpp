@@ -53,7 +53,12 @@ TEST_F(Input, NumberAnswersTakeOnlyKeysThatKeepANumber) {
       {"1E39\r", "1E3", 1000.0f},  // the 9 would leave single range
       {"-4E39\r", "-4E3", -4000.0f},
       {"1E-99\r", "1E-99", 0.0f},
-      {"12a,b 3\r", "123", 123.0f},
+      {"12a,b 3\r", "12.3", 12.3f},
+      {"46,52\r", "46.52", 46.52f},  // the decimal comma, echoed as a point
+      {"1,5E3\r", "1.5E3", 1500.0f},
+      {"0,5\r", "0.5", 0.5f},
+      {"1,2.3,4\r", "1.234", 1.234f},  // still one decimal point
+      {"1E2,5\r", "1E25", 1e25f},    // none in the exponent
       {"1\t2\r", "12", 12.0f},     // no Tab in numbers
   };
   for (const Case& c : cases) {
@@ -86,6 +91,26 @@ TEST_F(Input, TextAnswersRefuseCommasOutsideQuotes) {
     const screen::Answer a = Read(AnswerKind::Text, c.typed);
     EXPECT_EQ(a.text, c.text) << c.typed;
     EXPECT_EQ(a.number, 0.0f);
+  }
+}
+
+// The place questions: text answers whose comma outside quotes is the
+// decimal point, not refused.
+TEST_F(Input, NumberTextAnswersTakeTheCommaAsDecimalPoint) {
+  struct Case {
+    const char* typed;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"46,52\r", "46.52"},
+      {"-6,63\r", "-6.63"},
+      {"N\r", "N"},
+      {"\"a,b\",c\r", "\"a,b\".c"},
+      {"1\t,5\r", "1       .5"},
+  };
+  for (const Case& c : cases) {
+    const screen::Answer a = Read(AnswerKind::NumberText, c.typed);
+    EXPECT_EQ(a.text, c.text) << c.typed;
   }
 }
 
