@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace screen::float_chars {
@@ -123,7 +124,8 @@ struct Exact {
 };
 
 Exact ExactDecimal(float magnitude) {
-  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+  std::uint32_t bits = 0;  // (memcpy: Emscripten's libc++ has no std::bit_cast)
+  std::memcpy(&bits, &magnitude, sizeof bits);
   const std::uint32_t field = (bits >> 23) & 0xFFu;
   const std::uint32_t mantissa = field == 0 ? bits & 0x7FFFFFu : (bits & 0x7FFFFFu) | 0x800000u;
   const int exponent = field == 0 ? -149 : static_cast<int>(field) - 150;  // value = mantissa * 2^exponent
