@@ -62,11 +62,16 @@ var PlanetariumPage = (function () {
     event.preventDefault();
   }
 
-  // The raster pixel under the pointer, or null outside the canvas.
+  // The raster pixel under the pointer, or null outside the picture. The
+  // picture is centred in the canvas's box at the largest scale that fits
+  // (object-fit: contain).
   function pixel(event) {
     var box = page().getBoundingClientRect();
-    var x = Math.floor((event.clientX - box.left) * width / box.width);
-    var y = Math.floor((event.clientY - box.top) * height / box.height);
+    var scale = Math.min(box.width / width, box.height / height);
+    var left = box.left + (box.width - width * scale) / 2;
+    var top = box.top + (box.height - height * scale) / 2;
+    var x = Math.floor((event.clientX - left) / scale);
+    var y = Math.floor((event.clientY - top) / scale);
     return x >= 0 && x < width && y >= 0 && y < height ? { x: x, y: y } : null;
   }
 

@@ -114,7 +114,9 @@ const key = (name, line) => steps.push({ key: name, line });
 const type = (text) => {
   for (const c of Array.from(text)) steps.push({ key: c, line: "type " + c });
 };
-const click = (x, y) => steps.push({ click: [x, y] });
+// `edge`: where in the pixel the pointer goes, "low" or "high" end of each axis
+// (the screen point nearest the pixel's edge), or "middle".
+const click = (x, y, edge = ["middle", "middle"]) => steps.push({ click: [x, y], edge });
 const compare = (label) => steps.push({ compare: label });
 
 key("Enter", "enter");                  // the introduction
@@ -127,12 +129,44 @@ type("22:30"); key("Enter", "enter");   // GMT
 key("Enter", "enter");                  // go on
 type("o"); key("Enter", "enter");       // figures with lines
 type("0"); key("Enter", "enter");       // all constellations
-click(300, 200);                        // names a constellation on row 3
-compare("chart");
+// Clicks on both sides of where the named constellation changes, across and
+// down: a pointer mapped one pixel off names the wrong one.
+const [across, down] = [boundary([260, 200], [1, 0]), boundary([300, 160], [0, 1])];
+// Each pixel is clicked at its screen point nearest to the other one.
+const probes = [[across[0], ["high", "middle"]], [across[1], ["low", "middle"]],
+                [down[0], ["middle", "high"]], [down[1], ["middle", "low"]]];
+for (const [[x, y], edge] of probes) {
+  click(x, y, edge);
+  compare(`chart-${x}-${y}`);
+}
 key("Escape", "esc");
 type("àé"); key("Backspace", "backspace"); type("ü"); key("Enter", "enter");  // ends the program
 type("x");                              // "Press any key to continue"
 compare("end");
+
+// The name the headless program gives to a click at (x, y) on this session's chart.
+function nameAt(x, y) {
+  const lines = steps.filter((step) => step.line).map((step) => step.line);
+  const scriptFile = path.join(work, "probe.txt"), grid = path.join(work, "probe.grid");
+  fs.writeFileSync(scriptFile, [...lines, `click ${x} ${y}`, ""].join("\n"));
+  execFileSync(program, ["--script", scriptFile, "--png", path.join(work, "probe.png"),
+                         "--grid", grid, "--today", today]);
+  return fs.readFileSync(grid, "utf8").split("\n")[2].slice(44).trim();
+}
+
+// Two neighbouring pixels from `start` along `direction` (within 80 pixels)
+// that the program names differently.
+function boundary(start, direction) {
+  const point = (t) => [start[0] + t * direction[0], start[1] + t * direction[1]];
+  let low = 0, high = 80;
+  const first = nameAt(...point(low));
+  if (nameAt(...point(high)) === first) throw new Error(`one name from ${start} on: move the probe`);
+  while (high - low > 1) {
+    const middle = (low + high) >> 1;
+    if (nameAt(...point(middle)) === first) low = middle; else high = middle;
+  }
+  return [point(low), point(high)];
+}
 
 const context = await chromium.launchPersistentContext(path.join(work, "profile"), {
   executablePath: browserPath,
@@ -164,8 +198,12 @@ try {
   await settled();
   const firstFrame = await page.evaluate(() => window.planetariumFirstFrame);
   console.log(`first frame ${firstFrame.toFixed(0)} ms after the navigation started`);
-  const box = await canvas.boundingBox();
-  console.log(`canvas shown at ${box.width.toFixed(1)} x ${box.height.toFixed(1)}`);
+  // The picture fills the canvas's box as far as 4:3 allows, centred.
+  const frame = await canvas.boundingBox();
+  const scale = Math.min(frame.width / 640, frame.height / 480);
+  const box = { x: frame.x + (frame.width - 640 * scale) / 2, y: frame.y + (frame.height - 480 * scale) / 2,
+                width: 640 * scale, height: 480 * scale };
+  console.log(`picture shown at ${box.width.toFixed(1)} x ${box.height.toFixed(1)}`);
 
   // Characters beyond the US layout (accents) go as the key events a
   // keyboard with them sends; playwright's press knows the US layout only.
@@ -190,7 +228,15 @@ try {
   const script = [];
   let pointer = null;
   // The centre of raster pixel (x, y) on the screen.
-  const at = (x, y) => [box.x + ((x + 0.5) * box.width) / 640, box.y + ((y + 0.5) * box.height) / 480];
+  // A whole screen point (events carry whole CSS pixels) inside raster pixel
+  // `index` along one axis.
+  const inside = (start, index, edge) => {
+    const low = start + index * scale, high = start + (index + 1) * scale;
+    if (edge === "low") return Math.ceil(low + 1e-6);
+    if (edge === "high") return Math.ceil(high - 1e-6) - 1;
+    return Math.round((low + high) / 2);
+  };
+  const at = (x, y, edge) => [inside(box.x, x, edge[0]), inside(box.y, y, edge[1])];
   for (const step of steps) {
     if (step.compare) {
       await compareWithHeadless(page, step.compare, script);
@@ -204,7 +250,7 @@ try {
     }
     const [x, y] = step.click;
     if (pointer !== `${x} ${y}`) {
-      await page.mouse.move(...at(x, y));
+      await page.mouse.move(...at(x, y, step.edge));
       script.push(`move ${x} ${y}`);
       pointer = `${x} ${y}`;
       await settled();
@@ -266,9 +312,12 @@ async function compareWithHeadless(page, label, script) {
                 (differing ? ` but for the cursor's ${differing} pixels` : ""));
   }
   const rows = fs.readFileSync(grid, "utf8").split("\n");
-  if (label === "chart" && rows[2].slice(44).trim() === "") fail("chart: the click named nothing");
+  if (label.startsWith("chart")) {
+    const name = rows[2].slice(44).trim();
+    if (name === "") fail(`${label}: the click named nothing`);
+    console.log(`${label}: named "${name}"`);
+  }
   if (label === "end" && !rows.some((row) => row.includes("àü"))) fail("end: the answer àü is not on the screen");
-  if (label === "chart") console.log(`chart: named "${rows[2].slice(44).trim()}"`);
 }
 
 if (failures.length) {
