@@ -269,17 +269,31 @@ try {
   await page.locator("#recommencer").click();
   await page.waitForFunction(() => document.getElementById("ecran").dataset.waiting === "true",
                              null, { timeout: 20000 });
+
+  // Without ?today= the dialogues propose the browser's local date.
+  await page.goto(`${origin}/`);
+  await settled();
+  const enters = [];
+  for (let i = 0; i < 5; ++i) {  // introduction, place, year and month: the day's prompt
+    await press("Enter");
+    enters.push("enter");
+    await settled();
+  }
+  const now = new Date();
+  const two = (n) => String(n).padStart(2, "0");
+  const local = `${two(now.getMonth() + 1)}-${two(now.getDate())}-${now.getFullYear()}`;
+  await compareWithHeadless(page, "local-date", enters, local);
 } finally {
   await context.close();
   server.close();
 }
 
-async function compareWithHeadless(page, label, script) {
+async function compareWithHeadless(page, label, script, date = today) {
   const scriptFile = path.join(work, `${label}.txt`);
   const png = path.join(work, `${label}.png`);
   const grid = path.join(work, `${label}.grid`);
   fs.writeFileSync(scriptFile, script.join("\n") + "\n");
-  execFileSync(program, ["--script", scriptFile, "--png", png, "--grid", grid, "--today", today]);
+  execFileSync(program, ["--script", scriptFile, "--png", png, "--grid", grid, "--today", date]);
   const expected = decodePng(fs.readFileSync(png));
   const rgba = Buffer.from(await page.evaluate(() => {
     const c = document.getElementById("ecran");
