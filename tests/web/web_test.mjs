@@ -140,7 +140,8 @@ for (const [[x, y], edge] of probes) {
   compare(`chart-${x}-${y}`);
 }
 key("Escape", "esc");
-type("àé"); key("Backspace", "backspace"); type("ü"); key("Enter", "enter");  // ends the program
+type("àé"); key("Backspace", "backspace"); type("ü"); key("Tab", "tab");
+key("Enter", "enter");                  // an answer that ends the program
 type("x");                              // "Press any key to continue"
 compare("end");
 
