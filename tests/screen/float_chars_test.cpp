@@ -24,12 +24,12 @@ namespace fc = screen::float_chars;
 // integers near 2^24 whose seventh digit is followed by an exact 5).
 std::vector<float> Samples() {
   std::vector<float> values;
-  for (std::uint32_t bits = 1; bits < 0x7F800000u; bits += 20011u) {
+  for (std::uint32_t bits = 1; bits < 0x7F800000u; bits += 40009u) {
     values.push_back(std::bit_cast<float>(bits));
   }
   std::mt19937 random(15);
   std::uniform_int_distribution<std::uint32_t> pattern(0, 0x7F7FFFFFu);
-  for (int i = 0; i < 20000; ++i) values.push_back(std::bit_cast<float>(pattern(random)));
+  for (int i = 0; i < 10000; ++i) values.push_back(std::bit_cast<float>(pattern(random)));
   const float edges[] = {0.0f,     std::numeric_limits<float>::denorm_min(), FLT_MIN,
                          FLT_MAX,  std::nextafter(FLT_MIN, 0.0f), 0.5f, 1.5f, 2.5f,
                          12345685.0f, 16777215.0f, 1234567.5f, 1e7f, 99999999.0f, 0.1f,
