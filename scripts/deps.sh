@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, so that a second run costs
-# nothing:
-#   scripts/deps.sh run    what building and running the program needs;
-#   scripts/deps.sh test   that, and what the tests need (GoogleTest, Xvfb and
-#                          the X tools of the window test, the desktop-file and
-#                          AppStream validators, groff for the manual page),
-#                          the benchmarks, fuzzing (clang) and memory checks.
+# nothing. Usage: scripts/deps.sh GROUP...
+#   run      what building and running the program needs;
+#   test     what the tests need besides (GoogleTest, Xvfb and the X tools of
+#            the window test, the desktop-file and AppStream validators, groff
+#            for the manual page), the benchmarks, fuzzing (clang) and memory
+#            checks;
+#   web      the web page's build (Debian's Emscripten);
+#   browser  the web page's test in a real browser (chromium, node, npm).
 # Not as root, it installs nothing: it names the missing packages, gives the
 # command to install them with sudo, and fails.
 set -euo pipefail
@@ -19,27 +21,37 @@ test=(
   desktop-file-utils appstream groff-base
   clang-14 libclang-rt-14-dev valgrind
 )
-case ${1:-} in
-  run) packages=("${run[@]}") ;;
-  test) packages=("${run[@]}" "${test[@]}") ;;
-  *)
-    echo "usage: scripts/deps.sh run|test" >&2
-    exit 2
-    ;;
-esac
+web=(cmake ninja-build python3 emscripten)
+# "package:command": enough when the command is there already (a node from
+# elsewhere brings its own npm, which Debian's npm package would clash with).
+browser=(chromium nodejs npm:npm)
+(($#)) || { echo "usage: scripts/deps.sh run|test|web|browser..." >&2; exit 2; }
+packages=()
+for group in "$@"; do
+  case "$group" in
+    run) packages+=("${run[@]}") ;;
+    test) packages+=("${run[@]}" "${test[@]}") ;;
+    web) packages+=("${web[@]}") ;;
+    browser) packages+=("${browser[@]}") ;;
+    *) echo "scripts/deps.sh: unknown group $group (run, test, web, browser)" >&2; exit 2 ;;
+  esac
+done
 missing=()
-for p in "${packages[@]}"; do
+for entry in "${packages[@]}"; do
+  p=${entry%%:*}
+  if [[ "$entry" == *:* ]] && command -v "${entry#*:}" >/dev/null; then continue; fi
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 ((${#missing[@]})) || exit 0
+readarray -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
 if ((EUID != 0)); then
   cat >&2 <<MESSAGE
-scripts/$1 needs these Debian packages, which are not installed:
+These Debian packages are needed and not installed:
   ${missing[*]}
 Install them as root, for instance with sudo:
   sudo apt-get update
   sudo apt-get install --no-install-recommends ${missing[*]}
-then run scripts/$1 again.
+then run the same command again.
 MESSAGE
   exit 1
 fi

@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
+#include <system_error>
+
+#include "screen/float_chars.h"
 
 namespace screen {
 
@@ -75,14 +76,13 @@ Range Magnitude(const Scanned& s, float& out) {
   // 10^(order-1) <= value < 10^order.
   if (s.order > 39) return Range::Overflow;
   if (s.order < -46) return Range::Underflow;
-  const std::string text =
-      s.digits + "e" + std::to_string(s.order - static_cast<std::int64_t>(s.digits.size()));
   float v = 0.0f;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (result.ec == std::errc::result_out_of_range) {
+  const std::errc error = float_chars::FromDigits(
+      s.digits, s.order - static_cast<std::int64_t>(s.digits.size()), v);
+  if (error == std::errc::result_out_of_range) {
     return s.order > 0 ? Range::Overflow : Range::Underflow;
   }
-  if (result.ec != std::errc() || std::isinf(v)) return Range::Overflow;
+  if (error != std::errc() || std::isinf(v)) return Range::Overflow;
   out = v;
   return Range::Inside;
 }
@@ -106,13 +106,11 @@ std::string NumberText(float value) {
   if (std::isinf(value)) return value > 0 ? " Inf" : "-Inf";
   if (value == 0.0f) return " 0";
   // Seven significant digits of the exact value: "d.dddddde+XX".
-  char buffer[32] = {};
-  std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(static_cast<double>(value)),
-                std::chars_format::scientific, 6);
+  const std::string buffer = float_chars::Scientific(std::fabs(value), 6);
   std::string digits;
   digits.push_back(buffer[0]);
-  digits.append(buffer + 2, 6);
-  const int exponent = std::atoi(buffer + 9);  // value = d.ddd * 10^exponent
+  digits.append(buffer, 2, 6);
+  const int exponent = std::atoi(buffer.c_str() + 9);  // value = d.ddd * 10^exponent
   digits.erase(digits.find_last_not_of('0') + 1);
   const int count = static_cast<int>(digits.size());
 
@@ -177,11 +175,7 @@ std::string NumberField(std::string_view pattern, float value) {
   // Formatting stops at 1024 places; any places wanted beyond are zeros.
   const int places =
       static_cast<int>(std::min<std::size_t>(std::max<std::size_t>(decimals + 1, 160), 1024));
-  std::vector<char> buffer(static_cast<std::size_t>(places) + 64);
-  const auto written =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                    std::fabs(static_cast<double>(value)), std::chars_format::fixed, places);
-  std::string exact(buffer.data(), written.ptr);
+  std::string exact = float_chars::Fixed(std::fabs(value), places);
   if (decimals + 1 > static_cast<std::size_t>(places)) {
     exact.append(decimals + 1 - static_cast<std::size_t>(places), '0');  // exact zeros
   }

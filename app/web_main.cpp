@@ -1,0 +1,27 @@
+// planetarium in a web page (Emscripten): the program on the browser
+// front-end. It waits for input inside the front-end (ASYNCIFY), so the
+// program runs as it does in the window.
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "flow/driver.h"
+#include "flow/state.h"
+#include "screen/screen.h"
+#include "screen/web/web_frontend.h"
+
+int main() {
+  screen::WebFrontend frontend;
+  auto facility = std::make_unique<screen::ScreenFacility>(frontend);
+  auto state = std::make_unique<flow::ProgramState>();
+  bool failure = false;
+  try {
+    flow::RunProgram(*facility, *state);
+  } catch (const screen::ProgramEnded&) {
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "planetarium: %s\n", error.what());  // the browser's console
+    failure = true;
+  }
+  frontend.Ended(facility->raster(), failure);
+  return failure ? 1 : 0;
+}

@@ -1,0 +1,115 @@
+#include "screen/web/web_frontend.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+
+#include "screen/today.h"
+
+// The page's side (web/frontend.js, object PlanetariumPage).
+
+// Takes the oldest queued event: returns the UTF-8 length of a key written to
+// `key` (an extended key as its two bytes 0 and the scan code), -2 for a
+// mouse event written to mouse[0..2] (x, y, left button down), -1 for none.
+EM_JS(int, planetarium_page_take, (char* key, int capacity, int* mouse), {
+  return PlanetariumPage.take(key, capacity, mouse);
+});
+
+// Puts 640 x 480 RGBA pixels into the canvas.
+EM_JS(void, planetarium_page_show, (const std::uint8_t* rgba), {
+  PlanetariumPage.show(rgba);
+});
+
+// Resolves when an event is queued, or after `milliseconds` (never when
+// negative).
+EM_ASYNC_JS(void, planetarium_page_wait, (int milliseconds), {
+  await PlanetariumPage.wait(milliseconds);
+});
+
+// Writes the page's "?today=" value (at most capacity - 1 bytes, ended by a
+// zero byte).
+EM_JS(void, planetarium_page_today, (char* text, int capacity), {
+  stringToUTF8(PlanetariumPage.today(), text, capacity);
+});
+
+EM_JS(void, planetarium_page_ended, (int failure), {
+  PlanetariumPage.ended(failure !== 0);
+});
+
+namespace screen {
+namespace {
+
+constexpr double kBlinkMs = 500.0;  // the cursor is on, then off, this long
+
+bool SameCell(const std::optional<CursorCell>& a, const std::optional<CursorCell>& b) {
+  return a.has_value() == b.has_value() && (!a || (a->row == b->row && a->column == b->column));
+}
+
+}  // namespace
+
+WebFrontend::WebFrontend() : rgba_(static_cast<std::size_t>(kWidth) * kHeight * 4) {}
+
+void WebFrontend::Pump(InputQueues& queues) {
+  char key[8];
+  int mouse[3];
+  for (;;) {
+    const int taken = planetarium_page_take(key, sizeof key, mouse);
+    if (taken == -1) return;
+    if (taken == -2) {
+      queues.mouse.push_back({mouse[0], mouse[1], mouse[2] != 0});
+    } else {
+      queues.keys.emplace_back(key, static_cast<std::size_t>(taken));
+    }
+  }
+}
+
+void WebFrontend::Wait(const Raster& raster, std::optional<CursorCell> cursor) {
+  const double now = emscripten_get_now();
+  if (!SameCell(cursor, blinkCell_)) {
+    blinkCell_ = cursor;
+    blinkStart_ = now;  // a cursor that appears or moves starts visible
+  }
+  const double phase = cursor ? std::fmod(now - blinkStart_, 2 * kBlinkMs) : 0.0;
+  Show(raster, cursor && phase < kBlinkMs ? cursor : std::nullopt);
+  const int timeout = cursor ? static_cast<int>(std::ceil(kBlinkMs - std::fmod(phase, kBlinkMs))) : -1;
+  planetarium_page_wait(timeout);
+}
+
+std::string WebFrontend::TodayDate() {
+  char text[32];
+  planetarium_page_today(text, sizeof text);
+  return IsDateText(text) ? std::string(text) : LocalDate();
+}
+
+void WebFrontend::Ended(const Raster& raster, bool failure) {
+  Show(raster, std::nullopt);
+  planetarium_page_ended(failure ? 1 : 0);
+}
+
+void WebFrontend::Show(const Raster& raster, std::optional<CursorCell> underline) {
+  if (shown_ && *shown_ == raster && SameCell(underline, shownUnderline_)) return;
+  const std::uint8_t* source = raster.Data();
+  for (std::size_t i = 0; i < static_cast<std::size_t>(kWidth) * kHeight; ++i) {
+    const std::uint32_t colour = kPalette[source[i] & 0x0F];
+    rgba_[4 * i] = static_cast<std::uint8_t>(colour >> 16);
+    rgba_[4 * i + 1] = static_cast<std::uint8_t>(colour >> 8);
+    rgba_[4 * i + 2] = static_cast<std::uint8_t>(colour);
+    rgba_[4 * i + 3] = 0xFF;
+  }
+  // The cursor is an underline on the two bottom pixel rows of its cell, in
+  // colour 15, on the picture shown only (never in the raster).
+  if (underline && underline->row >= 1 && underline->row <= kHeight / 16 &&
+      underline->column >= 1 && underline->column <= kWidth / 8) {
+    for (int y = underline->row * 16 - 2; y < underline->row * 16; ++y) {
+      for (int x = (underline->column - 1) * 8; x < underline->column * 8; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * kWidth + x;
+        rgba_[4 * i] = rgba_[4 * i + 1] = rgba_[4 * i + 2] = 0xFF;
+      }
+    }
+  }
+  planetarium_page_show(rgba_.data());
+  shown_ = raster;
+  shownUnderline_ = underline;
+}
+
+}  // namespace screen

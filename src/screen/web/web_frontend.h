@@ -1,0 +1,50 @@
+// The browser front-end (Emscripten): shows the raster in the page's canvas
+// through the 16-colour palette and takes the page's keys and mouse events,
+// which web/frontend.js queues (its header lists the key mapping). The
+// program waits through ASYNCIFY: Wait suspends the WebAssembly stack and
+// hands control back to the browser until an event arrives or the cursor
+// must blink, so the program above this layer runs unchanged.
+//
+// Test hooks kept by the page: the canvas carries data-waiting="true" while
+// the program waits with no event pending, data-ended="true" once it has
+// ended; the page's "?today=MM-DD-YYYY" fixes TodayDate as --today does.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screen/frontend.h"
+#include "screen/raster.h"
+
+namespace screen {
+
+class WebFrontend : public Frontend {
+ public:
+  WebFrontend();
+
+  // Takes every event the page has queued; never waits.
+  void Pump(InputQueues& queues) override;
+  // Shows `raster` (with the blinking underline cursor when given) and
+  // suspends until an event arrives or the cursor must blink. Never ends the
+  // program: a page has no end of input.
+  void Wait(const Raster& raster, std::optional<CursorCell> cursor) override;
+  // The page's "?today=" when it is a valid date, else the browser's local date.
+  std::string TodayDate() override;
+
+  // Shows the raster as the program left it and tells the page that the
+  // program has ended (`failure`: it ended on an error).
+  void Ended(const Raster& raster, bool failure);
+
+ private:
+  void Show(const Raster& raster, std::optional<CursorCell> underline);
+
+  std::vector<std::uint8_t> rgba_;  // the canvas picture, 4 bytes a pixel
+  std::optional<Raster> shown_;     // what the canvas shows, to skip repeats
+  std::optional<CursorCell> shownUnderline_;
+  std::optional<CursorCell> blinkCell_;
+  double blinkStart_ = 0.0;
+};
+
+}  // namespace screen
