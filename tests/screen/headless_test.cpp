@@ -187,12 +187,13 @@ TEST(HeadlessFrontend, TodayDateIsTheFixedOneOrTheLocalDate) {
 }
 
 TEST(IsDateText, RealDatesOnly) {
-  for (const char* good : {"03-15-2024", "02-29-2024", "02-29-2000", "12-31-9999", "01-01-0000"}) {
+  for (const char* good : {"03-15-2024", "02-29-2024", "02-29-2000", "12-31-9999", "01-01-0001"}) {
     EXPECT_TRUE(IsDateText(good)) << good;
   }
   for (const char* bad : {"02-29-2023", "02-29-1900", "04-31-2024", "13-01-2024", "00-10-2024",
                           "03-00-2024", "2024-03-15", "3-15-2024", "03-15-24", "03/15/2024",
-                          "03-15-2024 ", "ab-cd-efgh", "+3-15-2024", ""}) {
+                          "03-15-2024 ", "ab-cd-efgh", "+3-15-2024", "",
+                          "01-01-0000"}) {  // no year 0, as --date
     EXPECT_FALSE(IsDateText(bad)) << bad;
   }
 }
