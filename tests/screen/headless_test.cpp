@@ -200,3 +200,25 @@ TEST(IsDateText, RealDatesOnly) {
 
 }  // namespace
 }  // namespace screen
+
+namespace screen {
+namespace {
+
+TEST(ParseScript, BoundsAreStatedLimits) {
+  const std::string longest(kMaxTypeBytes, 'x');
+  EXPECT_TRUE(ParseScript("type " + longest + "\n").Ok());
+  const ScriptParse tooLong = ParseScript("enter\ntype " + longest + "y\n");
+  EXPECT_EQ(tooLong.errorLine, 2);
+  EXPECT_EQ(tooLong.error, "the text after \"type \" is longer than 4096 bytes");
+  const ScriptParse longLine = ParseScript("# " + std::string(kMaxLineBytes, '#') + "\n");
+  EXPECT_EQ(longLine.error, "the line is longer than 8192 bytes");
+
+  std::string many;
+  for (std::size_t n = 0; n * kMaxTypeBytes <= kMaxScriptEvents; ++n) many += "type " + longest + "\n";
+  const ScriptParse tooMany = ParseScript(many);
+  EXPECT_EQ(tooMany.error, "the script holds more than 1000000 events");
+  EXPECT_EQ(tooMany.errorLine, static_cast<int>(kMaxScriptEvents / kMaxTypeBytes) + 1);
+}
+
+}  // namespace
+}  // namespace screen
