@@ -30,7 +30,9 @@ int Fail(const std::string& message) {
   return kExitBadUsage;
 }
 
-std::string ScriptName(const std::string& path) { return "script " + screen::EscapedPath(path); }
+std::string ScriptName(const std::string& path) {
+  return "script " + screen::EscapedPath(path);
+}
 
 // Reads the script, refusing one beyond screen::kMaxScriptBytes or with a
 // line beyond screen::kMaxLineBytes as soon as that shows, before it fills the
@@ -72,7 +74,8 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
       if (end < text.size() && length > 0 && text[end - 1] == '\r') --length;
       if (length > screen::kMaxLineBytes + (end == text.size() ? 1 : 0)) {
         ::close(fd);
-        const auto number = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(line), '\n') + 1;
+        const auto number =
+            std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(line), '\n') + 1;
         error = screen::EscapedPath(path) + ":" + std::to_string(number) +
                 ": the line is longer than " + std::to_string(screen::kMaxLineBytes) + " bytes";
         text.clear();
@@ -111,7 +114,8 @@ int RunHeadless(const Options& options) {
   }
   for (const auto& [option, file] : {std::pair{"--png", &png}, std::pair{"--grid", &grid}}) {
     if (file->Path().empty() || !file->SameFile(script.st_dev, script.st_ino)) continue;
-    return Fail(std::string(option) + " names the script " + screen::EscapedPath(options.script));
+    return Fail(std::string(option) + " names the script " +
+                screen::EscapedPath(options.script));
   }
   if (!png.Open(&error)) return Fail("--png: " + error);
   if (withGrid && !grid.Open(&error)) return Fail("--grid: " + error);

@@ -17,8 +17,8 @@ namespace {
 constexpr int kMaxLinks = 40;  // as the system's own limit on links in a path
 
 std::string Failure(const std::string& path, int error) {
-  return "cannot write " + (path == "-" ? std::string("- (standard output)") : EscapedPath(path)) +
-         ": " + std::strerror(error);
+  const std::string name = path == "-" ? "- (standard output)" : EscapedPath(path);
+  return "cannot write " + name + ": " + std::strerror(error);
 }
 
 bool Fail(const std::string& path, int error, std::string* message) {

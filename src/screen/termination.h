@@ -18,9 +18,9 @@
 namespace screen {
 
 // Installs the handlers (again, to switch modes); a signal ignored when the
-// program started (nohup, a shell's background job) stays ignored. Immediate: the handler
-// removes the registered temporary files and ends the process at once.
-// Deferred: it only notes the signal.
+// program started (nohup, a shell's background job) stays ignored.
+// Immediate: the handler removes the registered temporary files and ends the
+// process at once. Deferred: it only notes the signal (SIGPIPE excepted).
 void CatchTermination(bool deferred = false);
 
 // The signal noted by a deferred handler; 0 when none came.
