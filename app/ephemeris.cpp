@@ -39,7 +39,7 @@ bool IsUnsignedDecimal(std::string_view s) {
 
 std::string Quoted(std::string_view text) {
   std::string quoted(1, '"');
-  quoted.append(text);
+  quoted.append(screen::EscapedText(text, 40));
   quoted.push_back('"');
   return quoted;
 }

@@ -1,56 +1,135 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "exit_status.h"
 #include "flow/driver.h"
 #include "flow/state.h"
 #include "modes.h"
-#include "screen/atomic_file.h"
 #include "screen/headless.h"
+#include "screen/output_file.h"
 #include "screen/png.h"
 #include "screen/screen.h"
+#include "screen/utf8.h"
 
 namespace app {
 namespace {
 
 int Fail(const std::string& message) {
   std::cerr << "planetarium: " << message << "\n";
-  return 2;
+  return kExitBadUsage;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    error = "cannot read script " + path + ": " + std::strerror(errno);
+std::string ScriptName(const std::string& path) {
+  return "script " + screen::EscapedPath(path);
+}
+
+// Reads the script, refusing one beyond screen::kMaxScriptBytes or with a
+// line beyond screen::kMaxLineBytes as soon as that shows, before it fills the
+// memory (a device such as /dev/zero never ends).
+bool ReadScript(const std::string& path, std::string& text, std::string& error) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    error = "cannot read " + ScriptName(path) + ": " + std::strerror(errno);
     return false;
   }
-  char buffer[4096];
-  std::size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
-  const bool failed = std::ferror(file) != 0;
-  const int saved = errno;
-  std::fclose(file);
-  if (failed) error = "cannot read script " + path + ": " + std::strerror(saved);
-  return !failed;
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  bool tooLarge = regular && static_cast<std::uintmax_t>(info.st_size) > screen::kMaxScriptBytes;
+  int failure = 0;
+  char buffer[1 << 16];
+  while (!tooLarge) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      failure = errno;
+      break;
+    }
+    if (count == 0) break;
+    if (text.size() + static_cast<std::size_t>(count) > screen::kMaxScriptBytes) {
+      tooLarge = true;
+      break;
+    }
+    const std::size_t lineStart = text.rfind('\n') + 1;  // 0 when none
+    text.append(buffer, static_cast<std::size_t>(count));
+    std::size_t line = lineStart;
+    while (line < text.size()) {
+      std::size_t end = text.find('\n', line);
+      if (end == std::string::npos) end = text.size();
+      // A "\r" before the "\n" is part of the line end.
+      std::size_t length = end - line;
+      if (end < text.size() && length > 0 && text[end - 1] == '\r') --length;
+      if (length > screen::kMaxLineBytes + (end == text.size() ? 1 : 0)) {
+        ::close(fd);
+        const auto number =
+            std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(line), '\n') + 1;
+        error = screen::EscapedPath(path) + ":" + std::to_string(number) +
+                ": the line is longer than " + std::to_string(screen::kMaxLineBytes) + " bytes";
+        text.clear();
+        return false;
+      }
+      line = end + 1;
+    }
+  }
+  ::close(fd);
+  if (tooLarge) {
+    error = ScriptName(path) + " is larger than " +
+            std::to_string(screen::kMaxScriptBytes >> 20) + " MiB";
+    text.clear();
+    return false;
+  }
+  if (failure != 0) error = "cannot read " + ScriptName(path) + ": " + std::strerror(failure);
+  return failure == 0;
 }
 
 }  // namespace
 
 int RunHeadless(const Options& options) {
-  std::string text, error;
-  if (!ReadWholeFile(options.script, text, error)) return Fail(error);
-  screen::ScriptParse script = screen::ParseScript(text);
-  if (!script.Ok()) {
-    return Fail(options.script + ":" + std::to_string(script.errorLine) + ": " + script.error);
+  std::string error;
+  struct stat script {};
+  if (::stat(options.script.c_str(), &script) != 0) {
+    return Fail("cannot read " + ScriptName(options.script) + ": " + std::strerror(errno));
   }
-  // Refuse an output that cannot be written before the run, not after it.
-  if (!screen::CheckWritable(options.png, &error)) return Fail(error);
-  if (!options.grid.empty() && !screen::CheckWritable(options.grid, &error)) return Fail(error);
+  // The outputs, checked before anything runs: never the script, never one
+  // file twice.
+  screen::OutputFile png, grid;
+  const bool withGrid = !options.grid.empty();
+  if (!png.Resolve(options.png, &error)) return Fail("--png: " + error);
+  if (withGrid && !grid.Resolve(options.grid, &error)) return Fail("--grid: " + error);
+  if (withGrid && png.SameFile(grid)) {
+    return Fail("--png and --grid name the same file " + screen::EscapedPath(options.grid));
+  }
+  for (const auto& [option, file] : {std::pair{"--png", &png}, std::pair{"--grid", &grid}}) {
+    if (file->Path().empty() || !file->SameFile(script.st_dev, script.st_ino)) continue;
+    return Fail(std::string(option) + " names the script " +
+                screen::EscapedPath(options.script));
+  }
+  if (!png.Open(&error)) return Fail("--png: " + error);
+  if (withGrid && !grid.Open(&error)) return Fail("--grid: " + error);
 
-  screen::HeadlessFrontend frontend(std::move(script.events), options.today);
+  std::string text;
+  if (!ReadScript(options.script, text, error)) return Fail(error);
+  screen::ScriptParse parsed = screen::ParseScript(text);
+  text = std::string();
+  if (!parsed.Ok()) {
+    return Fail(screen::EscapedPath(options.script) + ":" + std::to_string(parsed.errorLine) +
+                ": " + parsed.error);
+  }
+
+  screen::HeadlessFrontend frontend(std::move(parsed.events), options.today);
   auto facility = std::make_unique<screen::ScreenFacility>(frontend);
   auto state = std::make_unique<flow::ProgramState>();
   try {
@@ -58,11 +137,18 @@ int RunHeadless(const Options& options) {
   } catch (const screen::ProgramEnded&) {
   }
 
-  if (!screen::WritePng(facility->raster(), options.png, 1, &error)) return Fail(error);
-  if (!options.grid.empty() && !screen::WriteGridText(facility->grid(), options.grid, &error)) {
-    return Fail(error);
+  std::vector<unsigned char> picture;
+  if (!screen::EncodePng(facility->raster(), 1, picture, &error)) return Fail("--png: " + error);
+  const std::string gridText = facility->grid().Visible();
+  std::vector<screen::OutputFile*> files{&png};
+  std::vector<std::string_view> contents{
+      {reinterpret_cast<const char*>(picture.data()), picture.size()}};
+  if (withGrid) {
+    files.push_back(&grid);
+    contents.push_back(gridText);
   }
-  return 0;
+  if (!screen::CommitOutputs(files, contents, &error)) return Fail(error);
+  return kExitOk;
 }
 
 }  // namespace app

@@ -1,25 +1,46 @@
 // planetarium: parses the command line and runs the chosen mode.
 #include <exception>
 #include <iostream>
+#include <new>
 
+#include "exit_status.h"
 #include "modes.h"
 #include "options.h"
+#include "screen/termination.h"
+#include "screen/utf8.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   const app::CommandLine command = app::ParseCommandLine(argc, argv);
   if (!command.options) return command.exitStatus;
-  try {
-    switch (command.options->mode) {
-      case app::Mode::Window:
-        return app::RunWindow(*command.options);
-      case app::Mode::Headless:
-        return app::RunHeadless(*command.options);
-      case app::Mode::Ephemeris:
-      case app::Mode::Render:
-        return app::RunChosenMode(command.options->modes, std::cout, std::cerr);
-    }
-  } catch (const std::exception& error) {
-    std::cerr << "planetarium: " << error.what() << "\n";
+  switch (command.options->mode) {
+    case app::Mode::Window:
+      return app::RunWindow(*command.options);
+    case app::Mode::Headless:
+      return app::RunHeadless(*command.options);
+    case app::Mode::Ephemeris:
+    case app::Mode::Render:
+      return app::RunChosenMode(command.options->modes, std::cout, std::cerr);
   }
-  return 1;
+  return app::kExitCannotRun;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Before anything else: a signal from here on ends the program as one
+  // before this would, after removing temporary files.
+  screen::CatchTermination();
+  int status = app::kExitCannotRun;
+  try {
+    status = Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "planetarium: out of memory\n";
+  } catch (const std::exception& error) {
+    std::cerr << "planetarium: " << screen::EscapedText(error.what(), 200) << "\n";
+  }
+  // A front-end that defers the signals (the window) has ended its run.
+  if (const int signal = screen::TerminationSignal(); signal != 0) screen::EndBySignal(signal);
+  return status;
 }

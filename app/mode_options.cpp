@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "exit_status.h"
+#include "screen/utf8.h"
+
 namespace app {
 namespace {
 
@@ -106,7 +109,8 @@ bool MakeRenderRequest(const ModeArguments& a, RenderRequest& q, std::string& er
   float scale = 0.0f;
   const bool whole = ParseNumber(a.scale, scale, why) && scale == std::floor(scale);
   if (!whole || !(scale >= kMinRenderScale && scale <= kMaxRenderScale)) {
-    error = "--scale wants a whole number from 1 to 8, not \"" + a.scale + "\"";
+    error = "--scale wants a whole number from 1 to 8, not \"" + screen::EscapedText(a.scale, 40) +
+            "\"";
     return false;
   }
   r.scale = static_cast<int>(scale);  // 1-8, checked above
@@ -121,22 +125,22 @@ int RunChosenMode(const ModeArguments& a, std::ostream& out, std::ostream& err) 
   std::string error;
   if (a.ephemeris && a.render) {
     err << "planetarium: --ephemeris and --render exclude each other\n";
-    return 2;
+    return kExitBadUsage;
   }
   if (a.ephemeris) {
     EphemerisRequest q;
     if (!MakeEphemerisRequest(a, q, error)) {
       err << "planetarium: " << error << "\n";
-      return 2;
+      return kExitBadUsage;
     }
-    const int status = RunEphemeris(q, out);
-    if (status != 0) err << "planetarium: the ephemeris could not be written\n";
-    return status;
+    if (RunEphemeris(q, out) == 0) return kExitOk;
+    err << "planetarium: cannot write the ephemeris to the standard output\n";
+    return kExitBadUsage;
   }
   RenderRequest q;
   if (!MakeRenderRequest(a, q, error)) {
     err << "planetarium: " << error << "\n";
-    return 2;
+    return kExitBadUsage;
   }
   const int status = RunRender(q, error);
   if (status != 0) err << "planetarium: " << error << "\n";

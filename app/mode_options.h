@@ -55,8 +55,8 @@ bool MakeRenderRequest(const ModeArguments& arguments, RenderRequest& request,
 
 // Runs the chosen mode (Chosen() must hold): the ephemeris goes to `out`, the
 // picture to its file. A bad value, a missing option or an output that cannot
-// be written prints one line "planetarium: ..." on `err` and gives 2; a
-// failure after the start (chart, file, stream) gives 1; success 0.
+// be written, before or after the run, prints one line "planetarium: ..." on
+// `err` and gives 2; a chart that cannot be made gives 1; success 0.
 int RunChosenMode(const ModeArguments& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace app

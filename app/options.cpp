@@ -4,7 +4,9 @@
 
 #include <iostream>
 
+#include "exit_status.h"
 #include "screen/today.h"
+#include "screen/utf8.h"
 
 namespace app {
 namespace {
@@ -33,9 +35,70 @@ constexpr const char* kModes =
     "      planetarium --render sky.png --lat=-33.9 --lon 151.2 \\\n"
     "                  --date 2024-03-15 --time 21:00 --scale 2\n"
     "\n"
-    "Exit status: 0 at the program's end; 2 for a bad command line, script, value\n"
-    "or output path (with one line on stderr); 1 when the window cannot be opened\n"
-    "or an output fails after the start.\n";
+    "Outputs (--png, --grid, --render): - is the standard output; a device, a\n"
+    "FIFO or a link's file is written through; a regular file is replaced whole\n"
+    "or not at all, keeping its permissions and owner.\n"
+    "\n";
+
+// Which modes use each option: one given to a mode that does not use it is
+// refused rather than silently ignored.
+enum ModeUse : unsigned { kWindow = 1, kHeadless = 2, kEphemeris = 4, kRender = 8 };
+struct OptionUse {
+  const char* name;
+  unsigned modes;
+  const char* where;  // for the message
+};
+constexpr OptionUse kOptionUses[] = {
+    {"--script", kHeadless, "--script"},
+    {"--png", kHeadless, "--script"},
+    {"--grid", kHeadless, "--script"},
+    {"--today", kWindow | kHeadless, "the window and --script"},
+    {"--ephemeris", kEphemeris, "--ephemeris"},
+    {"--render", kRender, "--render"},
+    {"--lat", kEphemeris | kRender, "--ephemeris and --render"},
+    {"--lon", kEphemeris | kRender, "--ephemeris and --render"},
+    {"--date", kEphemeris | kRender, "--ephemeris and --render"},
+    {"--time", kEphemeris | kRender, "--ephemeris and --render"},
+    {"--json", kEphemeris, "--ephemeris"},
+    {"--constellation", kRender, "--render"},
+    {"--no-lines", kRender, "--render"},
+    {"--scale", kRender, "--render"},
+    {"--crop-chart", kRender, "--render"},
+};
+
+unsigned UseOf(Mode mode) {
+  switch (mode) {
+    case Mode::Window: return kWindow;
+    case Mode::Headless: return kHeadless;
+    case Mode::Ephemeris: return kEphemeris;
+    case Mode::Render: return kRender;
+  }
+  return 0;
+}
+
+const char* NameOf(Mode mode) {
+  switch (mode) {
+    case Mode::Window: return "in the window";
+    case Mode::Headless: return "with --script";
+    case Mode::Ephemeris: return "with --ephemeris";
+    case Mode::Render: return "with --render";
+  }
+  return "";
+}
+
+// Writes the help or the version; a standard output that cannot take it is
+// an output that could not be written.
+CommandLine Print(const std::string& text) {
+  std::cout << text << std::flush;
+  if (std::cout) return {};
+  std::cerr << "planetarium: cannot write to the standard output\n";
+  return {std::nullopt, kExitBadUsage};
+}
+
+CommandLine Refuse(const std::string& message) {
+  std::cerr << "planetarium: " << message << "\n";
+  return {std::nullopt, kExitBadUsage};
+}
 
 }  // namespace
 
@@ -43,7 +106,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   Options options;
   bool version = false;
   CLI::App cli{kDescription, "planetarium"};
-  cli.footer(kModes);
+  cli.footer(std::string(kModes) + kExitStatusTable);
   cli.add_flag("--version", version, "Print the version and exit");
   CLI::Option* script =
       cli.add_option("--script", options.script, "Run without a window, reading events from FILE")
@@ -66,22 +129,25 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    std::cout << cli.help();
-    return {};
+    return Print(cli.help());
   } catch (const CLI::ParseError& error) {
-    std::cerr << "planetarium: " << error.what() << " (see --help)\n";
-    return {std::nullopt, 2};
+    return Refuse(screen::EscapedText(error.what(), 200) + " (see --help)");
   }
-  if (version) {
-    std::cout << "planetarium " PLANETARIUM_VERSION "\n";
-    return {};
+  if (version) return Print("planetarium " PLANETARIUM_VERSION "\n");
+  for (const CLI::Option* option : cli.get_options()) {
+    if (option->count() == 0 || option->get_type_size() == 0) continue;
+    for (const std::string& value : option->results()) {
+      if (value.empty()) {
+        return Refuse(option->get_name() + " wants " + option->get_type_name() +
+                      ", not an empty value");
+      }
+    }
   }
   if (!options.today.empty()) {
     const std::optional<std::string> today = screen::ToDateText(options.today);
     if (!today) {
-      std::cerr << "planetarium: --today wants a date MM-DD-YYYY or Y-M-D, not \""
-                << options.today << "\"\n";
-      return {std::nullopt, 2};
+      return Refuse("--today wants a date MM-DD-YYYY or Y-M-D, not \"" +
+                    screen::EscapedText(options.today, 40) + "\"");
     }
     options.today = *today;
   }
@@ -94,7 +160,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   } else {
     options.mode = Mode::Window;
   }
-  return {options, 0};
+  for (const OptionUse& use : kOptionUses) {
+    if ((use.modes & UseOf(options.mode)) != 0 || cli.get_option(use.name)->count() == 0) continue;
+    return Refuse(std::string(use.name) + " does nothing " + NameOf(options.mode) +
+                  "; it is for " + use.where + " (see --help)");
+  }
+  return {options, kExitOk};
 }
 
 }  // namespace app

@@ -29,8 +29,9 @@ struct CommandLine {
   int exitStatus = 0;              // otherwise: exit at once with this status
 };
 
-// Parses the arguments. --help and --version print to stdout (status 0); a bad
-// command line prints one line to stderr (status 2).
+// Parses the arguments. --help and --version print to stdout (status 0, or 2
+// when stdout cannot take them); a bad command line prints one line to stderr
+// (status 2): also an empty value, and an option the chosen mode does not use.
 CommandLine ParseCommandLine(int argc, char** argv);
 
 }  // namespace app

@@ -1,12 +1,15 @@
 #include "render.h"
 
+#include <vector>
+
 #include <exception>
 #include <memory>
 
+#include "exit_status.h"
 #include "flow/driver.h"
 #include "flow/state.h"
 #include "screen/no_input_frontend.h"
-#include "screen/atomic_file.h"
+#include "screen/output_file.h"
 #include "screen/png.h"
 #include "screen/screen.h"
 
@@ -15,14 +18,15 @@ namespace app {
 int RunRender(const RenderRequest& request, std::string& error) {
   if (request.output.empty()) {
     error = "--render wants the path of the PNG file to write";
-    return 2;
+    return kExitBadUsage;
   }
   if (request.scale < kMinRenderScale || request.scale > kMaxRenderScale) {
     error = "--scale wants a whole number from 1 to 8, not " + std::to_string(request.scale);
-    return 2;
+    return kExitBadUsage;
   }
   // Refuse an output that cannot be written before drawing, not after.
-  if (!screen::CheckWritable(request.output, &error)) return 2;
+  screen::OutputFile output;
+  if (!output.Resolve(request.output, &error) || !output.Open(&error)) return kExitBadUsage;
 
   screen::NoInputFrontend frontend;
   auto screen = std::make_unique<screen::ScreenFacility>(frontend);
@@ -44,7 +48,13 @@ int RunRender(const RenderRequest& request, std::string& error) {
     return 1;
   }
   const screen::PixelArea area = request.cropChart ? kChartSquare : screen::PixelArea{};
-  return screen::WritePng(screen->raster(), area, request.output, request.scale, &error) ? 0 : 1;
+  std::vector<unsigned char> bytes;
+  if (!screen::EncodePng(screen->raster(), area, request.scale, bytes, &error)) {
+    error = "cannot write the picture: " + error;
+    return kExitCannotRun;
+  }
+  const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return screen::CommitOutputs({&output}, {content}, &error) ? kExitOk : kExitBadUsage;
 }
 
 }  // namespace app

@@ -11,7 +11,7 @@
 namespace app {
 
 struct RenderRequest {
-  std::string output;  // PNG path, written atomically
+  std::string output;  // PNG path (screen/output_file.h; "-" for stdout)
   astro::ObserverSite site;
   astro::ObservationEpoch epoch{2000.0f, 1.0f, 1.0f, 21.0f};  // GMT hours
   float constellation = 0.0f;  // 0 all, 1-55 one constellation, 56 bodies only
@@ -28,9 +28,10 @@ constexpr int kMinRenderScale = 1;
 constexpr int kMaxRenderScale = 8;
 
 // Returns 0 when the file is written; 2 for an invalid request (empty path,
-// scale outside 1-8, a path that cannot be written), checked before drawing;
-// 1 when the chart or the file could not be made after all. On failure
-// `error` says why (one line) and no file is left behind.
+// scale outside 1-8, a path that cannot be written), checked before drawing,
+// and for a file that could not be written after all; 1 when the chart could
+// not be made. On failure `error` says why (one line) and the target is left
+// as it was.
 int RunRender(const RenderRequest& request, std::string& error);
 
 }  // namespace app

@@ -87,7 +87,7 @@ int RunWindow(const Options& options) {
 #else
   (void)options;
   std::cerr << "planetarium: built without the window; run it with --script (see --help)\n";
-  return 2;
+  return 1;  // it cannot run here, like a window without a display
 #endif
 }
 

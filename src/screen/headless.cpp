@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "screen/today.h"
+#include "screen/utf8.h"
 
 namespace screen {
 namespace {
@@ -81,15 +82,18 @@ std::optional<int> Coordinate(std::string_view word, int limit) {
   return value;
 }
 
-// `word` in double quotes (appended piecewise: GCC 12 warns falsely on
-// chains of string + literal).
+// `word` in double quotes, escaped for a message (appended piecewise: GCC 12
+// warns falsely on chains of string + literal).
 std::string Quoted(std::string_view word) {
   std::string text;
-  text.reserve(word.size() + 2);
   text += '"';
-  text += word;
+  text += EscapedText(word, 40);
   text += '"';
   return text;
+}
+
+std::string LineTooLong() {
+  return "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
 }
 
 ScriptEvent KeyEvent(Key key) { return ScriptEvent{std::move(key), {}}; }
@@ -97,8 +101,13 @@ ScriptEvent MouseAt(int x, int y, bool left) { return ScriptEvent{std::nullopt, 
 
 // Parses one line into `events`; returns the error text, empty when fine.
 std::string ParseLine(std::string_view line, std::vector<ScriptEvent>& events) {
+  if (line.size() > kMaxLineBytes) return LineTooLong();
   const std::string_view left = TrimLeft(line);
   if (left.substr(0, 5) == "type ") {
+    if (left.size() - 5 > kMaxTypeBytes) {
+      return "the text after \"type \" is longer than " + std::to_string(kMaxTypeBytes) +
+             " bytes";
+    }
     std::vector<std::string> chars;
     if (!SplitUtf8(left.substr(5), chars)) return "the text after \"type \" is not valid UTF-8";
     for (const std::string& c : chars) {
@@ -157,6 +166,9 @@ ScriptParse ParseScript(std::string_view text) {
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     std::string error = ParseLine(line, result.events);
+    if (error.empty() && result.events.size() > kMaxScriptEvents) {
+      error = "the script holds more than " + std::to_string(kMaxScriptEvents) + " events";
+    }
     if (!error.empty()) {
       result.errorLine = number;
       result.error = std::move(error);

@@ -12,6 +12,11 @@
 // X is 0-639 and Y 0-479. Blank lines and lines starting with '#' are ignored;
 // a line ending "\r\n" counts as ending "\n", and a leading byte-order mark
 // is skipped.
+//
+// Bounds: a script holds at most kMaxScriptBytes bytes (the reader's limit)
+// and kMaxScriptEvents events, a line at most kMaxLineBytes bytes (its line
+// end not counted) and the text of a "type" line at most kMaxTypeBytes bytes;
+// beyond them the script is refused.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +28,11 @@
 #include "screen/frontend.h"
 
 namespace screen {
+
+constexpr std::size_t kMaxScriptBytes = 64u << 20;  // 64 MiB
+constexpr std::size_t kMaxScriptEvents = 1'000'000;
+constexpr std::size_t kMaxLineBytes = 8192;
+constexpr std::size_t kMaxTypeBytes = 4096;
 
 // One input event: a key, or a mouse event when `key` is empty.
 struct ScriptEvent {

@@ -198,4 +198,96 @@ std::string NumberField(std::string_view pattern, float value) {
   return std::string(integerPlaces - sign.size() - integer.size(), ' ') + sign + integer + tail;
 }
 
+bool IsNumberPrefix(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && text[i] == '-') ++i;
+  const std::size_t start = i;
+  if (start + 1 < text.size() && text[start] == '0' && text[start + 1] != '.') return false;
+  bool digits = false;
+  bool point = false;
+  std::size_t mark = std::string_view::npos;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool digit = c >= '0' && c <= '9';
+    if (mark != std::string_view::npos) {
+      if (!digit && !((c == '+' || c == '-') && i == mark + 1)) return false;
+    } else if (digit) {
+      digits = true;
+    } else if (c == '.') {
+      if (point) return false;
+      point = true;
+    } else if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+      if (!digits) return false;
+      mark = i;
+    } else {
+      return false;
+    }
+  }
+  return !NumberOverflows(text);
+}
+
+NumberPrefixRule::NumberPrefixRule() { states_.emplace_back(); }
+
+void NumberPrefixRule::Pop() {
+  if (states_.size() > 1) states_.pop_back();
+}
+
+bool NumberPrefixRule::Overflows(const State& s) const {
+  if (s.firstNonZero < 0) return false;  // zero
+  // The value is 0.ddd * 10^order; past 10^39 it overflows, below 10^38 it
+  // cannot, and in between its first 39 significant digits decide against
+  // the smallest decimal that rounds to infinity, 2^128 - 2^103.
+  const std::int64_t exponent = s.negativeExponent ? -s.exponent : s.exponent;
+  const std::int64_t order = s.integerDigits - s.firstNonZero + exponent;
+  if (order != 39) return order > 39;
+  static constexpr char kLimit[kSignificant + 1] = "340282356779733661637539395458142568448";
+  for (int k = 0; k < kSignificant; ++k) {
+    const char d = k < s.significantCount ? s.significant[k] : '0';
+    if (d != kLimit[k]) return d > kLimit[k];
+  }
+  return true;
+}
+
+bool NumberPrefixRule::Push(char c) {
+  State s = states_.back();
+  const std::size_t at = s.length - (s.minus ? 1 : 0);  // place after the sign
+  const bool digit = c >= '0' && c <= '9';
+  if (s.length == 0 && c == '-') {
+    s.minus = true;
+  } else if (at == 1 && s.leadingZero && c != '.') {
+    return false;
+  } else if (s.mark) {
+    if (digit) {
+      s.exponent = std::min(s.exponent * 10 + (c - '0'), kExponentCap);
+    } else if ((c == '+' || c == '-') && s.markLast) {
+      s.negativeExponent = c == '-';
+    } else {
+      return false;
+    }
+    s.markLast = false;
+  } else if (digit) {
+    if (at == 0) s.leadingZero = c == '0';
+    s.digits = true;
+    if (!s.point) ++s.integerDigits;
+    if (c != '0' && s.firstNonZero < 0) s.firstNonZero = s.allDigits;
+    if (s.firstNonZero >= 0 && s.significantCount < kSignificant) {
+      s.significant[s.significantCount++] = c;
+    }
+    ++s.allDigits;
+  } else if (c == '.') {
+    if (s.point) return false;
+    s.point = true;
+  } else if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+    if (!s.digits) return false;
+    s.mark = true;
+    s.markLast = true;
+  } else {
+    return false;
+  }
+  ++s.length;
+  if (Overflows(s)) return false;
+  states_.push_back(s);
+  return true;
+}
+
 }  // namespace screen

@@ -1,8 +1,10 @@
 // How the program writes and reads numbers (single precision throughout).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace screen {
 
@@ -25,6 +27,44 @@ float NumberValue(std::string_view text);
 // True when the leading number of `text` (read as NumberValue reads it) has a
 // magnitude beyond the single-precision maximum, i.e. NumberValue saturates it.
 bool NumberOverflows(std::string_view text);
+
+// Whether `text` can still grow into a number answer: optional leading "-",
+// digits, at most one ".", one exponent mark E/e/D/d after at least one digit
+// and before no ".", the exponent's sign only right after the mark, a leading
+// 0 followed by nothing but ".", and a value within single-precision range
+// (NumberOverflows false).
+bool IsNumberPrefix(std::string_view text);
+
+// The same rule kept up one key at a time, so that a long answer costs time
+// in proportion to its length: Push(c) answers IsNumberPrefix(text + c) and
+// takes `c` when true; Pop removes the last character taken. Both are O(1).
+class NumberPrefixRule {
+ public:
+  NumberPrefixRule();
+  bool Push(char c);
+  void Pop();
+
+ private:
+  static constexpr int kSignificant = 39;  // digits of the overflow limit
+  struct State {
+    std::size_t length = 0;
+    bool minus = false;        // the first character is "-"
+    bool leadingZero = false;  // the first mantissa character is "0"
+    bool digits = false;
+    bool point = false;
+    bool mark = false;
+    bool markLast = false;     // the last character is the exponent mark
+    bool negativeExponent = false;
+    std::int64_t integerDigits = 0;
+    std::int64_t allDigits = 0;
+    std::int64_t firstNonZero = -1;  // index among the mantissa digits
+    std::int64_t exponent = 0;       // magnitude, capped as NumberValue caps it
+    int significantCount = 0;
+    char significant[kSignificant] = {};
+  };
+  bool Overflows(const State& s) const;
+  std::vector<State> states_;  // states_[k]: after k characters
+};
 
 // `value` through a template of "#" places and an optional "." ("##", "#.###",
 // "##.##", "#####"): rounded at the last place with halves away from zero,

@@ -10,7 +10,8 @@
 #include <new>
 #include <vector>
 
-#include "screen/atomic_file.h"
+#include "screen/output_file.h"
+#include "screen/utf8.h"
 
 namespace screen {
 namespace {
@@ -166,27 +167,17 @@ bool WritePng(const Raster& raster, const std::string& path, int scale, std::str
 
 bool WritePng(const Raster& raster, const PixelArea& area, const std::string& path, int scale,
               std::string* error) {
-  if (scale < 1 || scale > 8 || !Fits(area)) {
-    if (error) *error = "cannot write " + path + ": " + (Fits(area) ? kScaleRange : kAreaOutside);
-    return false;
-  }
-  AtomicFile file;
-  if (!file.Open(path, error)) return false;
   std::vector<unsigned char> bytes;
   std::string reason;
   if (!EncodePng(raster, area, scale, bytes, &reason)) {
-    if (error) *error = "cannot write " + path + ": " + reason;
+    if (error) *error = "cannot write " + EscapedPath(path) + ": " + reason;
     return false;
   }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file.Stream()) != bytes.size()) {
-    if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  return file.Commit(error);
+  return WriteOutput(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error);
 }
 
 bool WriteGridText(const TextGrid& grid, const std::string& path, std::string* error) {
-  return WriteFileAtomically(path, grid.Visible(), error);
+  return WriteOutput(path, grid.Visible(), error);
 }
 
 }  // namespace screen

@@ -1,6 +1,6 @@
 // Picture outputs of a run: the raster as a PNG file and the text grid as a
-// text file. Both are written atomically (see atomic_file.h): a failed write
-// leaves the target as it was and no partial file behind.
+// text file. Both are written as output_file.h writes: a failed write leaves
+// the target as it was and no partial file behind.
 #pragma once
 
 #include <string>

@@ -27,38 +27,6 @@ bool Printable(char32_t c) {
   return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && c != 0xFFFD;
 }
 
-// Whether `text` can still grow into a number: optional leading "-", digits,
-// at most one ".", one exponent mark E/e/D/d after at least one digit and
-// before no ".", the exponent's sign only right after the mark, a leading 0
-// followed by nothing but ".", and a value within single-precision range.
-bool NumberPrefix(std::string_view text) {
-  std::size_t i = 0;
-  if (i < text.size() && text[i] == '-') ++i;
-  const std::size_t start = i;
-  if (start + 1 < text.size() && text[start] == '0' && text[start + 1] != '.') return false;
-  bool digits = false;
-  bool point = false;
-  std::size_t mark = std::string_view::npos;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    const bool digit = c >= '0' && c <= '9';
-    if (mark != std::string_view::npos) {
-      if (!digit && !((c == '+' || c == '-') && i == mark + 1)) return false;
-    } else if (digit) {
-      digits = true;
-    } else if (c == '.') {
-      if (point) return false;
-      point = true;
-    } else if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
-      if (!digits) return false;
-      mark = i;
-    } else {
-      return false;
-    }
-  }
-  return !NumberOverflows(text);
-}
-
 }  // namespace
 
 // --- text grid -----------------------------------------------------------
@@ -254,10 +222,15 @@ Answer ScreenFacility::ReadAnswer(AnswerKind kind) {
     std::uint64_t scrolls;
   };
   std::vector<Echoed> echoed;
+  // The answer's rules are kept up key by key, never by reading the whole
+  // answer again: a long answer costs time in proportion to its length.
+  NumberPrefixRule numberRule;
+  std::size_t quotes = 0;  // double quotes in the answer
   auto take = [&](char32_t c) {
     PrintText(EncodeUtf8(c), false);
     echoed.push_back({row_, column_ - 1, scrolls_});
     answer.push_back(c);
+    if (c == U'"') ++quotes;
   };
 
   for (;;) {
@@ -267,7 +240,9 @@ Answer ScreenFacility::ReadAnswer(AnswerKind kind) {
       if (answer.empty()) continue;
       const Echoed cell = echoed.back();
       echoed.pop_back();
+      if (answer.back() == U'"') --quotes;
       answer.pop_back();
+      if (kind == AnswerKind::Number) numberRule.Pop();
       // Rows scrolled since the echo moved the cell up; a cell scrolled off
       // the screen has nothing left to blank.
       const std::uint64_t moved = scrolls_ - cell.scrolls;
@@ -294,8 +269,9 @@ Answer ScreenFacility::ReadAnswer(AnswerKind kind) {
     char32_t c = decoded[0];
     if (kind == AnswerKind::Number) {
       if (c == U',') c = U'.';  // the decimal comma
-      if (!NumberPrefix(EncodeUtf8(answer) + EncodeUtf8(c))) continue;
-    } else if (c == U',' && std::count(answer.begin(), answer.end(), U'"') % 2 == 0) {
+      // Only ASCII can be part of a number.
+      if (c >= 0x80 || !numberRule.Push(static_cast<char>(c))) continue;
+    } else if (c == U',' && quotes % 2 == 0) {
       if (kind == AnswerKind::Text) continue;  // a comma would end the answer outside quotes
       c = U'.';
     }

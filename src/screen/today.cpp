@@ -36,7 +36,7 @@ bool IsDateText(std::string_view text) {
     return value;
   };
   const int month = number(0, 2), day = number(3, 2), year = number(6, 4);
-  if (month < 1 || month > 12 || year < 0) return false;
+  if (month < 1 || month > 12 || year < 1) return false;  // no year 0
   return day >= 1 && day <= DaysInMonth(month, year);
 }
 

@@ -87,4 +87,55 @@ std::string EncodeUtf8(std::u32string_view text) {
 
 std::size_t Utf8Length(std::string_view text) { return DecodeUtf8(text).size(); }
 
+std::string EscapedText(std::string_view text, std::size_t limit) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  std::size_t shown = 0;
+  std::size_t i = 0;
+  auto escape = [&](unsigned char b) {
+    out += "\\x";
+    out += kHex[b >> 4];
+    out += kHex[b & 0x0F];
+  };
+  while (i < text.size()) {
+    if (shown == limit) {
+      out += "...";
+      break;
+    }
+    ++shown;
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    if (b0 < 0x80) {
+      if (b0 < 0x20 || b0 == 0x7F) {
+        escape(b0);
+      } else {
+        out.push_back(static_cast<char>(b0));
+      }
+      ++i;
+      continue;
+    }
+    // One character as DecodeUtf8 reads it; a malformed byte alone.
+    std::size_t length = 1;
+    while (length < 4 && i + length < text.size() &&
+           Continuation(static_cast<unsigned char>(text[i + length]))) {
+      ++length;
+    }
+    const std::u32string decoded = DecodeUtf8(text.substr(i, length));
+    const char32_t c = decoded.empty() ? kReplacement : decoded.front();
+    const std::size_t used = c == kReplacement && text.substr(i, 3) != "\xEF\xBF\xBD"
+                                 ? 0
+                                 : EncodeUtf8(c).size();
+    if (used == 0) {
+      escape(b0);
+      ++i;
+    } else if (c >= 0x80 && c < 0xA0) {
+      for (std::size_t k = 0; k < used; ++k) escape(static_cast<unsigned char>(text[i + k]));
+      i += used;
+    } else {
+      out.append(text.substr(i, used));
+      i += used;
+    }
+  }
+  return out;
+}
+
 }  // namespace screen

@@ -13,4 +13,13 @@ std::string EncodeUtf8(char32_t c);
 // Number of characters in a UTF-8 text.
 std::size_t Utf8Length(std::string_view text);
 
+// Text from outside the program (a path, an option's value, a script line)
+// made fit for a one-line message: control characters (C0, DEL, C1) and bytes
+// that are not valid UTF-8 are written \xNN (each byte of a C1 character),
+// and after `limit` characters (an escape counting as one) the rest is cut
+// and "..." follows.
+std::string EscapedText(std::string_view text, std::size_t limit = 80);
+// As above for a path, cut later.
+inline std::string EscapedPath(std::string_view path) { return EscapedText(path, 240); }
+
 }  // namespace screen

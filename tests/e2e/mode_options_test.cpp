@@ -160,7 +160,7 @@ TEST(ModeOptions, EphemerisToTheStream) {
 
   std::ostringstream broken;
   broken.setstate(std::ios::badbit);  // as stdout on a full disc
-  EXPECT_EQ(app::RunChosenMode(a, broken, err), 1);
+  EXPECT_EQ(app::RunChosenMode(a, broken, err), 2);  // an output that could not be written
   EXPECT_FALSE(err.str().empty());
 }
 

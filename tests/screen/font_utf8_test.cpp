@@ -60,3 +60,27 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
 }
 
 }  // namespace
+
+namespace screen {
+namespace {
+
+TEST(Utf8, EscapedTextForMessages) {
+  const struct {
+    std::string in;
+    std::size_t limit;
+    std::string out;
+  } cases[] = {
+      {"plain é °", 80, "plain é °"},
+      {"a\tb\nc\x1b[2J\x7f", 80, "a\\x09b\\x0Ac\\x1B[2J\\x7F"},
+      {"\xff\xc3(\xe2\x82", 80, "\\xFF\\xC3(\\xE2\\x82"},          // invalid UTF-8
+      {"\xc0\xaf \xed\xa0\x80", 80, "\\xC0\\xAF \\xED\\xA0\\x80"},  // overlong, surrogate
+      {"\xc2\x9b" "1m", 80, "\\xC2\\x9B1m"},                       // C1 control
+      {"\xef\xbf\xbd", 80, "\xef\xbf\xbd"},                        // U+FFFD itself
+      {"abcdef", 3, "abc..."},
+      {"\x01\x02\x03\x04", 2, "\\x01\\x02..."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EscapedText(c.in, c.limit), c.out) << c.in;
+}
+
+}  // namespace
+}  // namespace screen

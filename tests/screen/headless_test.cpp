@@ -189,12 +189,13 @@ TEST(HeadlessFrontend, TodayDateIsTheFixedOneOrTheLocalDate) {
 }
 
 TEST(IsDateText, RealDatesOnly) {
-  for (const char* good : {"03-15-2024", "02-29-2024", "02-29-2000", "12-31-9999", "01-01-0000"}) {
+  for (const char* good : {"03-15-2024", "02-29-2024", "02-29-2000", "12-31-9999", "01-01-0001"}) {
     EXPECT_TRUE(IsDateText(good)) << good;
   }
   for (const char* bad : {"02-29-2023", "02-29-1900", "04-31-2024", "13-01-2024", "00-10-2024",
                           "03-00-2024", "2024-03-15", "3-15-2024", "03-15-24", "03/15/2024",
-                          "03-15-2024 ", "ab-cd-efgh", "+3-15-2024", ""}) {
+                          "03-15-2024 ", "ab-cd-efgh", "+3-15-2024", "",
+                          "01-01-0000"}) {  // no year 0, as --date
     EXPECT_FALSE(IsDateText(bad)) << bad;
   }
 }
@@ -212,6 +213,28 @@ TEST(ToDateText, MonthDayYearOrYearMonthDay) {
                           "2024/03/15", " 2024-03-15", "02-30-2024", ""}) {
     EXPECT_EQ(ToDateText(bad), std::nullopt) << bad;
   }
+}
+
+}  // namespace
+}  // namespace screen
+
+namespace screen {
+namespace {
+
+TEST(ParseScript, BoundsAreStatedLimits) {
+  const std::string longest(kMaxTypeBytes, 'x');
+  EXPECT_TRUE(ParseScript("type " + longest + "\n").Ok());
+  const ScriptParse tooLong = ParseScript("enter\ntype " + longest + "y\n");
+  EXPECT_EQ(tooLong.errorLine, 2);
+  EXPECT_EQ(tooLong.error, "the text after \"type \" is longer than 4096 bytes");
+  const ScriptParse longLine = ParseScript("# " + std::string(kMaxLineBytes, '#') + "\n");
+  EXPECT_EQ(longLine.error, "the line is longer than 8192 bytes");
+
+  std::string many;
+  for (std::size_t n = 0; n * kMaxTypeBytes <= kMaxScriptEvents; ++n) many += "type " + longest + "\n";
+  const ScriptParse tooMany = ParseScript(many);
+  EXPECT_EQ(tooMany.error, "the script holds more than 1000000 events");
+  EXPECT_EQ(tooMany.errorLine, static_cast<int>(kMaxScriptEvents / kMaxTypeBytes) + 1);
 }
 
 }  // namespace

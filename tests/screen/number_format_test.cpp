@@ -5,7 +5,10 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -156,6 +159,57 @@ TEST(NumberField, ExtremeValuesAreWrittenInFull) {
   EXPECT_EQ(NumberField("##", std::numeric_limits<float>::quiet_NaN()), "%NaN");
   EXPECT_EQ(NumberField("##", std::numeric_limits<float>::infinity()), "%Inf");
   EXPECT_EQ(NumberField("##", -std::numeric_limits<float>::infinity()), "%-Inf");
+}
+
+}  // namespace
+
+namespace {
+
+// The key-by-key rule gives IsNumberPrefix(text + c) at every key, also after
+// Backspace, on typed sequences that reach every branch of the rule and the
+// overflow limit 2^128 - 2^103 = 340282356779733661637539395458142568448.
+TEST(NumberPrefixRule, AgreesWithTheWholeTextRuleKeyByKey) {
+  const std::string limit = "340282356779733661637539395458142568448";
+  // Built piecewise: GCC 12 warns falsely on chains of literal + string.
+  auto join = [](std::initializer_list<std::string> parts) {
+    std::string all;
+    for (const std::string& part : parts) all += part;
+    return all;
+  };
+  std::vector<std::string> typed = {
+      "-0.5E-7", "00", "-05", "0E5", "0.0e+3", "1d-2", "1E+-5", "1.2.3", "E5", "-.5e", "--1",
+      "1e99999999999999", "1e-99999", "0.000000000000000000000000000000000000000000000001e10",
+      limit, join({limit, "0"}), join({limit.substr(0, 38), "7"}),
+      join({limit.substr(0, 38), "79"}), "3.4028236e38", "3.4028235e38",
+      "3402823669209384634633746074317682114559",
+      "340282356779733661637539395458142568447999999999", join({"0.0000", limit, "e43"}), "9e38",
+      join({"1", std::string(40, '0')}), join({"1.", std::string(60, '0'), "1"}),
+      join({"-", limit.substr(0, 20), ".", limit.substr(20)})};
+  std::uint32_t seed = 12345;
+  const std::string alphabet = "0123456789.-+eEdDx3";
+  for (int n = 0; n < 3000; ++n) {
+    std::string s;
+    const int length = 1 + static_cast<int>(seed % 45);
+    for (int k = 0; k < length; ++k) {
+      seed = seed * 1664525u + 1013904223u;
+      s += alphabet[(seed >> 16) % alphabet.size()];
+    }
+    typed.push_back(s);
+  }
+  for (const std::string& keys : typed) {
+    SCOPED_TRACE(keys);
+    screen::NumberPrefixRule rule;
+    std::string text;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      const bool expected = screen::IsNumberPrefix(text + keys[k]);
+      ASSERT_EQ(rule.Push(keys[k]), expected) << "at " << text << "+" << keys[k];
+      if (expected) text += keys[k];
+      if (k % 7 == 6 && !text.empty()) {  // a Backspace now and then
+        rule.Pop();
+        text.pop_back();
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/atomic_file.h"
+#include "screen/output_file.h"
 
 namespace screen {
 namespace {
@@ -221,26 +221,26 @@ TEST_F(PngTest, GridTextIsTheVisibleGrid) {
   EXPECT_EQ(Entries(), std::set<std::string>{"grid.txt"});
 }
 
-TEST_F(PngTest, AtomicFileShowsNothingUntilCommitted) {
+TEST_F(PngTest, OutputShowsNothingUntilCommitted) {
   const fs::path path = folder_ / "out.txt";
   std::ofstream(path) << "before";
   {
-    AtomicFile file;
+    OutputFile file;
     std::string error;
-    ASSERT_TRUE(file.Open(path, &error)) << error;
-    std::fputs("after", file.Stream());
-    EXPECT_EQ(Slurp(path), "before");  // dropped without Commit
+    ASSERT_TRUE(file.Resolve(path, &error) && file.Open(&error)) << error;
+    EXPECT_EQ(Entries().size(), 2u);  // the temporary file beside it
+    EXPECT_EQ(Slurp(path), "before");  // dropped without a commit
   }
   EXPECT_EQ(Slurp(path), "before");
   EXPECT_EQ(Entries(), std::set<std::string>{"out.txt"});
 
   std::string error;
-  EXPECT_TRUE(CheckWritable(folder_ / "new.txt", &error)) << error;
-  EXPECT_FALSE(CheckWritable(folder_ / "missing" / "new.txt", &error));
-  EXPECT_EQ(Entries(), std::set<std::string>{"out.txt"});  // the probe leaves nothing
-
-  ASSERT_TRUE(WriteFileAtomically(path, "after", &error)) << error;
+  OutputFile missing;
+  EXPECT_FALSE(missing.Resolve(folder_ / "missing" / "new.txt", &error));
+  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+  ASSERT_TRUE(WriteOutput(path, "after", &error)) << error;
   EXPECT_EQ(Slurp(path), "after");
+  EXPECT_EQ(Entries(), std::set<std::string>{"out.txt"});
 }
 
 }  // namespace
