@@ -5,13 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
-#include "astro/angles.h"
-#include "astro/calendar.h"
-#include "astro/eclipse.h"
-#include "astro/moon.h"
-#include "astro/planets.h"
-#include "flow/driver.h"
-#include "flow/state.h"
+#include "astro/sky.h"
 #include "screen/number_format.h"
 #include "screen/utf8.h"
 
@@ -106,17 +100,18 @@ std::string JsonNumber(float value) {
 }
 
 void WriteJson(const EphemerisResult& r, std::ostream& out) {
+  const astro::Sky& sky = r.sky;
   out << "{\n";
-  out << "  \"day_count\": " << JsonNumber(r.dayCount) << ",\n";
-  out << "  \"day_of_year\": " << JsonNumber(r.dayOfYear) << ",\n";
-  out << "  \"gst\": " << JsonNumber(r.gst) << ",\n";
-  out << "  \"lst\": " << JsonNumber(r.lst) << ",\n";
-  out << "  \"moon_phase\": " << JsonNumber(r.moonPhase) << ",\n";
-  out << "  \"moon_parallax\": " << JsonNumber(r.moonParallax) << ",\n";
-  out << "  \"sun_moon_separation\": " << JsonNumber(r.separation) << ",\n";
-  out << "  \"solar_eclipse\": " << (r.solarEclipse ? "true" : "false") << ",\n";
-  out << "  \"shadow_distance\": " << JsonNumber(r.shadowDistance) << ",\n";
-  out << "  \"lunar_eclipse_grade\": " << r.lunarGrade << ",\n";
+  out << "  \"day_count\": " << JsonNumber(sky.clock.dayCount) << ",\n";
+  out << "  \"day_of_year\": " << JsonNumber(sky.clock.dayOfYear) << ",\n";
+  out << "  \"gst\": " << JsonNumber(sky.clock.gst) << ",\n";
+  out << "  \"lst\": " << JsonNumber(sky.clock.lst) << ",\n";
+  out << "  \"moon_phase\": " << JsonNumber(sky.moon.phase) << ",\n";
+  out << "  \"moon_parallax\": " << JsonNumber(sky.moon.parallax) << ",\n";
+  out << "  \"sun_moon_separation\": " << JsonNumber(sky.eclipse.separation) << ",\n";
+  out << "  \"solar_eclipse\": " << (sky.eclipse.solar ? "true" : "false") << ",\n";
+  out << "  \"shadow_distance\": " << JsonNumber(sky.eclipse.shadowDistance) << ",\n";
+  out << "  \"lunar_eclipse_grade\": " << sky.eclipse.lunarGrade << ",\n";
   out << "  \"bodies\": {\n";
   // JSON order: Sun, planets outwards, anti-solar point, Moon.
   static constexpr std::array<int, kEphemerisBodies> kJsonOrder = {0, 1, 2, 3, 4, 5,
@@ -144,15 +139,18 @@ std::string TimeText(float hours) {
 }
 
 void WriteTable(const EphemerisRequest& q, const EphemerisResult& r, std::ostream& out) {
+  const astro::Sky& sky = r.sky;
+  const astro::SkyClock& c = sky.clock;
+  const astro::EclipseMeasures& e = sky.eclipse;
   out << "Ephéméride pour latitude " << Plain(q.site.latitude) << "°, longitude "
       << Plain(q.site.longitude) << "°, le " << DateText(q) << " à " << TimeText(q.epoch.hours)
       << " GMT\n";
-  out << "Jour n° " << Fixed(r.dayCount, 0) << " depuis le 31.12.1974, jour "
-      << Fixed(r.dayOfYear, 0) << " de l'année\n";
-  out << "Temps sidéral de Greenwich: " << HoursMinutesSeconds(r.gst) << "  ("
-      << Fixed(r.gst, 5) << " h)\n";
-  out << "Temps sidéral local:        " << HoursMinutesSeconds(r.lst) << "  ("
-      << Fixed(r.lst, 5) << " h)\n\n";
+  out << "Jour n° " << Fixed(c.dayCount, 0) << " depuis le 31.12.1974, jour "
+      << Fixed(c.dayOfYear, 0) << " de l'année\n";
+  out << "Temps sidéral de Greenwich: " << HoursMinutesSeconds(c.gst) << "  ("
+      << Fixed(c.gst, 5) << " h)\n";
+  out << "Temps sidéral local:        " << HoursMinutesSeconds(c.lst) << "  ("
+      << Fixed(c.lst, 5) << " h)\n\n";
 
   out << Pad("Corps", 18) << Pad("λ (°)", 9, true) << Pad("β (°)", 9, true)
       << Pad("α (h m s)", 15, true) << Pad("δ (°)", 9, true) << Pad("hauteur (°)", 13, true)
@@ -170,18 +168,18 @@ void WriteTable(const EphemerisRequest& q, const EphemerisResult& r, std::ostrea
   out << "λ, β: coordonnées écliptiques; α, δ: équatoriales; azimut compté du nord vers "
          "l'est, tiré de la position sur la carte (atan2(x, y)).\n\n";
 
-  out << "Phase de la lune: " << MoonPhaseName(r.moonPhase) << " (k = "
-      << Fixed(r.moonPhase, 2) << ", fraction éclairée " << Fixed(r.moonPhase / 10.0f, 3)
-      << ")\n";
-  out << "Parallaxe horizontale de la lune: " << Fixed(r.moonParallax, 4) << "°\n";
+  const float k = sky.moon.phase;
+  out << "Phase de la lune: " << MoonPhaseName(sky.phase) << " (k = " << Fixed(k, 2)
+      << ", fraction éclairée " << Fixed(k / 10.0f, 3) << ")\n";
+  out << "Parallaxe horizontale de la lune: " << Fixed(sky.moon.parallax, 4) << "°\n";
   bool any = false;
-  if (r.solarEclipse) {
-    out << "Eclipse de soleil (écart soleil-lune " << Fixed(r.separation, 3) << "°)\n";
+  if (e.solar) {
+    out << "Eclipse de soleil (écart soleil-lune " << Fixed(e.separation, 3) << "°)\n";
     any = true;
   }
-  if (r.lunarEclipseShown) {
-    out << "Eclipse de lune " << (r.lunarGrade == 2 ? "totale" : "partielle")
-        << " (écart lune-ombre de la terre " << Fixed(r.shadowDistance, 3)
+  if (e.lunarShown) {
+    out << "Eclipse de lune " << (e.lunarGrade == 2 ? "totale" : "partielle")
+        << " (écart lune-ombre de la terre " << Fixed(e.shadowDistance, 3)
         << " unités de carte)\n";
     any = true;
   }
@@ -302,35 +300,29 @@ double ChartAzimuth(const astro::ChartPosition& chart) {
   return az + 0.0;  // no -0
 }
 
-std::string_view MoonPhaseName(float k) {
-  if (std::isnan(k)) return "indéterminée";
-  if (std::fabs(k) < 1.25f) return "nouvelle lune";
-  if (std::fabs(k) > 9.9f) return "pleine lune";
-  if (k > 0.0f) {
-    if (k < 3.75f) return "premier croissant";
-    if (k < 6.25f) return "premier quartier";
-    return "gibbeuse croissante";
+std::string_view MoonPhaseName(astro::PhaseClass phase) {
+  using astro::PhaseClass;
+  switch (phase) {
+    case PhaseClass::New: return "nouvelle lune";
+    case PhaseClass::WaxingCrescent: return "premier croissant";
+    case PhaseClass::FirstQuarter: return "premier quartier";
+    case PhaseClass::WaxingGibbous:
+    case PhaseClass::AlmostFullWaxing: return "gibbeuse croissante";
+    case PhaseClass::Full: return "pleine lune";
+    case PhaseClass::AlmostFullWaning:
+    case PhaseClass::WaningGibbous: return "gibbeuse décroissante";
+    case PhaseClass::LastQuarter: return "dernier quartier";
+    case PhaseClass::WaningCrescent: return "dernier croissant";
+    case PhaseClass::None: break;
   }
-  if (k > -3.75f) return "dernier croissant";
-  if (k > -6.25f) return "dernier quartier";
-  return "gibbeuse décroissante";
+  return "indéterminée";
 }
 
 EphemerisResult ComputeEphemeris(const EphemerisRequest& q) {
-  flow::ProgramState state;
-  state.site = q.site;
-  state.epoch = q.epoch;
-  flow::SettleTime(state);
-
   EphemerisResult r;
-  r.dayCount = astro::DayCount(q.epoch.day, q.epoch.month, q.epoch.year);
-  r.dayOfYear = state.dayOfYear;
-  r.gst = astro::SiderealTime(state.dayOfYear, q.epoch.year, q.epoch.hours, q.site.longitude).greenwich;
-  r.lst = state.lst;
-
-  const astro::BodyPositions bodies =
-      astro::ComputeBodyPositions(state.epoch, state.lst, q.site.latitude);
-  const astro::MoonPosition moon = astro::ComputeMoonPosition(state.epoch, state.lst, q.site.latitude);
+  r.sky = astro::ComputeSky(q.site, q.epoch);
+  const astro::BodyPositions& bodies = r.sky.bodies;
+  const astro::MoonPosition& moon = r.sky.moon;
 
   struct Entry {
     std::string_view name;
@@ -355,18 +347,7 @@ EphemerisResult ComputeEphemeris(const EphemerisRequest& q) {
   for (std::size_t i = 0; i < kTable.size(); ++i)
     fill(r.bodies[i], kTable[i].name, kTable[i].key, bodies[kTable[i].body]);
   r.bodies[9] = {"Lune", "moon", moon.longitude, moon.latitude, moon.ra, moon.dec, moon.chart};
-  const astro::BodyState& antiSolar = bodies[astro::Body::AntiSolar];
-  fill(r.bodies[10], "Point antisolaire", "antisolar", antiSolar);
-
-  r.moonPhase = moon.phase;
-  r.moonParallax = moon.parallax;
-  r.separation = astro::SunMoonSeparation(bodies.sunLongitude, moon, q.site.latitude, q.epoch.hours);
-  r.solarEclipse = astro::IsSolarEclipse(r.separation);
-  r.shadowDistance =
-      astro::ShadowDistance(moon.chart.x, moon.chart.y, antiSolar.chart.x, antiSolar.chart.y);
-  r.lunarGrade = astro::LunarEclipseGrade(r.shadowDistance);
-  r.lunarEclipseShown = std::fabs(moon.phase) > 9.9f && r.lunarGrade > 0 &&
-                        (moon.chart.alt >= 0.0f || r.solarEclipse);
+  fill(r.bodies[10], "Point antisolaire", "antisolar", bodies[astro::Body::AntiSolar]);
   return r;
 }
 

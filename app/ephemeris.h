@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "astro/sky.h"
 #include "astro/types.h"
 
 namespace app {
@@ -35,7 +36,7 @@ bool ParseTime(std::string_view text, float& hours, std::string& error);
 
 struct EphemerisRequest {
   astro::ObserverSite site;
-  astro::ObservationEpoch epoch{2000.0f, 1.0f, 1.0f, 21.0f};  // GMT hours
+  astro::ObservationEpoch epoch{2000.0f, 1.0f, 1.0f, astro::kDefaultGmtHours};
   bool json = false;
 };
 
@@ -55,21 +56,10 @@ struct EphemerisBody {
 // Sun, Mercury ... Pluto, Moon, anti-solar point (table order).
 constexpr int kEphemerisBodies = 11;
 
+// The chart's own sky and its bodies in table order.
 struct EphemerisResult {
-  float dayCount = 0.0f;
-  float dayOfYear = 0.0f;
-  float gst = 0.0f;  // Greenwich sidereal time, hours
-  float lst = 0.0f;  // local sidereal time, hours
+  astro::Sky sky;
   std::array<EphemerisBody, kEphemerisBodies> bodies;
-  float moonPhase = 0.0f;     // PhaseValue k
-  float moonParallax = 0.0f;  // degrees
-  float separation = 0.0f;    // Sun-Moon, degrees
-  bool solarEclipse = false;
-  float shadowDistance = 0.0f;  // Moon to anti-solar point, chart units
-  int lunarGrade = 0;           // 0 none, 1 partial, 2 total
-  // The chart announces a lunar eclipse only for a full Moon (|k| > 9.9) whose
-  // symbol is drawn: above the horizon, or in the solar-eclipse view.
-  bool lunarEclipseShown = false;
 };
 
 EphemerisResult ComputeEphemeris(const EphemerisRequest& request);
@@ -78,9 +68,9 @@ EphemerisResult ComputeEphemeris(const EphemerisRequest& request);
 // position: atan2(x, y). 0 at the zenith.
 double ChartAzimuth(const astro::ChartPosition& chart);
 
-// Phase name of a PhaseValue, by the ranges of the Moon symbol ("pleine lune"
-// for |k| > 9.9; the almost-full ranges count as gibbous).
-std::string_view MoonPhaseName(float phase);
+// Phase name of a phase class, the class of the Moon symbol ("pleine lune"
+// for the full Moon; the almost-full classes count as gibbous).
+std::string_view MoonPhaseName(astro::PhaseClass phase);
 
 // Writes the table (or JSON) to `out`. Returns 0, or 1 when `out` failed.
 int RunEphemeris(const EphemerisRequest& request, std::ostream& out);

@@ -24,7 +24,7 @@ void BM_EquatorialToChart(benchmark::State& state) {
   float ra = 40.0f;
   for (auto _ : state) {
     benchmark::DoNotOptimize(ra);
-    benchmark::DoNotOptimize(astro::EquatorialToChart(lst, kLatitude, ra, 20.0f));
+    benchmark::DoNotOptimize(astro::EquatorialToChart({kLatitude, lst}, {ra, 20.0f}));
   }
 }
 BENCHMARK(BM_EquatorialToChart);
@@ -34,7 +34,7 @@ void BM_BodyPositions(benchmark::State& state) {
   astro::ObservationEpoch epoch = kEpoch;
   for (auto _ : state) {
     benchmark::DoNotOptimize(epoch);
-    benchmark::DoNotOptimize(astro::ComputeBodyPositions(epoch, lst, kLatitude));
+    benchmark::DoNotOptimize(astro::ComputeBodyPositions(epoch, {kLatitude, lst}));
   }
 }
 BENCHMARK(BM_BodyPositions);
@@ -44,7 +44,7 @@ void BM_MoonPosition(benchmark::State& state) {
   astro::ObservationEpoch epoch = kEpoch;
   for (auto _ : state) {
     benchmark::DoNotOptimize(epoch);
-    benchmark::DoNotOptimize(astro::ComputeMoonPosition(epoch, lst, kLatitude));
+    benchmark::DoNotOptimize(astro::ComputeMoonPosition(epoch, {kLatitude, lst}));
   }
 }
 BENCHMARK(BM_MoonPosition);

@@ -145,7 +145,11 @@ float EclipticToDeclination(float lambda, float beta) {
   return Store(DegreesOverDoublePi(Atan(s / Sqrt(OneMinusSquare(s))), kPi10));
 }
 
-ChartPosition EquatorialToChart(float lst, float latitude, float ra, float dec) {
+ChartPosition EquatorialToChart(const Horizon& horizon, const EquatorialPoint& point) {
+  const float lst = horizon.lst;
+  const float latitude = horizon.latitude;
+  const float ra = point.ra;
+  const float dec = point.dec;
   float h = lst - ra / 15.0f;
   if (h < 0.0f) h += 24.0f;
   const float hd = 15.0f * h;

@@ -34,9 +34,9 @@ float EclipticToRightAscension(float lambda, float beta, float year);
 float EclipticToDeclination(float lambda, float beta);
 
 // Right ascension and declination -> altitude, azimuth and the chart plane,
-// for latitude `latitude` and local sidereal time `lst` (hours). Points below
-// the horizon get a position too (rho > 180).
-ChartPosition EquatorialToChart(float lst, float latitude, float ra, float dec);
+// for the observer's latitude and local sidereal time. Points below the
+// horizon get a position too (rho > 180).
+ChartPosition EquatorialToChart(const Horizon& horizon, const EquatorialPoint& point);
 
 // Displacement (degrees) of a near body of horizontal parallax p by parallax,
 // with the hour angle 15 * (gmtHours - 12) degrees.

@@ -115,17 +115,28 @@ float AntiSolarLongitude(float sunLongitude) {
   return lambda;
 }
 
-BodyState PlaceBody(float lambda, float beta, float year, float lst, float latitude) {
+BodyState PlaceBody(float lambda, float beta, float year, const Horizon& horizon) {
   BodyState body;
   body.lambda = lambda;
   body.beta = beta;
   body.dec = EclipticToDeclination(lambda, beta);
   body.ra = EclipticToRightAscension(lambda, beta, year);
-  body.chart = EquatorialToChart(lst, latitude, body.ra, body.dec);
+  body.chart = EquatorialToChart(horizon, {body.ra, body.dec});
   return body;
 }
 
-BodyPositions ComputeBodyPositions(const ObservationEpoch& epoch, float lst, float latitude) {
+SunPositions ComputeSun(float t, float year, const Horizon& horizon) {
+  const OrbitalElements& sun = Elements(ElementRow::Sun);
+  const SolarLongitudeResult s =
+      SolarLongitude(t, sun.epochLongitude, sun.perihelionLongitude, sun.eccentricity);
+  SunPositions out;
+  out.longitude = s.longitude;
+  out.sun = PlaceBody(s.longitude, 0.0f, year, horizon);
+  out.antiSolar = PlaceBody(AntiSolarLongitude(s.longitude), 0.0f, year, horizon);
+  return out;
+}
+
+BodyPositions ComputeBodyPositions(const ObservationEpoch& epoch, const Horizon& horizon) {
   const float t = EphemerisDays(epoch.day, epoch.month, epoch.year, epoch.hours);
   const OrbitalElements& earth = Elements(ElementRow::Earth);
   const float earthL = OrbitLongitude(t, earth);
@@ -143,15 +154,13 @@ BodyPositions ComputeBodyPositions(const ObservationEpoch& epoch, float lst, flo
                                : OuterPlanetLongitude(p.longitude, p.radius, earthL, earthR);
     const float beta =
         GeocentricLatitude(p.longitude, p.radius, earthL, earthR, p.latitude, lambda);
-    out[body] = PlaceBody(lambda, beta, epoch.year, lst, latitude);
+    out[body] = PlaceBody(lambda, beta, epoch.year, horizon);
   }
 
-  const OrbitalElements& sun = Elements(ElementRow::Sun);
-  const SolarLongitudeResult s =
-      SolarLongitude(t, sun.epochLongitude, sun.perihelionLongitude, sun.eccentricity);
-  out.sunLongitude = s.longitude;
-  out[Body::Sun] = PlaceBody(s.longitude, 0.0f, epoch.year, lst, latitude);
-  out[Body::AntiSolar] = PlaceBody(AntiSolarLongitude(s.longitude), 0.0f, epoch.year, lst, latitude);
+  const SunPositions sun = ComputeSun(t, epoch.year, horizon);
+  out.sunLongitude = sun.longitude;
+  out[Body::Sun] = sun.sun;
+  out[Body::AntiSolar] = sun.antiSolar;
   return out;
 }
 

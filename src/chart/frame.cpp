@@ -80,7 +80,8 @@ Pixel BodyPixel(float x, float y) {
 // north celestial pole; the sky is rotated by P about a pivot 23.82 degrees
 // from the pole towards right ascension 270. Northern and southern stars use
 // mirrored forms of the same rotation.
-EquatorialPoint PrecessPosition(float ra, float dec, float year, PrecessionDirection direction) {
+astro::EquatorialPoint PrecessPosition(float ra, float dec, float year,
+                                       PrecessionDirection direction) {
   constexpr double kPivot = 23.82;
   const bool north = dec >= 0.0f;
 
@@ -125,10 +126,11 @@ EquatorialPoint PrecessPosition(float ra, float dec, float year, PrecessionDirec
   return {ra2, dec2};
 }
 
-astro::ChartPosition PlaceCatalogueStar(float lst, float latitude, float ra, float dec,
-                                        float year) {
-  const EquatorialPoint p = PrecessPosition(ra, dec, year, PrecessionDirection::Forward);
-  return astro::EquatorialToChart(lst, latitude, p.ra, p.dec);
+astro::ChartPosition PlaceCatalogueStar(const astro::Horizon& horizon,
+                                        const astro::EquatorialPoint& star, float year) {
+  const astro::EquatorialPoint p =
+      PrecessPosition(star.ra, star.dec, year, PrecessionDirection::Forward);
+  return astro::EquatorialToChart(horizon, p);
 }
 
 }  // namespace chart

@@ -62,12 +62,12 @@ std::vector<float> EclipticTraceLongitudes(float sunLongitude) {
   return longitudes;
 }
 
-void EclipticTrace(screen::ScreenFacility& screen, float sunLongitude, float lst,
-                   float latitude, float year) {
+void EclipticTrace(screen::ScreenFacility& screen, float sunLongitude,
+                   const astro::Horizon& horizon, float year) {
   for (const float lambda : EclipticTraceLongitudes(sunLongitude)) {
     const float ra = astro::EclipticToRightAscension(lambda, 0.0f, year);
     const float dec = astro::EclipticToDeclination(lambda, 0.0f);
-    const astro::ChartPosition pos = astro::EquatorialToChart(lst, latitude, ra, dec);
+    const astro::ChartPosition pos = astro::EquatorialToChart(horizon, {ra, dec});
     if (pos.alt >= 0.0f) {
       float x = pos.x;
       float y = pos.y;

@@ -24,7 +24,7 @@ TEST(PixelToSky, AltitudeFromDistance) {
       {0.0f, 0.0f, 90.0f - 200.0f},
   };
   for (const Case& c : cases) {
-    const auto p = PixelToSky(c.x, c.y, kLausanne, 20.0f, 2024.0f);
+    const auto p = PixelToSky(c.x, c.y, {kLausanne, 20.0f}, 2024.0f);
     EXPECT_EQ(p.alt, c.alt) << c.x << "," << c.y;
     EXPECT_TRUE(p.hasPosition);
   }
@@ -62,7 +62,7 @@ TEST(PixelToSky, ObserverAtAPole) {
       {-90.0f, 320.0f, 340.0f, 120.0f, -40.0f}, // south, H 180
   };
   for (const Case& c : cases) {
-    const auto p = PixelToSky(c.x, c.y, c.latitude, 20.0f, 1975.0f);
+    const auto p = PixelToSky(c.x, c.y, {c.latitude, 20.0f}, 1975.0f);
     ASSERT_TRUE(p.hasPosition);
     EXPECT_NEAR(p.ra, c.ra, 1e-3) << c.latitude << " " << c.x << "," << c.y;
     EXPECT_NEAR(p.dec, c.dec, 1e-4) << c.latitude << " " << c.x << "," << c.y;
@@ -73,12 +73,12 @@ TEST(PixelToSky, ObserverAtAPole) {
 // The star Wega (279, 38.95) is drawn at (352, 251) for Lausanne at 20 h
 // sidereal in 2024; the pixel leads back to about the same catalogue position.
 TEST(PixelToSky, RoundTripThroughAStarPixel) {
-  const auto place = chart::PlaceCatalogueStar(20.0f, kLausanne, 279.0f, 38.95f, 2024.0f);
+  const auto place = chart::PlaceCatalogueStar({kLausanne, 20.0f}, {279.0f, 38.95f}, 2024.0f);
   const chart::Pixel pixel = chart::SymbolPixel(place.x, place.y);
   EXPECT_EQ(pixel.x, 352.0f);
   EXPECT_EQ(pixel.y, 251.0f);
 
-  const auto p = PixelToSky(352.0f, 251.0f, kLausanne, 20.0f, 2024.0f);
+  const auto p = PixelToSky(352.0f, 251.0f, {kLausanne, 20.0f}, 2024.0f);
   ASSERT_TRUE(p.hasPosition);
   EXPECT_NEAR(p.ra, 278.9f, 0.05);
   EXPECT_NEAR(p.dec, 38.94f, 0.01);
@@ -92,7 +92,7 @@ TEST(PixelToSky, RoundTripThroughAStarPixel) {
 // 180.02 degrees instead of 180, so ra is 119.98. This is the behaviour of
 // the arithmetic as defined, not a fault.
 TEST(PixelToSky, NorthPointOfTheHorizon) {
-  const auto p = PixelToSky(320.0f, 60.0f, kLausanne, 20.0f, 1975.0f);
+  const auto p = PixelToSky(320.0f, 60.0f, {kLausanne, 20.0f}, 1975.0f);
   ASSERT_TRUE(p.hasPosition);
   EXPECT_EQ(p.alt, 0.0f);
   EXPECT_NEAR(p.dec, 43.48f, 1e-4);
@@ -104,10 +104,10 @@ TEST(PixelToSky, NorthPointOfTheHorizon) {
 // +-90; the hour angle is then set to 15 degrees, which a point at the pole
 // cannot show: every right ascension there is the same point.
 TEST(PixelToSky, CelestialPoleUnderThePixel) {
-  const auto north = PixelToSky(320.0f, 180.0f, 60.0f, 20.0f, 1975.0f);
+  const auto north = PixelToSky(320.0f, 180.0f, {60.0f, 20.0f}, 1975.0f);
   EXPECT_EQ(north.alt, 60.0f);
   EXPECT_EQ(north.dec, 90.0f);
-  const auto south = PixelToSky(320.0f, 300.0f, -60.0f, 20.0f, 1975.0f);
+  const auto south = PixelToSky(320.0f, 300.0f, {-60.0f, 20.0f}, 1975.0f);
   EXPECT_EQ(south.alt, 60.0f);
   EXPECT_EQ(south.dec, -90.0f);
   EXPECT_TRUE(std::isfinite(north.ra) && std::isfinite(south.ra));
@@ -117,14 +117,14 @@ TEST(PixelToSky, CelestialPoleUnderThePixel) {
 // in the right ascension or declination.
 TEST(PixelToSky, CentrePixelHasNoPosition) {
   for (float latitude : {kLausanne, 90.0f, -90.0f, 0.0f}) {
-    const auto p = PixelToSky(320.0f, 240.0f, latitude, 20.0f, 2024.0f);
+    const auto p = PixelToSky(320.0f, 240.0f, {latitude, 20.0f}, 2024.0f);
     EXPECT_FALSE(p.hasPosition);
     EXPECT_EQ(p.alt, 90.0f);
     EXPECT_EQ(p.ra, 0.0f);
     EXPECT_EQ(p.dec, 0.0f);
   }
   // One pixel beside it there is a position near the zenith.
-  const auto q = PixelToSky(321.0f, 240.0f, kLausanne, 20.0f, 2024.0f);
+  const auto q = PixelToSky(321.0f, 240.0f, {kLausanne, 20.0f}, 2024.0f);
   EXPECT_TRUE(q.hasPosition);
   EXPECT_EQ(q.alt, 89.5f);
   EXPECT_NEAR(q.dec, kLausanne, 0.6);
@@ -134,14 +134,14 @@ TEST(PixelToSky, NonFinitePixelIsOutside) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   for (auto [x, y] : {std::pair{nan, 240.0f}, {320.0f, nan}, {inf, 0.0f}, {0.0f, -inf}}) {
-    const auto p = PixelToSky(x, y, kLausanne, 20.0f, 2024.0f);
+    const auto p = PixelToSky(x, y, {kLausanne, 20.0f}, 2024.0f);
     EXPECT_FALSE(p.hasPosition);
     EXPECT_EQ(p.alt, -90.0f);
     EXPECT_EQ(p.ra, 0.0f);
     EXPECT_EQ(p.dec, 0.0f);
   }
   // Finite but far away: a defined, very negative altitude.
-  const auto far = PixelToSky(std::numeric_limits<float>::max(), 0.0f, kLausanne, 20.0f, 2024.0f);
+  const auto far = PixelToSky(std::numeric_limits<float>::max(), 0.0f, {kLausanne, 20.0f}, 2024.0f);
   EXPECT_TRUE(std::isfinite(far.alt));
   EXPECT_LT(far.alt, -1e37f);
 }
@@ -154,8 +154,7 @@ TEST(PixelToSky, EveryPixelInsideGivesAPosition) {
     for (int y = 60; y <= 420; y += 3) {
       for (int x = 140; x <= 500; ++x) {
         if ((x != 320 && x % 5 != 0) || (x == 320 && y == 240)) continue;
-        const auto p = PixelToSky(static_cast<float>(x), static_cast<float>(y), latitude, 7.5f,
-                                  2024.0f);
+        const auto p = PixelToSky(static_cast<float>(x), static_cast<float>(y), {latitude, 7.5f}, 2024.0f);
         if (p.alt < 0.0f) continue;
         ASSERT_TRUE(std::isfinite(p.ra) && std::isfinite(p.dec))
             << latitude << " " << x << "," << y;

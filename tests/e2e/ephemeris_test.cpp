@@ -148,7 +148,7 @@ TEST(EphemerisText, MoonPhaseNamesFollowTheSymbolRanges) {
       {-3.7f, "dernier croissant"},   {-1.25f, "dernier croissant"},
       {std::numeric_limits<float>::quiet_NaN(), "indéterminée"},
   };
-  for (const auto& [k, name] : cases) EXPECT_EQ(app::MoonPhaseName(k), name) << k;
+  for (const auto& [k, name] : cases) EXPECT_EQ(app::MoonPhaseName(astro::ClassifyPhase(k)), name) << k;
 }
 
 TEST(EphemerisText, AzimuthFromTheChartOffsetsNorthThroughEast) {
@@ -200,16 +200,16 @@ void ExpectReadsBack(const Flat& flat, const std::string& key, float value) {
 
 void ExpectWholeObject(const app::EphemerisRequest& q, const Flat& flat) {
   const app::EphemerisResult r = app::ComputeEphemeris(q);
-  ExpectReadsBack(flat, "day_count", r.dayCount);
-  ExpectReadsBack(flat, "day_of_year", r.dayOfYear);
-  ExpectReadsBack(flat, "gst", r.gst);
-  ExpectReadsBack(flat, "lst", r.lst);
-  ExpectReadsBack(flat, "moon_phase", r.moonPhase);
-  ExpectReadsBack(flat, "moon_parallax", r.moonParallax);
-  ExpectReadsBack(flat, "sun_moon_separation", r.separation);
-  ExpectReadsBack(flat, "shadow_distance", r.shadowDistance);
-  EXPECT_EQ(flat.at("solar_eclipse"), r.solarEclipse ? "true" : "false");
-  EXPECT_EQ(flat.at("lunar_eclipse_grade"), std::to_string(r.lunarGrade));
+  ExpectReadsBack(flat, "day_count", r.sky.clock.dayCount);
+  ExpectReadsBack(flat, "day_of_year", r.sky.clock.dayOfYear);
+  ExpectReadsBack(flat, "gst", r.sky.clock.gst);
+  ExpectReadsBack(flat, "lst", r.sky.clock.lst);
+  ExpectReadsBack(flat, "moon_phase", r.sky.moon.phase);
+  ExpectReadsBack(flat, "moon_parallax", r.sky.moon.parallax);
+  ExpectReadsBack(flat, "sun_moon_separation", r.sky.eclipse.separation);
+  ExpectReadsBack(flat, "shadow_distance", r.sky.eclipse.shadowDistance);
+  EXPECT_EQ(flat.at("solar_eclipse"), r.sky.eclipse.solar ? "true" : "false");
+  EXPECT_EQ(flat.at("lunar_eclipse_grade"), std::to_string(r.sky.eclipse.lunarGrade));
   for (const app::EphemerisBody& b : r.bodies) {
     const std::string p = "bodies." + std::string(b.key) + ".";
     ExpectReadsBack(flat, p + "lambda", b.lambda);
