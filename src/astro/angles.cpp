@@ -71,7 +71,7 @@ float HalfTurnStep(float a, float ref, bool& done) {
 
 }  // namespace
 
-float ReduceAngle(float& angle) {
+float ReduceAngle(float angle) {
   float a = angle;
   a = SubtractWhileAbove(a, 360000.0f);
   a = SubtractWhileAbove(a, 36000.0f);
@@ -88,7 +88,6 @@ float ReduceAngle(float& angle) {
     }
     break;
   }
-  angle = a;
   return a;
 }
 

@@ -78,11 +78,11 @@ LunarResult LunarPosition(float dayCount, float gmtHours) {
   // 360 x d is a float product; the division by a period is in double.
   const float turns = 360.0f * d;
   float l = Store(kMeanLongitude0 + turns / kLongitudePeriod);
-  ReduceAngle(l);
+  l = ReduceAngle(l);
   float mm = Store(l - turns / kPerigeePeriod - kPerigee0);
-  ReduceAngle(mm);
+  mm = ReduceAngle(mm);
   float node = Store(kNode0 - turns / kNodePeriod);
-  ReduceAngle(node);
+  node = ReduceAngle(node);
 
   const float evection = Store(kEvection * SinDeg(2.0f * (l - sunLongitude) - mm));
   const float annual = Store(kAnnualEquation * Sin(ms));

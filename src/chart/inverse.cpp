@@ -36,8 +36,8 @@ SkyPoint PixelToSky(float x, float y, const astro::Horizon& horizon, float year)
     return result;
   }
 
-  const float east = 320.0f - x;
-  const float north = 240.0f - y;
+  const float east = kCentreX - x;
+  const float north = kCentreY - y;
   const double e = east;
   const double n = north;
   const float h = astro::Store(90.0 - std::sqrt(e * e + n * n) / 2.0);

@@ -44,9 +44,7 @@ TEST(ReduceAngle, OrdinaryValues) {
   const Case cases[] = {{725, 5}, {360, 360}, {0, 360}, {-30, 330}, {1e6f, 280},
                         {-360, 360}, {-1e6f, 80}, {720.5f, 0.5f}, {3600, 360}};
   for (const Case& c : cases) {
-    float a = c.in;
-    EXPECT_EQ(ReduceAngle(a), c.out) << c.in;
-    EXPECT_EQ(a, c.out) << "reduced in place: " << c.in;
+    EXPECT_EQ(ReduceAngle(c.in), c.out) << c.in;
   }
 }
 
@@ -57,10 +55,10 @@ TEST(ReduceAngle, LargeValuesMatchThePlainLoops) {
   std::uniform_real_distribution<double> exponent(30.0, 38.5);
   for (int i = 0; i < 40; ++i) {
     const auto v = static_cast<float>(std::pow(2.0, exponent(rng)));
-    for (float a : {v, -v, std::nextafter(v, 0.0f)}) EXPECT_EQ(Reduced(a), LiteralReduce(a)) << a;
+    for (float a : {v, -v, std::nextafter(v, 0.0f)}) EXPECT_EQ(ReduceAngle(a), LiteralReduce(a)) << a;
   }
   for (float a : {1073741824.0f, 1073741952.0f, 1073742080.0f, 2147483520.0f, 5e10f, 1e12f}) {
-    EXPECT_EQ(Reduced(a), LiteralReduce(a)) << a;
+    EXPECT_EQ(ReduceAngle(a), LiteralReduce(a)) << a;
   }
 }
 
@@ -68,14 +66,14 @@ TEST(ReduceAngle, HugeAndNonFiniteValuesEndAtOnce) {
   // Beyond about 8.8e12 a step of 360000 no longer changes a float: the exact
   // remainder is taken instead.
   for (float a : {1e13f, 1e30f, -3e38f, 3.4e38f, -1e13f}) {
-    const float r = Reduced(a);
+    const float r = ReduceAngle(a);
     EXPECT_EQ(r, ExactTurn(a)) << a;
     EXPECT_GT(r, 0.0f);
     EXPECT_LE(r, 360.0f);
   }
-  EXPECT_TRUE(std::isnan(Reduced(kInf)));
-  EXPECT_TRUE(std::isnan(Reduced(-kInf)));
-  EXPECT_TRUE(std::isnan(Reduced(kNaN)));
+  EXPECT_TRUE(std::isnan(ReduceAngle(kInf)));
+  EXPECT_TRUE(std::isnan(ReduceAngle(-kInf)));
+  EXPECT_TRUE(std::isnan(ReduceAngle(kNaN)));
 }
 
 TEST(QuadrantCorrection, HalfTurnsTowardTheReference) {

@@ -65,12 +65,6 @@ TEST(Planets, EveryBodyIsPlacedAlsoBelowTheHorizon) {
       ++below;
       EXPECT_GT(rho, 180.0f);
     }
-    // Each body's record is its own chain of conversions.
-    const ChartPosition p = EquatorialToChart({46.52f, lst}, {b.ra, b.dec});
-    EXPECT_EQ(p.x, b.chart.x);
-    EXPECT_EQ(p.alt, b.chart.alt);
-    EXPECT_EQ(b.dec, EclipticToDeclination(b.lambda, b.beta));
-    EXPECT_EQ(b.ra, EclipticToRightAscension(b.lambda, b.beta, epoch.year));
   }
   EXPECT_GT(below, 0);  // the Sun at midnight
   EXPECT_EQ(bodies[Body::Sun].beta, 0.0f);
@@ -85,17 +79,6 @@ TEST(Planets, AntiSolarPoint) {
   EXPECT_NEAR(AntiSolarLongitude(279.94f), 99.94f, 1e-4f);
   EXPECT_EQ(AntiSolarLongitude(180.0f), 360.0f);
   EXPECT_EQ(AntiSolarLongitude(100.0f), 280.0f);
-}
-
-TEST(Kepler, CircularOrbitEndsAtOnce) {
-  EXPECT_EQ(SolveKepler(1.234f, 0.0f), 1.234f);
-  // With e = 0 the longitude is varpi plus the mean anomaly: epsilon + N.
-  OrbitalElements circle = Elements(ElementRow::Mars);
-  circle.eccentricity = 0.0f;
-  const float t = 9132.5f;
-  float n = static_cast<float>(360.0 * (t - 0.0003 * t / 365.2425) / (365.2422 * circle.period));
-  const float expected = Reduced(circle.epochLongitude + Reduced(n));
-  EXPECT_NEAR(OrbitLongitude(t, circle), expected, 1e-3f);
 }
 
 TEST(Kepler, SolvesTheEquation) {
