@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "chart/catalogue.h"
 #include "chart/frame.h"
 #include "chart/inverse.h"
 
@@ -83,6 +84,38 @@ TEST(PixelToSky, RoundTripThroughAStarPixel) {
   EXPECT_NEAR(p.ra, 278.9f, 0.05);
   EXPECT_NEAR(p.dec, 38.94f, 0.01);
   EXPECT_NEAR(p.alt, 73.1f, 0.05);
+}
+
+// Star to pixel to sky to pixel: every catalogue star above the horizon comes
+// back to the pixel it was drawn at, for observers from pole to pole and
+// several sidereal times. Left out are the places where one pixel spans many
+// degrees of hour angle, so that the steep arc cosine of the inverse moves the
+// point by more than half a pixel: near the zenith, near a celestial pole, and
+// the columns next to the meridian (where the hour angle's cosine is near -1
+// or 1; at latitude 89.9 this moves a star of column 321 to 320 or 322).
+TEST(PixelToSky, RoundTripStarPixelSkyPixel) {
+  int checked = 0;
+  for (float latitude : {-89.9f, -33.9f, 0.0f, 46.52f, 89.9f}) {
+    for (float lst : {0.0f, 5.75f, 13.2f, 20.0f}) {
+      const astro::Horizon horizon{latitude, lst};
+      for (const chart::StarRecord& star : chart::StarCatalogue()) {
+        if (chart::IsEndRecord(star)) break;
+        const auto place = chart::PlaceCatalogueStar(horizon, {star.ra, star.dec}, 2024.0f);
+        if (!(place.alt >= 1.0f && place.alt <= 88.0f)) continue;
+        const chart::Pixel pixel = chart::SymbolPixel(place.x, place.y);
+        if (std::fabs(pixel.x - chart::kCentreX) <= 1.0f) continue;
+        const auto sky = PixelToSky(pixel.x, pixel.y, horizon, 2024.0f);
+        ASSERT_TRUE(sky.hasPosition);
+        if (std::fabs(sky.dec) > 88.0f) continue;
+        const auto again = chart::PlaceCatalogueStar(horizon, {sky.ra, sky.dec}, 2024.0f);
+        const chart::Pixel back = chart::SymbolPixel(again.x, again.y);
+        EXPECT_EQ(back.x, pixel.x) << star.name << " lat " << latitude << " lst " << lst;
+        EXPECT_EQ(back.y, pixel.y) << star.name << " lat " << latitude << " lst " << lst;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 2000);
 }
 
 // The north point of the horizon lies below the pole: declination of date
