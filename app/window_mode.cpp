@@ -1,3 +1,4 @@
+// The default mode: the interactive program in the SDL2 window, when built.
 #include <iostream>
 #include <memory>
 

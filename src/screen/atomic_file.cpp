@@ -1,3 +1,4 @@
+// Whole-or-nothing output files: a temporary file renamed over the target.
 #include "screen/atomic_file.h"
 
 #include <fcntl.h>
