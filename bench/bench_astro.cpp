@@ -1,11 +1,13 @@
-// The chart's computing steps for the Sun, the planets and the Moon, beside
-// a single EquatorialToChart (the cost of placing one catalogue star).
+// The chart's computing steps for the Sun, the planets and the Moon, and the
+// whole sky, beside a single EquatorialToChart (the cost of placing one
+// catalogue star).
 #include <benchmark/benchmark.h>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/moon.h"
 #include "astro/planets.h"
+#include "astro/sky.h"
 
 namespace {
 
@@ -48,5 +50,24 @@ void BM_MoonPosition(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MoonPosition);
+
+// The whole sky of a chart, and the Sun-Moon part an eclipse search steps through.
+void BM_Sky(benchmark::State& state) {
+  astro::ObservationEpoch epoch = kEpoch;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(epoch);
+    benchmark::DoNotOptimize(astro::ComputeSky({kLatitude, kLongitude}, epoch));
+  }
+}
+BENCHMARK(BM_Sky);
+
+void BM_EclipseSky(benchmark::State& state) {
+  astro::ObservationEpoch epoch = kEpoch;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(epoch);
+    benchmark::DoNotOptimize(astro::ComputeEclipseSky({kLatitude, kLongitude}, epoch));
+  }
+}
+BENCHMARK(BM_EclipseSky);
 
 }  // namespace
