@@ -1,9 +1,8 @@
 // The --ephemeris mode: the positions of the Sun, the planets, the Moon and
 // the anti-solar point for one place and GMT time, computed through the very
 // same steps as a chart, written as a French table or as one JSON object.
-//
-// Also the strict parsers of the command-line numbers, dates and times shared
-// with the --render mode.
+// ephemeris.cpp computes, ephemeris_format.cpp writes; the parsers of the
+// command-line numbers, dates and times are in parse.h.
 #pragma once
 
 #include <array>
@@ -11,31 +10,15 @@
 #include <string>
 #include <string_view>
 
+#include "astro/sky.h"
 #include "astro/types.h"
+#include "parse.h"
 
 namespace app {
 
-// The whole text must be a number: optional sign, digits with at most one
-// decimal point, optional exponent (E or e, optional sign, digits). No blanks,
-// nothing beyond the single-precision range. The value is that of
-// screen::NumberValue, as a dialogue answer would give.
-bool ParseNumber(std::string_view text, float& value, std::string& error);
-
-// [-]Y-M-D with unsigned decimal numbers ("1996-4-4", "-44-03-15"): a leading
-// "-" makes the year negative (-1 is the year before year 1). Like the date
-// dialogue: year not 0 (and within single precision), month in (0, 12], day
-// in (0, 31] (not checked against the month's length).
-bool ParseDate(std::string_view text, float& year, float& month, float& day,
-               std::string& error);
-
-// GMT time of day: "H:MM" or "HH:MM" (hours + minutes / 60 in float, as the
-// time dialogue computes it; minutes 00-59), or decimal hours ("9.5").
-// The result must lie in [0, 24].
-bool ParseTime(std::string_view text, float& hours, std::string& error);
-
 struct EphemerisRequest {
   astro::ObserverSite site;
-  astro::ObservationEpoch epoch{2000.0f, 1.0f, 1.0f, 21.0f};  // GMT hours
+  astro::ObservationEpoch epoch{2000.0f, 1.0f, 1.0f, astro::kDefaultGmtHours};
   bool json = false;
 };
 
@@ -55,21 +38,10 @@ struct EphemerisBody {
 // Sun, Mercury ... Pluto, Moon, anti-solar point (table order).
 constexpr int kEphemerisBodies = 11;
 
+// The chart's own sky and its bodies in table order.
 struct EphemerisResult {
-  float dayCount = 0.0f;
-  float dayOfYear = 0.0f;
-  float gst = 0.0f;  // Greenwich sidereal time, hours
-  float lst = 0.0f;  // local sidereal time, hours
+  astro::Sky sky;
   std::array<EphemerisBody, kEphemerisBodies> bodies;
-  float moonPhase = 0.0f;     // PhaseValue k
-  float moonParallax = 0.0f;  // degrees
-  float separation = 0.0f;    // Sun-Moon, degrees
-  bool solarEclipse = false;
-  float shadowDistance = 0.0f;  // Moon to anti-solar point, chart units
-  int lunarGrade = 0;           // 0 none, 1 partial, 2 total
-  // The chart announces a lunar eclipse only for a full Moon (|k| > 9.9) whose
-  // symbol is drawn: above the horizon, or in the solar-eclipse view.
-  bool lunarEclipseShown = false;
 };
 
 EphemerisResult ComputeEphemeris(const EphemerisRequest& request);
@@ -78,9 +50,14 @@ EphemerisResult ComputeEphemeris(const EphemerisRequest& request);
 // position: atan2(x, y). 0 at the zenith.
 double ChartAzimuth(const astro::ChartPosition& chart);
 
-// Phase name of a PhaseValue, by the ranges of the Moon symbol ("pleine lune"
-// for |k| > 9.9; the almost-full ranges count as gibbous).
-std::string_view MoonPhaseName(float phase);
+// Phase name of a phase class, the class of the Moon symbol ("pleine lune"
+// for the full Moon; the almost-full classes count as gibbous).
+std::string_view MoonPhaseName(astro::PhaseClass phase);
+
+// The French table, and the JSON object (every number reads back to its float).
+void WriteEphemerisTable(const EphemerisRequest& request, const EphemerisResult& result,
+                         std::ostream& out);
+void WriteEphemerisJson(const EphemerisResult& result, std::ostream& out);
 
 // Writes the table (or JSON) to `out`. Returns 0, or 1 when `out` failed.
 int RunEphemeris(const EphemerisRequest& request, std::ostream& out);

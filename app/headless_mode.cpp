@@ -1,3 +1,5 @@
+// The --headless mode: the interactive program driven by a script of keys and
+// mouse events, with the last picture written as PNG and text on request.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

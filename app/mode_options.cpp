@@ -1,3 +1,5 @@
+// The options of the --ephemeris and --render modes: read, checked and turned
+// into their requests, then the chosen mode run.
 #include "mode_options.h"
 
 #include <CLI/CLI.hpp>

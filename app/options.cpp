@@ -1,3 +1,4 @@
+// The command line: the help text and the parsing into the chosen mode.
 #include "options.h"
 
 #include <CLI/CLI.hpp>

@@ -1,3 +1,4 @@
+// The --render mode: the chart drawn without input and written as a PNG file.
 #include "render.h"
 
 #include <vector>

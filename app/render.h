@@ -13,7 +13,7 @@ namespace app {
 struct RenderRequest {
   std::string output;  // PNG path (screen/output_file.h; "-" for stdout)
   astro::ObserverSite site;
-  astro::ObservationEpoch epoch{2000.0f, 1.0f, 1.0f, 21.0f};  // GMT hours
+  astro::ObservationEpoch epoch{2000.0f, 1.0f, 1.0f, astro::kDefaultGmtHours};
   float constellation = 0.0f;  // 0 all, 1-55 one constellation, 56 bodies only
   bool lines = true;           // constellation figures with lines
   int scale = 1;               // each raster pixel becomes scale x scale, 1-8

@@ -1,11 +1,13 @@
-// The chart's computing steps for the Sun, the planets and the Moon, beside
-// a single EquatorialToChart (the cost of placing one catalogue star).
+// The chart's computing steps for the Sun, the planets and the Moon, and the
+// whole sky, beside a single EquatorialToChart (the cost of placing one
+// catalogue star).
 #include <benchmark/benchmark.h>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/moon.h"
 #include "astro/planets.h"
+#include "astro/sky.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ void BM_EquatorialToChart(benchmark::State& state) {
   float ra = 40.0f;
   for (auto _ : state) {
     benchmark::DoNotOptimize(ra);
-    benchmark::DoNotOptimize(astro::EquatorialToChart(lst, kLatitude, ra, 20.0f));
+    benchmark::DoNotOptimize(astro::EquatorialToChart({kLatitude, lst}, {ra, 20.0f}));
   }
 }
 BENCHMARK(BM_EquatorialToChart);
@@ -34,7 +36,7 @@ void BM_BodyPositions(benchmark::State& state) {
   astro::ObservationEpoch epoch = kEpoch;
   for (auto _ : state) {
     benchmark::DoNotOptimize(epoch);
-    benchmark::DoNotOptimize(astro::ComputeBodyPositions(epoch, lst, kLatitude));
+    benchmark::DoNotOptimize(astro::ComputeBodyPositions(epoch, {kLatitude, lst}));
   }
 }
 BENCHMARK(BM_BodyPositions);
@@ -44,9 +46,28 @@ void BM_MoonPosition(benchmark::State& state) {
   astro::ObservationEpoch epoch = kEpoch;
   for (auto _ : state) {
     benchmark::DoNotOptimize(epoch);
-    benchmark::DoNotOptimize(astro::ComputeMoonPosition(epoch, lst, kLatitude));
+    benchmark::DoNotOptimize(astro::ComputeMoonPosition(epoch, {kLatitude, lst}));
   }
 }
 BENCHMARK(BM_MoonPosition);
+
+// The whole sky of a chart, and the Sun-Moon part an eclipse search steps through.
+void BM_Sky(benchmark::State& state) {
+  astro::ObservationEpoch epoch = kEpoch;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(epoch);
+    benchmark::DoNotOptimize(astro::ComputeSky({kLatitude, kLongitude}, epoch));
+  }
+}
+BENCHMARK(BM_Sky);
+
+void BM_EclipseSky(benchmark::State& state) {
+  astro::ObservationEpoch epoch = kEpoch;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(epoch);
+    benchmark::DoNotOptimize(astro::ComputeEclipseSky({kLatitude, kLongitude}, epoch));
+  }
+}
+BENCHMARK(BM_EclipseSky);
 
 }  // namespace

@@ -30,7 +30,7 @@ void BM_CataloguePass(benchmark::State& state) {
   chart::FigureChain chain;
   for (auto _ : state) {
     screen.ClearScreen();
-    chart::DrawCatalogue(screen, chain, 0.0f, 1.0f, 20.0f, 46.52f, 2024.0f);
+    chart::DrawCatalogue(screen, chain, 0.0f, 1.0f, {46.52f, 20.0f}, 2024.0f);
     benchmark::DoNotOptimize(screen.raster().Data());
   }
   state.SetItemsProcessed(state.iterations() * 482);

@@ -30,7 +30,7 @@ flow::ProgramState ChartState() {
 }
 
 chart::SkyPoint ClickedSky(const flow::ProgramState& state) {
-  return chart::PixelToSky(kClickX, kClickY, state.site.latitude, state.lst, state.epoch.year);
+  return chart::PixelToSky(kClickX, kClickY, state.horizon(), state.epoch.year);
 }
 
 // One polar-map distance as the search computes it for each record.
@@ -80,7 +80,7 @@ void BM_IdentifyClick(benchmark::State& state) {
     benchmark::DoNotOptimize(x);
     benchmark::DoNotOptimize(y);
     const chart::SkyPoint sky =
-        chart::PixelToSky(x, y, chart.site.latitude, chart.lst, chart.epoch.year);
+        chart::PixelToSky(x, y, chart.horizon(), chart.epoch.year);
     flow::IdentifyConstellation(screen, sky.ra, sky.dec);
     benchmark::DoNotOptimize(screen.raster().Data());
   }

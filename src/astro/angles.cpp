@@ -71,7 +71,7 @@ float HalfTurnStep(float a, float ref, bool& done) {
 
 }  // namespace
 
-float ReduceAngle(float& angle) {
+float ReduceAngle(float angle) {
   float a = angle;
   a = SubtractWhileAbove(a, 360000.0f);
   a = SubtractWhileAbove(a, 36000.0f);
@@ -88,7 +88,6 @@ float ReduceAngle(float& angle) {
     }
     break;
   }
-  angle = a;
   return a;
 }
 
@@ -145,7 +144,11 @@ float EclipticToDeclination(float lambda, float beta) {
   return Store(DegreesOverDoublePi(Atan(s / Sqrt(OneMinusSquare(s))), kPi10));
 }
 
-ChartPosition EquatorialToChart(float lst, float latitude, float ra, float dec) {
+ChartPosition EquatorialToChart(const Horizon& horizon, const EquatorialPoint& point) {
+  const float lst = horizon.lst;
+  const float latitude = horizon.latitude;
+  const float ra = point.ra;
+  const float dec = point.dec;
   float h = lst - ra / 15.0f;
   if (h < 0.0f) h += 24.0f;
   const float hd = 15.0f * h;

@@ -9,13 +9,14 @@
 namespace astro {
 
 // Brings an angle into (0, 360] (0 -> 360, 360 stays) by the float
-// subtraction loops of 360000, 36000, 3600 and 360 degrees. Reduces in place
-// and returns the result. Every finite value gives the loops' own result at
+// subtraction loops of 360000, 36000, 3600 and 360 degrees. Also the single
+// turn wrap of the orbits ("while above 360 subtract 360, if not positive add
+// 360"): the larger steps before the last loop are exact for |a| < 2^26, so
+// the result is the same. Every finite value gives the loops' own result at
 // once (runs of identical rounded steps are jumped over); from about 8.8e12
 // on, where subtracting 360000 no longer changes a float, the exact remainder
 // is used instead. NaN stays NaN; +-inf gives NaN.
-float ReduceAngle(float& angle);
-inline float Reduced(float angle) { return ReduceAngle(angle); }
+float ReduceAngle(float angle);
 
 // Shifts `a` by half turns until -90 <= a - ref <= 90: while a - ref > 90,
 // a -= 180; while a - ref < -90, a += 180; both repeated until neither holds.
@@ -34,9 +35,9 @@ float EclipticToRightAscension(float lambda, float beta, float year);
 float EclipticToDeclination(float lambda, float beta);
 
 // Right ascension and declination -> altitude, azimuth and the chart plane,
-// for latitude `latitude` and local sidereal time `lst` (hours). Points below
-// the horizon get a position too (rho > 180).
-ChartPosition EquatorialToChart(float lst, float latitude, float ra, float dec);
+// for the observer's latitude and local sidereal time. Points below the
+// horizon get a position too (rho > 180).
+ChartPosition EquatorialToChart(const Horizon& horizon, const EquatorialPoint& point);
 
 // Displacement (degrees) of a near body of horizontal parallax p by parallax,
 // with the hour angle 15 * (gmtHours - 12) degrees.

@@ -1,4 +1,4 @@
-// Eclipse measures, in single precision.
+// Eclipse measures, in single precision, and the rules of their display.
 #include "astro/eclipse.h"
 
 #include "astro/angles.h"
@@ -24,6 +24,28 @@ int LunarEclipseGrade(float distance) {
   if (distance < 1.0f) return 2;
   if (distance < 2.2f) return 1;
   return 0;
+}
+
+MoonSymbols MoonSymbolsDrawn(bool solarEclipse, float moonAltitude) {
+  return {solarEclipse, moonAltitude >= 0.0f};
+}
+
+bool FullMoonInShadow(PhaseClass phase, int lunarGrade) {
+  return phase == PhaseClass::Full && lunarGrade > 0;
+}
+
+EclipseMeasures MeasureEclipses(float sunLongitude, const ChartPosition& antiSolar,
+                                const MoonPosition& moon, PhaseClass phase, float latitude,
+                                float gmtHours) {
+  EclipseMeasures e;
+  e.separation = SunMoonSeparation(sunLongitude, moon, latitude, gmtHours);
+  e.solar = IsSolarEclipse(e.separation);
+  e.shadowDistance = ShadowDistance(moon.chart.x, moon.chart.y, antiSolar.x, antiSolar.y);
+  e.lunarGrade = LunarEclipseGrade(e.shadowDistance);
+  e.moonSymbols = MoonSymbolsDrawn(e.solar, moon.chart.alt);
+  e.lunarShown = FullMoonInShadow(phase, e.lunarGrade) &&
+                 (e.moonSymbols.inSolarView || e.moonSymbols.inOwnPlace);
+  return e;
 }
 
 }  // namespace astro

@@ -78,11 +78,11 @@ LunarResult LunarPosition(float dayCount, float gmtHours) {
   // 360 x d is a float product; the division by a period is in double.
   const float turns = 360.0f * d;
   float l = Store(kMeanLongitude0 + turns / kLongitudePeriod);
-  ReduceAngle(l);
+  l = ReduceAngle(l);
   float mm = Store(l - turns / kPerigeePeriod - kPerigee0);
-  ReduceAngle(mm);
+  mm = ReduceAngle(mm);
   float node = Store(kNode0 - turns / kNodePeriod);
-  ReduceAngle(node);
+  node = ReduceAngle(node);
 
   const float evection = Store(kEvection * SinDeg(2.0f * (l - sunLongitude) - mm));
   const float annual = Store(kAnnualEquation * Sin(ms));
@@ -108,7 +108,23 @@ LunarResult LunarPosition(float dayCount, float gmtHours) {
   return out;
 }
 
-MoonPosition ComputeMoonPosition(const ObservationEpoch& epoch, float lst, float latitude) {
+PhaseClass ClassifyPhase(float k) {
+  if (std::isnan(k)) return PhaseClass::None;
+  if (std::fabs(k) < 1.25f) return PhaseClass::New;
+  if (std::fabs(k) > 9.9f) return PhaseClass::Full;
+  if (k > 0.0f) {
+    if (k < 3.75f) return PhaseClass::WaxingCrescent;
+    if (k < 6.25f) return PhaseClass::FirstQuarter;
+    if (k < 8.75f) return PhaseClass::WaxingGibbous;
+    return PhaseClass::AlmostFullWaxing;
+  }
+  if (k > -3.75f) return PhaseClass::WaningCrescent;
+  if (k > -6.25f) return PhaseClass::LastQuarter;
+  if (k > -8.75f) return PhaseClass::WaningGibbous;
+  return PhaseClass::AlmostFullWaning;
+}
+
+MoonPosition ComputeMoonPosition(const ObservationEpoch& epoch, const Horizon& horizon) {
   const float d0 = DayCount(epoch.day, epoch.month, epoch.year);
   const LunarResult lunar = LunarPosition(d0, epoch.hours);
   MoonPosition moon;
@@ -116,7 +132,7 @@ MoonPosition ComputeMoonPosition(const ObservationEpoch& epoch, float lst, float
   moon.latitude = lunar.latitude;
   moon.ra = EclipticToRightAscension(lunar.longitude, lunar.latitude, epoch.year);
   moon.dec = EclipticToDeclination(lunar.longitude, lunar.latitude);
-  moon.chart = EquatorialToChart(lst, latitude, moon.ra, moon.dec);
+  moon.chart = EquatorialToChart(horizon, {moon.ra, moon.dec});
   moon.phase = lunar.phase;
   moon.parallax = lunar.parallax;
   return moon;

@@ -22,17 +22,35 @@ LunarResult LunarPosition(float dayCount, float gmtHours);
 // non-finite phi gives NaN.
 float PhaseValue(float phaseAngle);
 
+// The class of a phase value: the shape of the Moon symbol and the name of the
+// phase. The ranges are closed towards new Moon and open towards full Moon;
+// the two almost-full ranges (8.75 <= |k| <= 9.9) are closed on both sides.
+enum class PhaseClass {
+  New,               // |k| < 1.25
+  WaxingCrescent,    // 1.25 <= k < 3.75
+  FirstQuarter,      // 3.75 <= k < 6.25
+  WaxingGibbous,     // 6.25 <= k < 8.75
+  AlmostFullWaxing,  // 8.75 <= k <= 9.9
+  Full,              // |k| > 9.9
+  AlmostFullWaning,  // -9.9 <= k <= -8.75
+  WaningGibbous,     // -8.75 < k <= -6.25
+  LastQuarter,       // -6.25 < k <= -3.75
+  WaningCrescent,    // -3.75 < k <= -1.25
+  None,              // k is not a number
+};
+PhaseClass ClassifyPhase(float k);
+
 struct MoonPosition {
-  float longitude = 0.0f;
-  float latitude = 0.0f;
-  float ra = 0.0f;
-  float dec = 0.0f;
+  float longitude = 0.0f;  // lambda_m, degrees, not reduced
+  float latitude = 0.0f;   // beta_m, degrees
+  float ra = 0.0f;         // right ascension, degrees, within 90 of lambda_m
+  float dec = 0.0f;        // declination, degrees
   ChartPosition chart;
-  float phase = 0.0f;
-  float parallax = 0.0f;
+  float phase = 0.0f;      // PhaseValue k
+  float parallax = 0.0f;   // horizontal parallax, degrees
 };
 // The chart builder's Moon step: DayCount of the date afresh, LunarPosition,
 // right ascension, declination and EquatorialToChart.
-MoonPosition ComputeMoonPosition(const ObservationEpoch& epoch, float lst, float latitude);
+MoonPosition ComputeMoonPosition(const ObservationEpoch& epoch, const Horizon& horizon);
 
 }  // namespace astro

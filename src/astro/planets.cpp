@@ -15,12 +15,6 @@ namespace {
 static_assert(static_cast<int>(ElementRow::Pluto) - static_cast<int>(Body::Pluto) == 1 &&
               static_cast<int>(ElementRow::Mercury) - static_cast<int>(Body::Mercury) == 1);
 
-// Wraps a longitude or mean anomaly into (0, 360] by single turns ("while
-// above 360 subtract 360, if not positive add 360, repeat"). ReduceAngle ends
-// with exactly that loop, and its larger steps before it are exact for
-// |a| < 2^26, so it gives the same value; it also ends for any input.
-float WrapTurns(float a) { return ReduceAngle(a); }
-
 // True anomaly (degrees, before the doubling's conversion) of step 6 of the
 // orbit: atan(sqrt((1 + e) / (1 - e)) tan(E / 2)), every stage a float.
 float HalfTrueAnomaly(float eccentricAnomaly, float e) {
@@ -45,13 +39,13 @@ float SolveKepler(float meanAnomaly, float eccentricity) {
 
 float OrbitLongitude(float t, const OrbitalElements& el) {
   float n = Store(360.0 * (t - 0.0003 * t / 365.2425) / (365.2422 * el.period));
-  ReduceAngle(n);
-  float m = WrapTurns(el.epochLongitude + n - el.perihelionLongitude);
+  n = ReduceAngle(n);
+  float m = ReduceAngle(el.epochLongitude + n - el.perihelionLongitude);
   m = RadiansViaDouble(m, kPi10);
   const float e = el.eccentricity;
   // 2 x atan x 180 is a float product; only the division by pi is in double.
   const float nu = Store(DegreesOverDoublePi(2.0f * HalfTrueAnomaly(SolveKepler(m, e), e), kPi10));
-  return WrapTurns(el.perihelionLongitude + nu);
+  return ReduceAngle(el.perihelionLongitude + nu);
 }
 
 float RadiusVector(float l, const OrbitalElements& el) {
@@ -74,14 +68,14 @@ EclipticProjection ProjectToEcliptic(float l, float r, float node, float inclina
 float OuterPlanetLongitude(float lp, float rp, float earthL, float earthR) {
   const float x = RadiansViaDouble(lp - earthL, kPi7);
   const float q = earthR * Sin(x) / (rp - earthR * Cos(x));
-  return WrapTurns(Store(lp + DegreesOverDoublePi(Atan(q), kPi7)));
+  return ReduceAngle(Store(lp + DegreesOverDoublePi(Atan(q), kPi7)));
 }
 
 float InnerPlanetLongitude(float lp, float rp, float earthL, float earthR) {
   const float x = RadiansViaDouble(earthL - lp, kPi7);
   const float q = rp * Sin(x) / (earthR - rp * Cos(x));
   const float halfTurnPlusL = 180.0f + earthL;  // float + float
-  return WrapTurns(Store(halfTurnPlusL + DegreesOverDoublePi(Atan(q), kPi7)));
+  return ReduceAngle(Store(halfTurnPlusL + DegreesOverDoublePi(Atan(q), kPi7)));
 }
 
 float GeocentricLatitude(float lp, float rp, float earthL, float earthR, float psi,
@@ -101,12 +95,12 @@ float GeocentricLatitude(float lp, float rp, float earthL, float earthR, float p
 SolarLongitudeResult SolarLongitude(float t, float epochLongitude, float perigeeLongitude,
                                     float eccentricity) {
   float n = Store(360.0 * (t + 0.0003 * t / 365.2422) / 365.2422);
-  ReduceAngle(n);
-  float m = WrapTurns(epochLongitude + n - perigeeLongitude);
+  n = ReduceAngle(n);
+  float m = ReduceAngle(epochLongitude + n - perigeeLongitude);
   m = RadiansInSingle(m, kPiSingle);
   const float e = eccentricity;
   const float nu = DegreesInSingle(2.0f * HalfTrueAnomaly(SolveKepler(m, e), e), kPiSingle);
-  return {WrapTurns(perigeeLongitude + nu), m};
+  return {ReduceAngle(perigeeLongitude + nu), m};
 }
 
 float AntiSolarLongitude(float sunLongitude) {
@@ -115,17 +109,28 @@ float AntiSolarLongitude(float sunLongitude) {
   return lambda;
 }
 
-BodyState PlaceBody(float lambda, float beta, float year, float lst, float latitude) {
+BodyState PlaceBody(float lambda, float beta, float year, const Horizon& horizon) {
   BodyState body;
   body.lambda = lambda;
   body.beta = beta;
   body.dec = EclipticToDeclination(lambda, beta);
   body.ra = EclipticToRightAscension(lambda, beta, year);
-  body.chart = EquatorialToChart(lst, latitude, body.ra, body.dec);
+  body.chart = EquatorialToChart(horizon, {body.ra, body.dec});
   return body;
 }
 
-BodyPositions ComputeBodyPositions(const ObservationEpoch& epoch, float lst, float latitude) {
+SunPositions ComputeSun(float t, float year, const Horizon& horizon) {
+  const OrbitalElements& sun = Elements(ElementRow::Sun);
+  const SolarLongitudeResult s =
+      SolarLongitude(t, sun.epochLongitude, sun.perihelionLongitude, sun.eccentricity);
+  SunPositions out;
+  out.longitude = s.longitude;
+  out.sun = PlaceBody(s.longitude, 0.0f, year, horizon);
+  out.antiSolar = PlaceBody(AntiSolarLongitude(s.longitude), 0.0f, year, horizon);
+  return out;
+}
+
+BodyPositions ComputeBodyPositions(const ObservationEpoch& epoch, const Horizon& horizon) {
   const float t = EphemerisDays(epoch.day, epoch.month, epoch.year, epoch.hours);
   const OrbitalElements& earth = Elements(ElementRow::Earth);
   const float earthL = OrbitLongitude(t, earth);
@@ -143,15 +148,13 @@ BodyPositions ComputeBodyPositions(const ObservationEpoch& epoch, float lst, flo
                                : OuterPlanetLongitude(p.longitude, p.radius, earthL, earthR);
     const float beta =
         GeocentricLatitude(p.longitude, p.radius, earthL, earthR, p.latitude, lambda);
-    out[body] = PlaceBody(lambda, beta, epoch.year, lst, latitude);
+    out[body] = PlaceBody(lambda, beta, epoch.year, horizon);
   }
 
-  const OrbitalElements& sun = Elements(ElementRow::Sun);
-  const SolarLongitudeResult s =
-      SolarLongitude(t, sun.epochLongitude, sun.perihelionLongitude, sun.eccentricity);
-  out.sunLongitude = s.longitude;
-  out[Body::Sun] = PlaceBody(s.longitude, 0.0f, epoch.year, lst, latitude);
-  out[Body::AntiSolar] = PlaceBody(AntiSolarLongitude(s.longitude), 0.0f, epoch.year, lst, latitude);
+  const SunPositions sun = ComputeSun(t, epoch.year, horizon);
+  out.sunLongitude = sun.longitude;
+  out[Body::Sun] = sun.sun;
+  out[Body::AntiSolar] = sun.antiSolar;
   return out;
 }
 

@@ -64,25 +64,34 @@ enum class Body { Pluto, Neptune, Uranus, Saturn, Jupiter, Mars, Venus, Mercury,
 constexpr int kBodyCount = 10;
 
 struct BodyState {
-  float lambda = 0.0f;  // ecliptic longitude
-  float beta = 0.0f;    // ecliptic latitude
-  float ra = 0.0f;      // right ascension, degrees
-  float dec = 0.0f;     // declination
+  float lambda = 0.0f;  // geocentric ecliptic longitude, degrees
+  float beta = 0.0f;    // geocentric ecliptic latitude, degrees
+  float ra = 0.0f;      // right ascension, degrees, within 90 of lambda (not reduced)
+  float dec = 0.0f;     // declination, degrees
   ChartPosition chart;
 };
 
 // An ecliptic position through declination, right ascension (with the year's
 // obliquity) and EquatorialToChart.
-BodyState PlaceBody(float lambda, float beta, float year, float lst, float latitude);
+BodyState PlaceBody(float lambda, float beta, float year, const Horizon& horizon);
+
+// The Sun and the point opposite it, placed for the horizon.
+struct SunPositions {
+  float longitude = 0.0f;  // lambda_sun, degrees in (0, 360]
+  BodyState sun;
+  BodyState antiSolar;
+};
+// t: EphemerisDays; year: of observation (for the obliquity).
+SunPositions ComputeSun(float t, float year, const Horizon& horizon);
 
 struct BodyPositions {
   std::array<BodyState, kBodyCount> bodies;
-  float sunLongitude = 0.0f;  // lambda_sun, read by the Moon, eclipses and ecliptic
+  float sunLongitude = 0.0f;  // lambda_sun, degrees, read by the Moon, eclipses and ecliptic
   const BodyState& operator[](Body b) const { return bodies[static_cast<int>(b)]; }
   BodyState& operator[](Body b) { return bodies[static_cast<int>(b)]; }
 };
 
 // The whole step for one chart: Earth, Pluto..Mercury, Sun, anti-solar point.
-BodyPositions ComputeBodyPositions(const ObservationEpoch& epoch, float lst, float latitude);
+BodyPositions ComputeBodyPositions(const ObservationEpoch& epoch, const Horizon& horizon);
 
 }  // namespace astro

@@ -1,30 +1,49 @@
-// The small value types shared by the computing and the drawing code.
+// The small value types shared by the computing and the drawing code, and the
+// default place and time of observation.
 #pragma once
 
 namespace astro {
 
 // Observer's place, degrees: latitude positive north, longitude positive east.
+// The default is the region of Lausanne.
 struct ObserverSite {
-  float latitude = 46.52f;
-  float longitude = 6.63f;
+  float latitude = 46.52f;   // degrees
+  float longitude = 6.63f;   // degrees
 };
+inline constexpr ObserverSite kDefaultSite{};
+
+// The GMT hour offered by the time question, and that of an epoch left unset.
+inline constexpr float kDefaultGmtHours = 21.0f;
 
 // Date and GMT time of observation, all single precision; the year may be
 // negative (-1 is the year before year 1).
 struct ObservationEpoch {
   float year = 0.0f;
-  float month = 0.0f;
-  float day = 0.0f;
-  float hours = 21.0f;  // GMT, decimal hours
+  float month = 0.0f;  // 1-12
+  float day = 0.0f;    // 1-31
+  float hours = kDefaultGmtHours;  // GMT, decimal hours
+};
+
+// The observer's horizon at one moment: what places an equatorial position on
+// the chart.
+struct Horizon {
+  float latitude = 0.0f;  // degrees, north positive
+  float lst = 0.0f;       // local sidereal time, hours
+};
+
+// An equatorial position.
+struct EquatorialPoint {
+  float ra = 0.0f;   // right ascension, degrees (hours x 15)
+  float dec = 0.0f;  // declination, degrees
 };
 
 // A point of the chart plane: offsets from the chart centre (the zenith) in
 // pixels, X towards the east and Y towards the north, and the altitude in
 // degrees. The horizon lies at 180 pixels; a point is drawn only when alt >= 0.
 struct ChartPosition {
-  float x = 0.0f;
-  float y = 0.0f;
-  float alt = 0.0f;
+  float x = 0.0f;    // pixels east of the centre
+  float y = 0.0f;    // pixels north of the centre
+  float alt = 0.0f;  // altitude, degrees
 };
 
 }  // namespace astro

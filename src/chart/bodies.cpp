@@ -94,14 +94,14 @@ void DrawBodies(screen::ScreenFacility& screen, const astro::BodyPositions& bodi
   }
 }
 
-void DrawEquator(screen::ScreenFacility& screen, float lst, float latitude, float figureLines) {
+void DrawEquator(screen::ScreenFacility& screen, const astro::Horizon& horizon, float figureLines) {
   float px = 0.0f;
   float py = 0.0f;
   float k = 0.0f;
   // a = 0, 5, ..., 365: the last step closes the circle, since the count
   // starts at 0 and leaves the segment from 0 to 5 degrees undrawn at first.
   for (float a = 0.0f; a - 360.0f <= 5.0f; a = a + 5.0f) {
-    const astro::ChartPosition pos = astro::EquatorialToChart(lst, latitude, a, 0.0f);
+    const astro::ChartPosition pos = astro::EquatorialToChart(horizon, {a, 0.0f});
     if (!(pos.alt >= 0.0f)) {  // below the horizon (or undefined): break the chain
       k = 1.0f;
       continue;

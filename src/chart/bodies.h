@@ -16,6 +16,6 @@ void PlotBody(screen::ScreenFacility& screen, float x, float y, int code, int co
 // The eleven bodies in their fixed order (Venus and Mercury twice), those above the horizon.
 void DrawBodies(screen::ScreenFacility& screen, const astro::BodyPositions& bodies);
 // The dotted celestial equator, joined when figureLines is 1.
-void DrawEquator(screen::ScreenFacility& screen, float lst, float latitude, float figureLines);
+void DrawEquator(screen::ScreenFacility& screen, const astro::Horizon& horizon, float figureLines);
 
 }  // namespace chart

@@ -33,14 +33,14 @@ void PlotSymbol(screen::ScreenFacility& screen, float& x, float& y, float kind) 
 }
 
 void DrawCatalogue(screen::ScreenFacility& screen, FigureChain& chain, float choice,
-                   float figureLines, float lst, float latitude, float year) {
+                   float figureLines, const astro::Horizon& horizon, float year) {
   chain.count = 1.0f;
   for (const StarRecord& star : StarCatalogue()) {
     if (IsEndRecord(star)) break;
     if (choice != 0.0f && star.constellation != choice) continue;
 
     const astro::ChartPosition place =
-        PlaceCatalogueStar(lst, latitude, star.ra, star.dec, year);
+        PlaceCatalogueStar(horizon, {star.ra, star.dec}, year);
     // A star whose altitude is unknown (non-finite input) is treated like one
     // below the horizon: it is not drawn and breaks its figure.
     if (!(place.alt >= 0.0f)) {

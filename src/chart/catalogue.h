@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "astro/types.h"
 #include "screen/screen.h"
 
 namespace chart {
@@ -37,6 +38,6 @@ struct FigureChain {
 // choice: 0 all, 1-55 one constellation, anything else nothing (the pass still
 // reads to the end record). figureLines: 1 joins the figures.
 void DrawCatalogue(screen::ScreenFacility& screen, FigureChain& chain, float choice,
-                   float figureLines, float lst, float latitude, float year);
+                   float figureLines, const astro::Horizon& horizon, float year);
 
 }  // namespace chart

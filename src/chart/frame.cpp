@@ -22,19 +22,21 @@ float Radians(float degrees) { return astro::RadiansInSingle(degrees, astro::kPi
 void DrawChartFrame(screen::ScreenFacility& screen) {
   screen.ClearScreen();
 
-  screen.DrawLine(320.0f, 40.0f, 320.0f, 440.0f, kFrameColour);
-  screen.DrawLine(120.0f, 240.0f, 520.0f, 240.0f, kFrameColour);
+  // The axes reach 20 pixels beyond the horizon.
+  constexpr float kAxis = kHorizonRadius + 20.0f;
+  screen.DrawLine(kCentreX, kCentreY - kAxis, kCentreX, kCentreY + kAxis, kFrameColour);
+  screen.DrawLine(kCentreX - kAxis, kCentreY, kCentreX + kAxis, kCentreY, kFrameColour);
 
   // One tick every 5 degrees of altitude: long ticks every 10 degrees of
   // zenith distance (y = 80, 100, ...), short ones between. None at y = 60.
   for (int y = 70; y <= 420; y += 10) {
-    if (y == 240) continue;
+    if (y == static_cast<int>(kCentreY)) continue;
     const float half = (y % 20 == 0) ? 4.0f : 2.0f;
     const float fy = static_cast<float>(y);
-    screen.DrawLine(320.0f - half, fy, 320.0f + half, fy, kFrameColour);
+    screen.DrawLine(kCentreX - half, fy, kCentreX + half, fy, kFrameColour);
   }
 
-  screen.DrawCircle(kCentreX, kCentreY, 180.0f, kFrameColour);
+  screen.DrawCircle(kCentreX, kCentreY, kHorizonRadius, kFrameColour);
 
   screen.SetColor(15);
   screen.MoveCursor(3, 40);
@@ -51,14 +53,16 @@ void DrawChartFrame(screen::ScreenFacility& screen) {
   float c[2];
   float s[2];
   for (int i = 0; i < 2; ++i) {
-    c[i] = std::trunc(180.0f * astro::Cos(angles[i]));
-    s[i] = std::trunc(180.0f * astro::Sin(angles[i]));
+    c[i] = std::trunc(kHorizonRadius * astro::Cos(angles[i]));
+    s[i] = std::trunc(kHorizonRadius * astro::Sin(angles[i]));
   }
   for (int i = 0; i < 2; ++i) {
-    screen.DrawLine(320.0f + c[i], 240.0f - s[i], 320.0f - c[i], 240.0f + s[i], kFrameColour);
+    screen.DrawLine(kCentreX + c[i], kCentreY - s[i], kCentreX - c[i], kCentreY + s[i],
+                    kFrameColour);
   }
   for (int i = 0; i < 2; ++i) {
-    screen.DrawLine(320.0f - c[i], 240.0f - s[i], 320.0f + c[i], 240.0f + s[i], kFrameColour);
+    screen.DrawLine(kCentreX - c[i], kCentreY - s[i], kCentreX + c[i], kCentreY + s[i],
+                    kFrameColour);
   }
   screen.SetColor(15);
 }
@@ -67,20 +71,21 @@ void DrawChartFrame(screen::ScreenFacility& screen) {
 // integer conversion takes place, so huge or non-finite offsets stay defined
 // (they come out huge or non-finite and the screen clips them).
 Pixel SymbolPixel(float x, float y) {
-  return {astro::Store(320.0 - std::floor(static_cast<double>(x) + 0.5)),
-          astro::Store(240.0 - std::floor(static_cast<double>(y) + 0.5))};
+  return {astro::Store(kCentreX - std::floor(static_cast<double>(x) + 0.5)),
+          astro::Store(kCentreY - std::floor(static_cast<double>(y) + 0.5))};
 }
 
 Pixel BodyPixel(float x, float y) {
-  return {astro::Store(320.0 - std::floor(static_cast<double>(x))),
-          astro::Store(240.0 - std::floor(static_cast<double>(y)))};
+  return {astro::Store(kCentreX - std::floor(static_cast<double>(x))),
+          astro::Store(kCentreY - std::floor(static_cast<double>(y)))};
 }
 
 // The position is written as a polar offset (polar distance, angle) around the
 // north celestial pole; the sky is rotated by P about a pivot 23.82 degrees
 // from the pole towards right ascension 270. Northern and southern stars use
 // mirrored forms of the same rotation.
-EquatorialPoint PrecessPosition(float ra, float dec, float year, PrecessionDirection direction) {
+astro::EquatorialPoint PrecessPosition(float ra, float dec, float year,
+                                       PrecessionDirection direction) {
   constexpr double kPivot = 23.82;
   const bool north = dec >= 0.0f;
 
@@ -112,7 +117,7 @@ EquatorialPoint PrecessPosition(float ra, float dec, float year, PrecessionDirec
   // |yr / r| <= 1 for every finite input.
   const float r = astro::Sqrt(yr * yr + xr * xr);
   const float dec2 = 90.0f - r;
-  float a = astro::ArcCos(yr / r) * 180.0f / astro::kPiSingle;
+  float a = astro::DegreesInSingle(astro::ArcCos(yr / r), astro::kPiSingle);
   if (xr < 0.0f) a = 360.0f - a;
 
   float ra2;
@@ -125,10 +130,11 @@ EquatorialPoint PrecessPosition(float ra, float dec, float year, PrecessionDirec
   return {ra2, dec2};
 }
 
-astro::ChartPosition PlaceCatalogueStar(float lst, float latitude, float ra, float dec,
-                                        float year) {
-  const EquatorialPoint p = PrecessPosition(ra, dec, year, PrecessionDirection::Forward);
-  return astro::EquatorialToChart(lst, latitude, p.ra, p.dec);
+astro::ChartPosition PlaceCatalogueStar(const astro::Horizon& horizon,
+                                        const astro::EquatorialPoint& star, float year) {
+  const astro::EquatorialPoint p =
+      PrecessPosition(star.ra, star.dec, year, PrecessionDirection::Forward);
+  return astro::EquatorialToChart(horizon, p);
 }
 
 }  // namespace chart

@@ -7,8 +7,10 @@
 
 namespace chart {
 
+// The chart centre (the zenith) in pixels, and the horizon's radius.
 constexpr float kCentreX = 320.0f;
 constexpr float kCentreY = 240.0f;
+constexpr float kHorizonRadius = 180.0f;
 
 // Horizon circle, axes with their 35 ticks, the letters N S O W and the four
 // azimuth diameters, on a cleared screen, in colour 7.
@@ -24,15 +26,12 @@ Pixel SymbolPixel(float x, float y);  // 320 - floor(X + 0.5), 240 - floor(Y + 0
 Pixel BodyPixel(float x, float y);    // 320 - floor(X), 240 - floor(Y)
 
 enum class PrecessionDirection { Forward, Backward };
-struct EquatorialPoint {
-  float ra;   // degrees
-  float dec;  // degrees
-};
 // Rotation of the sky from the catalogue epoch 1975 to `year` (Forward) or back.
-EquatorialPoint PrecessPosition(float ra, float dec, float year, PrecessionDirection direction);
+astro::EquatorialPoint PrecessPosition(float ra, float dec, float year,
+                                       PrecessionDirection direction);
 
 // A catalogue star (epoch 1975) precessed to `year` and placed on the chart.
-astro::ChartPosition PlaceCatalogueStar(float lst, float latitude, float ra, float dec,
-                                        float year);
+astro::ChartPosition PlaceCatalogueStar(const astro::Horizon& horizon,
+                                        const astro::EquatorialPoint& star, float year);
 
 }  // namespace chart

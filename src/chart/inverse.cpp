@@ -25,7 +25,9 @@ float PixelAzimuth(float east, float north) {
   return north < 0.0f ? 270.0f - a : 270.0f + a;
 }
 
-SkyPoint PixelToSky(float x, float y, float latitude, float lst, float year) {
+SkyPoint PixelToSky(float x, float y, const astro::Horizon& horizon, float year) {
+  const float latitude = horizon.latitude;
+  const float lst = horizon.lst;
   SkyPoint result;
   // A pixel that is not a number, or infinitely far, lies outside the horizon
   // circle: altitude -90 and no position.
@@ -34,8 +36,8 @@ SkyPoint PixelToSky(float x, float y, float latitude, float lst, float year) {
     return result;
   }
 
-  const float east = 320.0f - x;
-  const float north = 240.0f - y;
+  const float east = kCentreX - x;
+  const float north = kCentreY - y;
   const double e = east;
   const double n = north;
   const float h = astro::Store(90.0 - std::sqrt(e * e + n * n) / 2.0);
@@ -87,7 +89,7 @@ SkyPoint PixelToSky(float x, float y, float latitude, float lst, float year) {
   float ra0 = 15.0f * (lst - t);
   if (ra0 < 0.0f) ra0 = ra0 + 360.0f;
 
-  const EquatorialPoint p = PrecessPosition(ra0, dec, year, PrecessionDirection::Backward);
+  const astro::EquatorialPoint p = PrecessPosition(ra0, dec, year, PrecessionDirection::Backward);
   result.ra = p.ra;
   result.dec = p.dec;
   result.hasPosition = true;

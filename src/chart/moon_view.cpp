@@ -18,19 +18,19 @@ constexpr float kMoonRadius = 6.0f;
 // by a vertical line, the lit side filled, then both outlines redrawn in black
 // so that only the filled lit area keeps the body colour.
 struct PartialPhase {
-  PhaseShape shape;
+  astro::PhaseClass shape;
   bool splitByCircle;  // else a vertical line through the disc
   float splitDx;       // centre of the splitting circle or x of the line, from X
   float seedDx;        // fill start, from X (on the row Y)
 };
 
 constexpr std::array<PartialPhase, 6> kPartialPhases{{
-    {PhaseShape::WaxingCrescent, true, -4.0f, 5.0f},
-    {PhaseShape::FirstQuarter, false, 0.0f, 2.0f},
-    {PhaseShape::WaxingGibbous, false, -3.0f, 0.0f},
-    {PhaseShape::WaningGibbous, false, 3.0f, 0.0f},
-    {PhaseShape::LastQuarter, false, 0.0f, -2.0f},
-    {PhaseShape::WaningCrescent, true, 4.0f, -5.0f},
+    {astro::PhaseClass::WaxingCrescent, true, -4.0f, 5.0f},
+    {astro::PhaseClass::FirstQuarter, false, 0.0f, 2.0f},
+    {astro::PhaseClass::WaxingGibbous, false, -3.0f, 0.0f},
+    {astro::PhaseClass::WaningGibbous, false, 3.0f, 0.0f},
+    {astro::PhaseClass::LastQuarter, false, 0.0f, -2.0f},
+    {astro::PhaseClass::WaningCrescent, true, 4.0f, -5.0f},
 }};
 
 // Fills started at the centre and 5 pixels below, left, above and right of it.
@@ -54,10 +54,10 @@ void DrawSplit(screen::ScreenFacility& screen, float x, float y, const PartialPh
 
 // Every shape but the full Moon. The new Moon is filled from the five seeds on
 // the chart and from the centre alone in the legend.
-void DrawPhaseShape(screen::ScreenFacility& screen, float x, float y, PhaseShape shape, int dark,
+void DrawPhaseShape(screen::ScreenFacility& screen, float x, float y, astro::PhaseClass shape, int dark,
                     int body, bool singleSeed) {
   switch (shape) {
-    case PhaseShape::New:
+    case astro::PhaseClass::New:
       screen.DrawCircle(x, y, kMoonRadius, body);
       if (singleSeed) {
         screen.FloodFill(x, y, dark, body);
@@ -65,13 +65,13 @@ void DrawPhaseShape(screen::ScreenFacility& screen, float x, float y, PhaseShape
         FillFromFiveSeeds(screen, x, y, dark, body);
       }
       return;
-    case PhaseShape::AlmostFullWaxing:
-    case PhaseShape::AlmostFullWaning:
+    case astro::PhaseClass::AlmostFullWaxing:
+    case astro::PhaseClass::AlmostFullWaning:
       screen.DrawCircle(x, y, kMoonRadius, body);
       screen.FloodFill(x, y, body, body);
       return;
-    case PhaseShape::Full:
-    case PhaseShape::None:
+    case astro::PhaseClass::Full:
+    case astro::PhaseClass::None:
       return;
     default:
       break;
@@ -123,40 +123,21 @@ void BlankSolarMessage(screen::ScreenFacility& screen) {
 
 }  // namespace
 
-PhaseShape ClassifyPhase(float k) {
-  if (std::isnan(k)) return PhaseShape::None;
-  if (std::fabs(k) < 1.25f) return PhaseShape::New;
-  if (std::fabs(k) > 9.9f) return PhaseShape::Full;
-  if (k > 0.0f) {
-    if (k < 3.75f) return PhaseShape::WaxingCrescent;
-    if (k < 6.25f) return PhaseShape::FirstQuarter;
-    if (k < 8.75f) return PhaseShape::WaxingGibbous;
-    return PhaseShape::AlmostFullWaxing;
-  }
-  if (k > -3.75f) return PhaseShape::WaningCrescent;
-  if (k > -6.25f) return PhaseShape::LastQuarter;
-  if (k > -8.75f) return PhaseShape::WaningGibbous;
-  return PhaseShape::AlmostFullWaning;
-}
-
-void MoonSymbol(screen::ScreenFacility& screen, float xm, float ym, float xs, float ys,
-                float k, const MoonColours& colours) {
-  const float d = astro::ShadowDistance(xm, ym, xs, ys);
-  const int grade = astro::LunarEclipseGrade(d);
+void MoonSymbol(screen::ScreenFacility& screen, float xm, float ym, astro::PhaseClass phase,
+                float shadowDistance, int lunarGrade, const MoonColours& colours) {
   const Pixel p = BodyPixel(xm, ym);
-  const PhaseShape shape = ClassifyPhase(k);
-  if (shape != PhaseShape::Full) {
-    DrawPhaseShape(screen, p.x, p.y, shape, colours.dark, colours.body, false);
+  if (phase != astro::PhaseClass::Full) {
+    DrawPhaseShape(screen, p.x, p.y, phase, colours.dark, colours.body, false);
     return;
   }
-  if (grade == 0) {
+  if (!astro::FullMoonInShadow(phase, lunarGrade)) {
     BlankLunarMessage(screen);
     screen.DrawCircle(p.x, p.y, kMoonRadius, colours.body);
     FillFromFiveSeeds(screen, p.x, p.y, colours.body, colours.body);
     return;
   }
-  const int colour = grade == 2 ? colours.total : colours.partial;
-  PrintLunarMessage(screen, d);
+  const int colour = lunarGrade == 2 ? colours.total : colours.partial;
+  PrintLunarMessage(screen, shadowDistance);
   screen.DrawCircle(p.x, p.y, kMoonRadius, colour);
   FillFromFiveSeeds(screen, p.x, p.y, colour, colour);
 }
@@ -164,8 +145,8 @@ void MoonSymbol(screen::ScreenFacility& screen, float xm, float ym, float xs, fl
 void LegendMoonSymbol(screen::ScreenFacility& screen, float x, float y, float k) {
   constexpr int kDark = 8;
   constexpr int kBody = 14;
-  const PhaseShape shape = ClassifyPhase(k);
-  if (shape == PhaseShape::Full) {
+  const astro::PhaseClass shape = astro::ClassifyPhase(k);
+  if (shape == astro::PhaseClass::Full) {
     screen.DrawCircle(x, y, kMoonRadius, kBody);
     screen.FloodFill(x, y, kBody, kBody);
     return;
@@ -174,23 +155,23 @@ void LegendMoonSymbol(screen::ScreenFacility& screen, float x, float y, float k)
 }
 
 void DrawMoonAndEclipses(screen::ScreenFacility& screen, const astro::MoonPosition& moon,
-                         const astro::BodyPositions& bodies, float separation) {
-  const astro::ChartPosition& shadow = bodies[astro::Body::AntiSolar].chart;
-  if (astro::IsSolarEclipse(separation)) {
+                         astro::PhaseClass phase, const astro::EclipseMeasures& eclipse) {
+  if (eclipse.solar) {
     screen.MoveCursor(26, 1);
     screen.PrintText("Eclipse de soleil", true);
     screen.PrintText("Ecart soleil-lune:", false);
-    screen.PrintNumberField("#.###", separation);
+    screen.PrintNumberField("#.###", eclipse.separation);
     screen.PrintText("°", true);
-    // Drawn whatever the Moon's altitude: over the Sun, or outside the horizon.
-    MoonSymbol(screen, moon.chart.x, moon.chart.y, shadow.x, shadow.y, moon.phase,
-               MoonColours{8, 14, 7, 8});
   } else {
     BlankSolarMessage(screen);
   }
-  if (moon.chart.alt >= 0.0f) {
-    MoonSymbol(screen, moon.chart.x, moon.chart.y, shadow.x, shadow.y, moon.phase,
-               MoonColours{8, 14, 7, 6});
+  if (eclipse.moonSymbols.inSolarView) {
+    MoonSymbol(screen, moon.chart.x, moon.chart.y, phase, eclipse.shadowDistance,
+               eclipse.lunarGrade, MoonColours{8, 14, 7, 8});
+  }
+  if (eclipse.moonSymbols.inOwnPlace) {
+    MoonSymbol(screen, moon.chart.x, moon.chart.y, phase, eclipse.shadowDistance,
+               eclipse.lunarGrade, MoonColours{8, 14, 7, 6});
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "astro/angles.h"
 #include "chart/catalogue.h"
+#include "chart/frame.h"
 #include "chart/moon_legend.h"
 #include "chart/moon_view.h"
 
@@ -33,12 +34,12 @@ constexpr std::array<BrightnessLegendRow, 4> kBrightnessLegend{{
 
 constexpr float kLegendX = 16.0f;
 
-// PlotSymbol takes a chart-plane position; the symbol rounding of (320 - x,
-// 240 - y) gives back exactly the whole pixel (x, y).
+// PlotSymbol takes a chart-plane position; the symbol rounding of the offset
+// from the chart centre gives back exactly the whole pixel (x, y).
 void SymbolAtPixel(screen::ScreenFacility& screen, float x, float y, float kind, float& outX,
                    float& outY) {
-  outX = 320.0f - x;
-  outY = 240.0f - y;
+  outX = kCentreX - x;
+  outY = kCentreY - y;
   PlotSymbol(screen, outX, outY, kind);
 }
 
@@ -62,12 +63,12 @@ std::vector<float> EclipticTraceLongitudes(float sunLongitude) {
   return longitudes;
 }
 
-void EclipticTrace(screen::ScreenFacility& screen, float sunLongitude, float lst,
-                   float latitude, float year) {
+void EclipticTrace(screen::ScreenFacility& screen, float sunLongitude,
+                   const astro::Horizon& horizon, float year) {
   for (const float lambda : EclipticTraceLongitudes(sunLongitude)) {
     const float ra = astro::EclipticToRightAscension(lambda, 0.0f, year);
     const float dec = astro::EclipticToDeclination(lambda, 0.0f);
-    const astro::ChartPosition pos = astro::EquatorialToChart(lst, latitude, ra, dec);
+    const astro::ChartPosition pos = astro::EquatorialToChart(horizon, {ra, dec});
     if (pos.alt >= 0.0f) {
       float x = pos.x;
       float y = pos.y;

@@ -13,8 +13,8 @@ namespace chart {
 // rounding of the steps can leave out the last one (180 points, not 181).
 std::vector<float> EclipticTraceLongitudes(float sunLongitude);
 // One dot every 2 degrees of ecliptic longitude from the Sun's on, above the horizon.
-void EclipticTrace(screen::ScreenFacility& screen, float sunLongitude, float lst,
-                   float latitude, float year);
+void EclipticTrace(screen::ScreenFacility& screen, float sunLongitude,
+                   const astro::Horizon& horizon, float year);
 // Rows 2 to 25 on the left: place, date, time, legends, Moon phase k / 10.
 void DataPanel(screen::ScreenFacility& screen, const astro::ObserverSite& site,
                const astro::ObservationEpoch& epoch, float phase, float figureLines);

@@ -88,7 +88,7 @@ void ShowWeekday(screen::ScreenFacility& screen, const astro::ObservationEpoch& 
 void AskTime(screen::ScreenFacility& screen, astro::ObservationEpoch& epoch) {
   for (;;) {
     BlankLine(screen);
-    epoch.hours = 21.0f;
+    epoch.hours = astro::kDefaultGmtHours;
     Prompt(screen, "Entrez l'heure GMT HH:MM (");
     screen.PrintNumberField("##", epoch.hours);
     screen.PrintText(":00)", false);

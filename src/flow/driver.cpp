@@ -1,10 +1,7 @@
 // The program driver: the order of the screens and the restart branches.
 #include "flow/driver.h"
 
-#include "astro/calendar.h"
-#include "astro/eclipse.h"
-#include "astro/moon.h"
-#include "astro/planets.h"
+#include "astro/sky.h"
 #include "chart/bodies.h"
 #include "chart/catalogue.h"
 #include "chart/frame.h"
@@ -18,30 +15,31 @@
 namespace flow {
 
 void SettleTime(ProgramState& state) {
-  const astro::ObservationEpoch& e = state.epoch;
-  state.dayOfYear = astro::DayOfYear(e.day, e.month, e.year);
-  state.lst = astro::SiderealTime(state.dayOfYear, e.year, e.hours, state.site.longitude).local;
+  const astro::SkyClock clock = astro::ComputeSkyClock(state.site, state.epoch);
+  state.dayOfYear = clock.dayOfYear;
+  state.lst = clock.lst;
 }
 
 void BuildChart(screen::ScreenFacility& screen, ProgramState& state, bool panel) {
-  const float latitude = state.site.latitude;
-  const float year = state.epoch.year;
   const ChartOptions& options = state.options;
+  // Only "all" (0) and "bodies only" (56) show the sky bodies.
+  const bool bodies = options.constellationNumber == 0.0f || options.constellationNumber == 56.0f;
+  if (bodies) {
+    state.sky = astro::ComputeSky(state.site, state.epoch);
+    state.phase = state.sky.moon.phase;
+  }
+  const astro::Sky& sky = state.sky;
+  const astro::Horizon horizon = state.horizon();
+  const float year = state.epoch.year;
 
   chart::DrawChartFrame(screen);  // starts by clearing the screen
   chart::DrawCatalogue(screen, state.chain, options.constellationNumber, options.figureLines,
-                       state.lst, latitude, year);
-  // Only "all" (0) and "bodies only" (56) show the sky bodies.
-  if (options.constellationNumber == 0.0f || options.constellationNumber == 56.0f) {
-    chart::DrawEquator(screen, state.lst, latitude, options.figureLines);
-    state.bodies = astro::ComputeBodyPositions(state.epoch, state.lst, latitude);
-    state.moon = astro::ComputeMoonPosition(state.epoch, state.lst, latitude);
-    state.phase = state.moon.phase;
-    const float separation = astro::SunMoonSeparation(state.bodies.sunLongitude, state.moon,
-                                                      latitude, state.epoch.hours);
-    chart::DrawBodies(screen, state.bodies);
-    chart::DrawMoonAndEclipses(screen, state.moon, state.bodies, separation);
-    chart::EclipticTrace(screen, state.bodies.sunLongitude, state.lst, latitude, year);
+                       horizon, year);
+  if (bodies) {
+    chart::DrawEquator(screen, horizon, options.figureLines);
+    chart::DrawBodies(screen, sky.bodies);
+    chart::DrawMoonAndEclipses(screen, sky.moon, sky.phase, sky.eclipse);
+    chart::EclipticTrace(screen, sky.bodies.sunLongitude, horizon, year);
   }
   if (panel) chart::DataPanel(screen, state.site, state.epoch, state.phase, options.figureLines);
 }
@@ -52,7 +50,7 @@ void RunProgram(screen::ScreenFacility& screen, ProgramState& state) {
   ShowIntroduction(screen);
   for (;;) {  // new dialogues
     screen.ClearScreen();
-    state.site = astro::ObserverSite{46.52f, 6.63f};
+    state.site = astro::kDefaultSite;
     if (RunDialogues(screen, state) == DialogueResult::Stop) screen.EndProgram();
     SettleTime(state);
     screen.ClearScreen();

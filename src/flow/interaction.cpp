@@ -56,8 +56,8 @@ void TakeMouseEvents(screen::ScreenFacility& screen, ProgramState& state) {
 }
 
 void NameClickedConstellation(screen::ScreenFacility& screen, const ProgramState& state) {
-  const chart::SkyPoint sky = chart::PixelToSky(state.clickX, state.clickY, state.site.latitude,
-                                                state.lst, state.epoch.year);
+  const chart::SkyPoint sky =
+      chart::PixelToSky(state.clickX, state.clickY, state.horizon(), state.epoch.year);
   if (!(sky.alt >= 0.0f)) return;
   if (sky.hasPosition) {
     IdentifyConstellation(screen, sky.ra, sky.dec);

@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "astro/moon.h"
-#include "astro/planets.h"
+#include "astro/sky.h"
 #include "astro/types.h"
 #include "chart/catalogue.h"
 
@@ -21,13 +20,13 @@ struct ProgramState {
   astro::ObservationEpoch epoch;
   float dayOfYear = 0.0f;
   float lst = 0.0f;  // local sidereal time, hours
+  astro::Horizon horizon() const { return {site.latitude, lst}; }
   ChartOptions options;
   std::string restartChoice;  // last answer to the final prompt
 
   // Per chart.
   chart::FigureChain chain;
-  astro::BodyPositions bodies;
-  astro::MoonPosition moon;
+  astro::Sky sky;      // the sky of the last chart
   float phase = 0.0f;  // PhaseValue of the last chart of 0 or 56
 
   // The last click, kept across charts and restarts.

@@ -1,3 +1,4 @@
+// The headless front-end: the script's keys and mouse events as input.
 #include "screen/headless.h"
 
 #include <utility>

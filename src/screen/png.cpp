@@ -1,3 +1,4 @@
+// The raster written as a PNG file and the text grid as a text file.
 #include "screen/png.h"
 
 #include <png.h>

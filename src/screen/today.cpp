@@ -1,3 +1,4 @@
+// Today's date from the local calendar, and the check of a given date text.
 #include "screen/today.h"
 
 #include <cstdio>

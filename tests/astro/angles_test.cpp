@@ -44,9 +44,7 @@ TEST(ReduceAngle, OrdinaryValues) {
   const Case cases[] = {{725, 5}, {360, 360}, {0, 360}, {-30, 330}, {1e6f, 280},
                         {-360, 360}, {-1e6f, 80}, {720.5f, 0.5f}, {3600, 360}};
   for (const Case& c : cases) {
-    float a = c.in;
-    EXPECT_EQ(ReduceAngle(a), c.out) << c.in;
-    EXPECT_EQ(a, c.out) << "reduced in place: " << c.in;
+    EXPECT_EQ(ReduceAngle(c.in), c.out) << c.in;
   }
 }
 
@@ -57,10 +55,10 @@ TEST(ReduceAngle, LargeValuesMatchThePlainLoops) {
   std::uniform_real_distribution<double> exponent(30.0, 38.5);
   for (int i = 0; i < 40; ++i) {
     const auto v = static_cast<float>(std::pow(2.0, exponent(rng)));
-    for (float a : {v, -v, std::nextafter(v, 0.0f)}) EXPECT_EQ(Reduced(a), LiteralReduce(a)) << a;
+    for (float a : {v, -v, std::nextafter(v, 0.0f)}) EXPECT_EQ(ReduceAngle(a), LiteralReduce(a)) << a;
   }
   for (float a : {1073741824.0f, 1073741952.0f, 1073742080.0f, 2147483520.0f, 5e10f, 1e12f}) {
-    EXPECT_EQ(Reduced(a), LiteralReduce(a)) << a;
+    EXPECT_EQ(ReduceAngle(a), LiteralReduce(a)) << a;
   }
 }
 
@@ -68,14 +66,14 @@ TEST(ReduceAngle, HugeAndNonFiniteValuesEndAtOnce) {
   // Beyond about 8.8e12 a step of 360000 no longer changes a float: the exact
   // remainder is taken instead.
   for (float a : {1e13f, 1e30f, -3e38f, 3.4e38f, -1e13f}) {
-    const float r = Reduced(a);
+    const float r = ReduceAngle(a);
     EXPECT_EQ(r, ExactTurn(a)) << a;
     EXPECT_GT(r, 0.0f);
     EXPECT_LE(r, 360.0f);
   }
-  EXPECT_TRUE(std::isnan(Reduced(kInf)));
-  EXPECT_TRUE(std::isnan(Reduced(-kInf)));
-  EXPECT_TRUE(std::isnan(Reduced(kNaN)));
+  EXPECT_TRUE(std::isnan(ReduceAngle(kInf)));
+  EXPECT_TRUE(std::isnan(ReduceAngle(-kInf)));
+  EXPECT_TRUE(std::isnan(ReduceAngle(kNaN)));
 }
 
 TEST(QuadrantCorrection, HalfTurnsTowardTheReference) {
@@ -150,7 +148,7 @@ TEST(EclipticConversions, RightAscensionUsesTheYearsObliquity) {
 TEST(EquatorialToChart, MeridianZenithIsTheCentre) {
   // -88.92 is a latitude where cos^2 + sin^2 rounds above 1 in float.
   for (float lat : {46.52f, 0.0f, 19.0f, -33.9f, 60.0f, -88.92f}) {
-    const ChartPosition p = EquatorialToChart(3.0f, lat, 45.0f, lat);
+    const ChartPosition p = EquatorialToChart({lat, 3.0f}, {45.0f, lat});
     EXPECT_NEAR(p.alt, 90.0f, 1e-5f) << lat;
     EXPECT_NEAR(p.x, 0.0f, 1e-4f) << lat;
     EXPECT_NEAR(p.y, 0.0f, 1e-4f) << lat;
@@ -159,7 +157,7 @@ TEST(EquatorialToChart, MeridianZenithIsTheCentre) {
 
 TEST(EquatorialToChart, NorthHorizonPoint) {
   // The point below the pole for latitude 46.52: altitude 0, due north.
-  const ChartPosition p = EquatorialToChart(12.0f + 10.0f / 15.0f, 46.52f, 10.0f, 43.48f);
+  const ChartPosition p = EquatorialToChart({46.52f, 12.0f + 10.0f / 15.0f}, {10.0f, 43.48f});
   EXPECT_NEAR(p.alt, 0.0f, 1e-4f);
   EXPECT_NEAR(p.y, 180.0f, 1e-3f);
   EXPECT_NEAR(p.x, 0.0f, 1e-3f);
@@ -167,20 +165,20 @@ TEST(EquatorialToChart, NorthHorizonPoint) {
 
 TEST(EquatorialToChart, EastAndBelowHorizon) {
   // Six hours before transit on the equator, at latitude 0: rising due east.
-  const ChartPosition east = EquatorialToChart(0.0f, 0.0f, 90.0f, 0.0f);
+  const ChartPosition east = EquatorialToChart({0.0f, 0.0f}, {90.0f, 0.0f});
   EXPECT_NEAR(east.alt, 0.0f, 1e-4f);
   EXPECT_NEAR(east.x, 180.0f, 1e-3f);
   EXPECT_NEAR(east.y, 0.0f, 1e-3f);
   // Below the horizon the point lies outside the horizon circle.
-  const ChartPosition below = EquatorialToChart(12.0f, 46.52f, 0.0f, -10.0f);
+  const ChartPosition below = EquatorialToChart({46.52f, 12.0f}, {0.0f, -10.0f});
   EXPECT_LT(below.alt, 0.0f);
   EXPECT_GT(std::hypot(below.x, below.y), 180.0f);
 }
 
 TEST(EquatorialToChart, Poles) {
-  const ChartPosition north = EquatorialToChart(5.0f, 90.0f, 30.0f, 12.5f);
+  const ChartPosition north = EquatorialToChart({90.0f, 5.0f}, {30.0f, 12.5f});
   EXPECT_EQ(north.alt, 12.5f);
-  const ChartPosition south = EquatorialToChart(5.0f, -90.0f, 30.0f, 12.5f);
+  const ChartPosition south = EquatorialToChart({-90.0f, 5.0f}, {30.0f, 12.5f});
   EXPECT_EQ(south.alt, -12.5f);
   // Same radius, mirrored azimuth (180 + Hd against 360 - Hd).
   EXPECT_NEAR(std::hypot(north.x, north.y), 155.0f, 1e-3f);
@@ -188,8 +186,8 @@ TEST(EquatorialToChart, Poles) {
 }
 
 TEST(EquatorialToChart, RightAscensionOfMoreThanATurn) {
-  const ChartPosition a = EquatorialToChart(5.0f, 46.52f, 400.0f, 20.0f);
-  const ChartPosition b = EquatorialToChart(5.0f, 46.52f, 40.0f, 20.0f);
+  const ChartPosition a = EquatorialToChart({46.52f, 5.0f}, {400.0f, 20.0f});
+  const ChartPosition b = EquatorialToChart({46.52f, 5.0f}, {40.0f, 20.0f});
   EXPECT_NEAR(a.x, b.x, 1e-3f);
   EXPECT_NEAR(a.y, b.y, 1e-3f);
   EXPECT_NEAR(a.alt, b.alt, 1e-5f);

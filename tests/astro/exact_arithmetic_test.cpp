@@ -112,7 +112,7 @@ TEST(ExactArithmetic, EquatorialToChart) {
       {23.29f, -15.81f, 326.01f, 37.84f, reading::kProjectionSineStored},
   };
   for (const Case& c : cases) {
-    const ChartPosition got = EquatorialToChart(c.lst, c.latitude, c.ra, c.dec);
+    const ChartPosition got = EquatorialToChart({c.latitude, c.lst}, {c.ra, c.dec});
     const reading::Chart want = reading::ToChart(c.lst, c.latitude, c.ra, c.dec);
     const reading::Chart other = reading::ToChart(c.lst, c.latitude, c.ra, c.dec, c.other);
     EXPECT_EQ(got.x, want.x) << c.ra;
@@ -197,8 +197,8 @@ TEST(ExactArithmetic, RandomSkiesMatchTheReading) {
         SiderealTime(DayOfYear(epoch.day, epoch.month, epoch.year), epoch.year, epoch.hours,
                      site.longitude)
             .local;
-    const BodyPositions bodies = ComputeBodyPositions(epoch, lst, site.latitude);
-    const MoonPosition moon = ComputeMoonPosition(epoch, lst, site.latitude);
+    const BodyPositions bodies = ComputeBodyPositions(epoch, {site.latitude, lst});
+    const MoonPosition moon = ComputeMoonPosition(epoch, {site.latitude, lst});
 
     const float t = EphemerisDays(epoch.day, epoch.month, epoch.year, epoch.hours);
     const reading::Bodies ref = reading::AllBodies(t, epoch.year, lst, site.latitude);

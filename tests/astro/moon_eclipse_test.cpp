@@ -1,7 +1,9 @@
 // The Moon's position and phase, and the eclipse tests on dated cases.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "astro/angles.h"
@@ -9,6 +11,7 @@
 #include "astro/eclipse.h"
 #include "astro/moon.h"
 #include "astro/planets.h"
+#include "astro/sky.h"
 
 namespace astro {
 namespace {
@@ -16,64 +19,93 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-// One chart's worth of bodies for a place and a GMT date and time.
-struct Scene {
-  ObserverSite site;
-  ObservationEpoch epoch;
-  float lst = 0.0f;
-  BodyPositions bodies;
-  MoonPosition moon;
-
-  Scene(float latitude, float longitude, float year, float month, float day, float hours)
-      : site{latitude, longitude}, epoch{year, month, day, hours} {
-    lst = SiderealTime(DayOfYear(day, month, year), year, hours, longitude).local;
-    bodies = ComputeBodyPositions(epoch, lst, latitude);
-    moon = ComputeMoonPosition(epoch, lst, latitude);
-  }
-  float Separation() const {
-    return SunMoonSeparation(bodies.sunLongitude, moon, site.latitude, epoch.hours);
-  }
-  float Shadow() const {
-    const BodyState& anti = bodies[Body::AntiSolar];
-    return ShadowDistance(moon.chart.x, moon.chart.y, anti.chart.x, anti.chart.y);
-  }
-};
+Sky SkyAt(float latitude, float longitude, float year, float month, float day, float hours) {
+  return ComputeSky({latitude, longitude}, {year, month, day, hours});
+}
 
 TEST(Moon, FullMoonOfApril1996IsAPartialLunarEclipseAtLausanne) {
-  const Scene s(46.52f, 6.63f, 1996, 4, 4, 0.25f);
+  const Sky s = SkyAt(46.52f, 6.63f, 1996, 4, 4, 0.25f);
   EXPECT_EQ(std::round(s.moon.phase / 10.0f * 100.0f) / 100.0f, 1.0f);  // the panel's 1.00
-  EXPECT_GT(std::fabs(s.moon.phase), 9.9f);
+  EXPECT_EQ(s.phase, PhaseClass::Full);
   EXPECT_GE(s.moon.chart.alt, 0.0f);
-  const float d = s.Shadow();
+  const float d = s.eclipse.shadowDistance;
   EXPECT_GE(d, 1.0f);
   EXPECT_LT(d, 2.2f);
-  EXPECT_EQ(LunarEclipseGrade(d), 1);
-  EXPECT_FALSE(IsSolarEclipse(s.Separation()));
+  EXPECT_EQ(s.eclipse.lunarGrade, 1);
+  EXPECT_TRUE(s.eclipse.lunarShown);
+  EXPECT_FALSE(s.eclipse.solar);
 }
 
 TEST(Moon, NewMoonOfOctober1996IsASolarEclipse) {
-  const Scene s(46.52f, 6.63f, 1996, 10, 12, 15.0f);
-  EXPECT_LT(std::fabs(s.moon.phase), 1.25f);
-  EXPECT_NEAR(s.Separation(), 0.34f, 0.005f);
-  EXPECT_TRUE(IsSolarEclipse(s.Separation()));
+  const Sky s = SkyAt(46.52f, 6.63f, 1996, 10, 12, 15.0f);
+  EXPECT_EQ(s.phase, PhaseClass::New);
+  EXPECT_NEAR(s.eclipse.separation, 0.34f, 0.005f);
+  EXPECT_TRUE(s.eclipse.solar);
 }
 
 TEST(Moon, SolarEclipseOfApril1976) {
-  const Scene s(19.0f, 8.2f, 1976, 4, 29, 10.75f);
-  EXPECT_LT(s.Separation(), 0.05f);
-  EXPECT_TRUE(IsSolarEclipse(s.Separation()));
+  const Sky s = SkyAt(19.0f, 8.2f, 1976, 4, 29, 10.75f);
+  EXPECT_LT(s.eclipse.separation, 0.05f);
+  EXPECT_TRUE(s.eclipse.solar);
 }
 
-TEST(Moon, ChartStepChainsTheConversions) {
-  const Scene s(46.52f, 6.63f, 1996, 4, 4, 0.25f);
-  const LunarResult lunar = LunarPosition(DayCount(4, 4, 1996), 0.25f);
-  EXPECT_EQ(s.moon.longitude, lunar.longitude);
-  EXPECT_EQ(s.moon.phase, lunar.phase);
-  EXPECT_EQ(s.moon.ra, EclipticToRightAscension(lunar.longitude, lunar.latitude, 1996));
-  EXPECT_EQ(s.moon.dec, EclipticToDeclination(lunar.longitude, lunar.latitude));
-  const ChartPosition p = EquatorialToChart(s.lst, 46.52f, s.moon.ra, s.moon.dec);
-  EXPECT_EQ(s.moon.chart.x, p.x);
-  EXPECT_EQ(s.moon.chart.y, p.y);
+// The eclipse finder's cheap sky gives the values of the chart's sky, bit for bit.
+TEST(Sky, EclipseSkyHoldsTheFullSkysValues) {
+  auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  auto same = [&](const ChartPosition& a, const ChartPosition& b) {
+    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.alt) == bits(b.alt);
+  };
+  struct Case { ObserverSite site; ObservationEpoch epoch; };
+  const Case cases[] = {
+      {{46.52f, 6.63f}, {1996, 4, 4, 0.25f}},  {{46.52f, 6.63f}, {1996, 10, 12, 15.0f}},
+      {{19.0f, 8.2f}, {1976, 4, 29, 10.75f}},  {{0.0f, 0.0f}, {2000, 1, 1, 12.0f}},
+      {{41.9f, 12.5f}, {-44, 3, 15, 12.0f}},   {{-89.9f, -170.0f}, {2400, 12, 31, 23.99f}},
+      {{89.9f, 179.0f}, {1, 2, 29, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    const Sky full = ComputeSky(c.site, c.epoch);
+    const EclipseSky part = ComputeEclipseSky(c.site, c.epoch);
+    SCOPED_TRACE(c.epoch.year);
+    EXPECT_EQ(bits(part.clock.lst), bits(full.clock.lst));
+    EXPECT_EQ(bits(part.clock.dayCount), bits(full.clock.dayCount));
+    EXPECT_EQ(bits(part.sun.longitude), bits(full.bodies.sunLongitude));
+    EXPECT_TRUE(same(part.sun.sun.chart, full.bodies[Body::Sun].chart));
+    EXPECT_TRUE(same(part.sun.antiSolar.chart, full.bodies[Body::AntiSolar].chart));
+    EXPECT_TRUE(same(part.moon.chart, full.moon.chart));
+    EXPECT_EQ(bits(part.moon.phase), bits(full.moon.phase));
+    EXPECT_EQ(part.phase, full.phase);
+    EXPECT_EQ(bits(part.eclipse.separation), bits(full.eclipse.separation));
+    EXPECT_EQ(part.eclipse.solar, full.eclipse.solar);
+    EXPECT_EQ(bits(part.eclipse.shadowDistance), bits(full.eclipse.shadowDistance));
+    EXPECT_EQ(part.eclipse.lunarGrade, full.eclipse.lunarGrade);
+    EXPECT_EQ(part.eclipse.lunarShown, full.eclipse.lunarShown);
+  }
+}
+
+// A lunar eclipse is announced for a full Moon in the shadow whose symbol is
+// drawn: in the solar-eclipse view or above the horizon.
+TEST(Eclipse, LunarEclipseShownRule) {
+  struct Case { float k; float shadowX; float alt; float sunLongitude; bool shown; };
+  // Moon at ecliptic longitude 100 with no latitude or parallax: a Sun at 100
+  // is a solar eclipse, one at 280 is not.
+  const Case cases[] = {
+      {10.0f, 1.5f, 5.0f, 280.0f, true},    // up, partial
+      {10.0f, 0.5f, 0.0f, 280.0f, true},    // up from altitude 0, total
+      {10.0f, 0.5f, -0.1f, 280.0f, false},  // below the horizon, no solar view
+      {10.0f, 0.5f, -30.0f, 100.0f, true},  // below, but drawn in the solar view
+      {10.0f, 2.2f, 5.0f, 280.0f, false},   // outside the shadow
+      {9.9f, 0.5f, 5.0f, 280.0f, false},    // almost full: the shadow is ignored
+      {-9.95f, 0.5f, 5.0f, 280.0f, true},   // full while waning
+  };
+  for (const Case& c : cases) {
+    MoonPosition moon;
+    moon.longitude = 100.0f;
+    moon.chart = {0.0f, 0.0f, c.alt};
+    moon.phase = c.k;
+    const EclipseMeasures e = MeasureEclipses(c.sunLongitude, {c.shadowX, 0.0f, -10.0f}, moon,
+                                              ClassifyPhase(c.k), 46.52f, 12.0f);
+    EXPECT_EQ(e.lunarShown, c.shown) << c.k << " " << c.shadowX << " " << c.alt;
+  }
 }
 
 TEST(Moon, PhaseSignRule) {
@@ -111,7 +143,7 @@ TEST(Moon, RangesOverManyYearsAndUnreducedLongitude) {
 
 TEST(Moon, ExtremeDatesEnd) {
   for (float year : {kNaN, 1e30f, -3e38f, 1e7f}) {
-    const MoonPosition m = ComputeMoonPosition(ObservationEpoch{year, 1, 1, 0}, 6.0f, 46.52f);
+    const MoonPosition m = ComputeMoonPosition(ObservationEpoch{year, 1, 1, 0}, {46.52f, 6.0f});
     (void)m;
   }
   EXPECT_TRUE(std::isnan(LunarPosition(kNaN, 0.0f).phase));

@@ -169,7 +169,7 @@ TEST(DrawBodies, VenusAndMercuryNearTheSunAreDrawnOverIt) {
 
 // The pixels at which the equator's points of right ascension a are drawn.
 chart::Pixel EquatorPixel(float lst, float latitude, float a) {
-  const astro::ChartPosition p = astro::EquatorialToChart(lst, latitude, a, 0.0f);
+  const astro::ChartPosition p = astro::EquatorialToChart({latitude, lst}, {a, 0.0f});
   return chart::SymbolPixel(p.x, p.y);
 }
 
@@ -184,7 +184,7 @@ TEST(DrawEquator, AtTheNorthPoleItRunsAlongTheWholeHorizon) {
   // Latitude +90: the equator has altitude 0 everywhere and lies on the
   // horizon circle; with lines its 5 degree chords stay within a pixel of it.
   TestScreen lines;
-  chart::DrawEquator(lines.screen, 3.0f, 90.0f, 1.0f);
+  chart::DrawEquator(lines.screen, {90.0f, 3.0f}, 1.0f);
   for (int deg = 0; deg < 360; ++deg) {
     const double r = deg * std::numbers::pi / 180.0;
     const int x = static_cast<int>(std::lround(320 + 180 * std::sin(r)));
@@ -195,7 +195,7 @@ TEST(DrawEquator, AtTheNorthPoleItRunsAlongTheWholeHorizon) {
 
   // Without lines only the small circles remain: between two of them, black.
   TestScreen dots;
-  chart::DrawEquator(dots.screen, 3.0f, 90.0f, 0.0f);
+  chart::DrawEquator(dots.screen, {90.0f, 3.0f}, 0.0f);
   for (float a = 0.0f; a < 360.0f; a += 5.0f) {
     const chart::Pixel p = EquatorPixel(3.0f, 90.0f, a);
     EXPECT_EQ(dots.At(static_cast<int>(p.x) + 1, static_cast<int>(p.y)), 7) << a;
@@ -213,14 +213,14 @@ TEST(DrawEquator, AtTheEquatorItRunsAlongTheHorizontalAxis) {
   // pi / 2, so both cosines come out slightly positive: the east point gets
   // an altitude of about +7e-7 and the west point about +4e-6, and both are
   // drawn. The line runs on the axis from (140, 240) to (500, 240).
-  const astro::ChartPosition east = astro::EquatorialToChart(0.0f, 0.0f, 90.0f, 0.0f);
-  const astro::ChartPosition west = astro::EquatorialToChart(0.0f, 0.0f, 270.0f, 0.0f);
+  const astro::ChartPosition east = astro::EquatorialToChart({0.0f, 0.0f}, {90.0f, 0.0f});
+  const astro::ChartPosition west = astro::EquatorialToChart({0.0f, 0.0f}, {270.0f, 0.0f});
   ASSERT_GE(east.alt, 0.0f);
   ASSERT_LT(east.alt, 1e-6f);
   ASSERT_GE(west.alt, 0.0f);
 
   TestScreen t;
-  chart::DrawEquator(t.screen, 0.0f, 0.0f, 1.0f);
+  chart::DrawEquator(t.screen, {0.0f, 0.0f}, 1.0f);
   for (int x = 139; x <= 501; ++x) EXPECT_EQ(t.At(x, 240), 7) << x;
   EXPECT_EQ(t.At(138, 240), 0);
   int grey = 0;

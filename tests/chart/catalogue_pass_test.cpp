@@ -28,7 +28,7 @@ struct Placed {
 };
 
 Placed Place(const StarRecord& r, const Sky& sky) {
-  const auto p = chart::PlaceCatalogueStar(sky.lst, sky.latitude, r.ra, r.dec, sky.year);
+  const auto p = chart::PlaceCatalogueStar({sky.latitude, sky.lst}, {r.ra, r.dec}, sky.year);
   const chart::Pixel px = chart::SymbolPixel(p.x, p.y);
   return {p.alt >= 0.0f, static_cast<int>(px.x), static_cast<int>(px.y)};
 }
@@ -87,7 +87,7 @@ TEST(DrawCatalogue, StarBelowTheHorizonBreaksTheFigure) {
 
   TestScreen t;
   chart::FigureChain chain;
-  chart::DrawCatalogue(t.screen, chain, 34.0f, 1.0f, sky.lst, sky.latitude, sky.year);
+  chart::DrawCatalogue(t.screen, chain, 34.0f, 1.0f, {sky.latitude, sky.lst}, sky.year);
   // betelgeuse (class 3) is drawn again later over the ends of its lines.
   EXPECT_TRUE(Joined(t, orion[1], orion[0], 2));
   EXPECT_TRUE(Joined(t, orion[2], orion[1]));
@@ -113,7 +113,7 @@ class LyraChart : public ::testing::Test {
 TEST_F(LyraChart, RepeatedRecordReturnsToItsStar) {
   TestScreen t;
   chart::FigureChain chain;
-  chart::DrawCatalogue(t.screen, chain, 30.0f, 1.0f, sky.lst, sky.latitude, sky.year);
+  chart::DrawCatalogue(t.screen, chain, 30.0f, 1.0f, {sky.latitude, sky.lst}, sky.year);
   EXPECT_EQ(lyra[5].x, lyra[1].x);
   EXPECT_EQ(lyra[5].y, lyra[1].y);
   for (int n = 1; n < 6; ++n) EXPECT_TRUE(Joined(t, lyra[n], lyra[n - 1])) << n;
@@ -129,9 +129,9 @@ TEST_F(LyraChart, RepeatedRecordReturnsToItsStar) {
 TEST_F(LyraChart, FigureLinesCoverSymbolCentres) {
   TestScreen with;
   chart::FigureChain chain;
-  chart::DrawCatalogue(with.screen, chain, 30.0f, 1.0f, sky.lst, sky.latitude, sky.year);
+  chart::DrawCatalogue(with.screen, chain, 30.0f, 1.0f, {sky.latitude, sky.lst}, sky.year);
   TestScreen without;
-  chart::DrawCatalogue(without.screen, chain, 30.0f, 0.0f, sky.lst, sky.latitude, sky.year);
+  chart::DrawCatalogue(without.screen, chain, 30.0f, 0.0f, {sky.latitude, sky.lst}, sky.year);
   for (int n : {1, 2, 3, 4}) {  // klyr dlyr glyr blyr, class 0
     EXPECT_EQ(with.At(lyra[n].x, lyra[n].y), 7) << n;
     EXPECT_EQ(without.At(lyra[n].x, lyra[n].y), 15) << n;
@@ -145,14 +145,14 @@ TEST_F(LyraChart, FigureLinesCoverSymbolCentres) {
 TEST_F(LyraChart, NewChartNeverJoinsThePrevious) {
   TestScreen t;
   chart::FigureChain chain;
-  chart::DrawCatalogue(t.screen, chain, 30.0f, 1.0f, sky.lst, sky.latitude, sky.year);
+  chart::DrawCatalogue(t.screen, chain, 30.0f, 1.0f, {sky.latitude, sky.lst}, sky.year);
   const Placed lastOfFirstChart = lyra[5];
 
   const Sky later{2.0f, sky.latitude, sky.year};
   const Placed wega = Place(Record(30, 0), later);
   ASSERT_TRUE(wega.up);
   t.screen.ClearScreen();
-  chart::DrawCatalogue(t.screen, chain, 30.0f, 1.0f, later.lst, later.latitude, later.year);
+  chart::DrawCatalogue(t.screen, chain, 30.0f, 1.0f, {later.latitude, later.lst}, later.year);
   EXPECT_EQ(t.At(wega.x, wega.y), 7);  // drawn, and joined by its own figure
   EXPECT_TRUE(Apart(t, wega, lastOfFirstChart));
 }
@@ -162,7 +162,7 @@ TEST(DrawCatalogue, NoLinesWithoutTheOption) {
   for (float figureLines : {0.0f, 2.0f}) {
     TestScreen t;
     chart::FigureChain chain;
-    chart::DrawCatalogue(t.screen, chain, 0.0f, figureLines, 20.0f, 46.52f, 2024.0f);
+    chart::DrawCatalogue(t.screen, chain, 0.0f, figureLines, {46.52f, 20.0f}, 2024.0f);
     int symbols = 0;
     for (int y = 0; y < screen::kHeight; ++y) {
       for (int x = 0; x < screen::kWidth; ++x) {
@@ -180,7 +180,7 @@ TEST(DrawCatalogue, NoStarsForOtherChoices) {
   for (float choice : {56.0f, 57.0f, -1.0f, 0.5f}) {
     TestScreen t;
     chart::FigureChain chain{5.0f, 30.0f, 100.0f, 200.0f};
-    chart::DrawCatalogue(t.screen, chain, choice, 1.0f, 20.0f, 46.52f, 2024.0f);
+    chart::DrawCatalogue(t.screen, chain, choice, 1.0f, {46.52f, 20.0f}, 2024.0f);
     for (int y = 0; y < screen::kHeight; ++y)
       for (int x = 0; x < screen::kWidth; ++x) ASSERT_EQ(t.At(x, y), 0) << choice;
     EXPECT_EQ(chain.count, 1.0f);
@@ -210,7 +210,7 @@ TEST_F(Number27Sky, ItsTwoBlocksJoinWhenDrawnAlone) {
 
   TestScreen t;
   chart::FigureChain chain;
-  chart::DrawCatalogue(t.screen, chain, 27.0f, 1.0f, sky.lst, sky.latitude, sky.year);
+  chart::DrawCatalogue(t.screen, chain, 27.0f, 1.0f, {sky.latitude, sky.lst}, sky.year);
   EXPECT_TRUE(Joined(t, lmi31, lmi46));
   EXPECT_TRUE(Joined(t, thegru, lmi31));
   EXPECT_TRUE(Joined(t, igru, thegru));
@@ -222,7 +222,7 @@ TEST_F(Number27Sky, ItsTwoBlocksJoinWhenDrawnAlone) {
 TEST_F(Number27Sky, AllConstellationsJoinOnlyWithinANumber) {
   TestScreen t;
   chart::FigureChain chain;
-  chart::DrawCatalogue(t.screen, chain, 0.0f, 1.0f, sky.lst, sky.latitude, sky.year);
+  chart::DrawCatalogue(t.screen, chain, 0.0f, 1.0f, {sky.latitude, sky.lst}, sky.year);
 
   auto all = chart::StarCatalogue();
   int joined = 0;
@@ -249,7 +249,7 @@ TEST_F(Number27Sky, AllConstellationsJoinOnlyWithinANumber) {
 TEST(DrawCatalogue, UnknownAltitudeDrawsNothing) {
   TestScreen t;
   chart::FigureChain chain;
-  chart::DrawCatalogue(t.screen, chain, 0.0f, 1.0f, 20.0f, std::nanf(""), 2024.0f);
+  chart::DrawCatalogue(t.screen, chain, 0.0f, 1.0f, {std::nanf(""), 20.0f}, 2024.0f);
   for (int y = 0; y < screen::kHeight; ++y)
     for (int x = 0; x < screen::kWidth; ++x) ASSERT_EQ(t.At(x, y), 0);
   EXPECT_EQ(chain.count, 1.0f);

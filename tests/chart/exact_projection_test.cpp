@@ -24,7 +24,7 @@ TEST(ExactProjection, PrecessionPivotInDouble) {
   const Case cases[] = {
       {151.09f, 78.83f, 1264}, {54.97f, -18.24f, -1647}, {117.56f, -41.7f, 1728}, {94.94f, -83.79f, 2210}};
   for (const Case& c : cases) {
-    const EquatorialPoint got = PrecessPosition(c.ra, c.dec, c.year, PrecessionDirection::Forward);
+    const astro::EquatorialPoint got = PrecessPosition(c.ra, c.dec, c.year, PrecessionDirection::Forward);
     const reading::RaDec want = reading::Precess(c.ra, c.dec, c.year, true);
     const reading::RaDec other = reading::Precess(c.ra, c.dec, c.year, true, reading::kPivotStored);
     EXPECT_EQ(got.ra, want.ra) << c.ra;
@@ -48,7 +48,7 @@ TEST(ExactProjection, InverseProjectionSinesAndRoot) {
       {403, 99, 41.39f, 10.88f, -518, reading::kInverseRootDouble},
   };
   for (const Case& c : cases) {
-    const SkyPoint got = PixelToSky(c.x, c.y, c.latitude, c.lst, c.year);
+    const SkyPoint got = PixelToSky(c.x, c.y, {c.latitude, c.lst}, c.year);
     const reading::Sky want = reading::PixelToSky(c.x, c.y, c.latitude, c.lst, c.year);
     const reading::Sky other = reading::PixelToSky(c.x, c.y, c.latitude, c.lst, c.year, c.other);
     EXPECT_EQ(got.ra, want.ra) << c.x << "," << c.y;
@@ -82,7 +82,7 @@ TEST(ExactProjection, EveryCatalogueStarOnRandomSkies) {
     for (const StarRecord& star : StarCatalogue()) {
       if (IsEndRecord(star)) break;
       const astro::ChartPosition got =
-          PlaceCatalogueStar(sky.lst, sky.latitude, star.ra, star.dec, sky.year);
+          PlaceCatalogueStar({sky.latitude, sky.lst}, {star.ra, star.dec}, sky.year);
       const reading::RaDec p = reading::Precess(star.ra, star.dec, sky.year, true);
       const reading::Chart want = reading::ToChart(sky.lst, sky.latitude, p.ra, p.dec);
       const Pixel a = SymbolPixel(got.x, got.y);
@@ -112,7 +112,7 @@ TEST(ExactProjection, EveryPixelOfTheChart) {
       for (int x = 0; x < 640; ++x) {
         const auto fx = static_cast<float>(x);
         const auto fy = static_cast<float>(y);
-        const SkyPoint got = PixelToSky(fx, fy, sky.latitude, sky.lst, sky.year);
+        const SkyPoint got = PixelToSky(fx, fy, {sky.latitude, sky.lst}, sky.year);
         const reading::Sky want = reading::PixelToSky(fx, fy, sky.latitude, sky.lst, sky.year);
         if (Same(got.alt, want.alt) && got.hasPosition == want.has &&
             (!want.has || (Same(got.ra, want.ra) && Same(got.dec, want.dec)))) {

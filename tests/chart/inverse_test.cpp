@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "chart/catalogue.h"
 #include "chart/frame.h"
 #include "chart/inverse.h"
 
@@ -24,7 +25,7 @@ TEST(PixelToSky, AltitudeFromDistance) {
       {0.0f, 0.0f, 90.0f - 200.0f},
   };
   for (const Case& c : cases) {
-    const auto p = PixelToSky(c.x, c.y, kLausanne, 20.0f, 2024.0f);
+    const auto p = PixelToSky(c.x, c.y, {kLausanne, 20.0f}, 2024.0f);
     EXPECT_EQ(p.alt, c.alt) << c.x << "," << c.y;
     EXPECT_TRUE(p.hasPosition);
   }
@@ -62,7 +63,7 @@ TEST(PixelToSky, ObserverAtAPole) {
       {-90.0f, 320.0f, 340.0f, 120.0f, -40.0f}, // south, H 180
   };
   for (const Case& c : cases) {
-    const auto p = PixelToSky(c.x, c.y, c.latitude, 20.0f, 1975.0f);
+    const auto p = PixelToSky(c.x, c.y, {c.latitude, 20.0f}, 1975.0f);
     ASSERT_TRUE(p.hasPosition);
     EXPECT_NEAR(p.ra, c.ra, 1e-3) << c.latitude << " " << c.x << "," << c.y;
     EXPECT_NEAR(p.dec, c.dec, 1e-4) << c.latitude << " " << c.x << "," << c.y;
@@ -73,16 +74,48 @@ TEST(PixelToSky, ObserverAtAPole) {
 // The star Wega (279, 38.95) is drawn at (352, 251) for Lausanne at 20 h
 // sidereal in 2024; the pixel leads back to about the same catalogue position.
 TEST(PixelToSky, RoundTripThroughAStarPixel) {
-  const auto place = chart::PlaceCatalogueStar(20.0f, kLausanne, 279.0f, 38.95f, 2024.0f);
+  const auto place = chart::PlaceCatalogueStar({kLausanne, 20.0f}, {279.0f, 38.95f}, 2024.0f);
   const chart::Pixel pixel = chart::SymbolPixel(place.x, place.y);
   EXPECT_EQ(pixel.x, 352.0f);
   EXPECT_EQ(pixel.y, 251.0f);
 
-  const auto p = PixelToSky(352.0f, 251.0f, kLausanne, 20.0f, 2024.0f);
+  const auto p = PixelToSky(352.0f, 251.0f, {kLausanne, 20.0f}, 2024.0f);
   ASSERT_TRUE(p.hasPosition);
   EXPECT_NEAR(p.ra, 278.9f, 0.05);
   EXPECT_NEAR(p.dec, 38.94f, 0.01);
   EXPECT_NEAR(p.alt, 73.1f, 0.05);
+}
+
+// Star to pixel to sky to pixel: every catalogue star above the horizon comes
+// back to the pixel it was drawn at, for observers from pole to pole and
+// several sidereal times. Left out are the places where one pixel spans many
+// degrees of hour angle, so that the steep arc cosine of the inverse moves the
+// point by more than half a pixel: near the zenith, near a celestial pole, and
+// the columns next to the meridian (where the hour angle's cosine is near -1
+// or 1; at latitude 89.9 this moves a star of column 321 to 320 or 322).
+TEST(PixelToSky, RoundTripStarPixelSkyPixel) {
+  int checked = 0;
+  for (float latitude : {-89.9f, -33.9f, 0.0f, 46.52f, 89.9f}) {
+    for (float lst : {0.0f, 5.75f, 13.2f, 20.0f}) {
+      const astro::Horizon horizon{latitude, lst};
+      for (const chart::StarRecord& star : chart::StarCatalogue()) {
+        if (chart::IsEndRecord(star)) break;
+        const auto place = chart::PlaceCatalogueStar(horizon, {star.ra, star.dec}, 2024.0f);
+        if (!(place.alt >= 1.0f && place.alt <= 88.0f)) continue;
+        const chart::Pixel pixel = chart::SymbolPixel(place.x, place.y);
+        if (std::fabs(pixel.x - chart::kCentreX) <= 1.0f) continue;
+        const auto sky = PixelToSky(pixel.x, pixel.y, horizon, 2024.0f);
+        ASSERT_TRUE(sky.hasPosition);
+        if (std::fabs(sky.dec) > 88.0f) continue;
+        const auto again = chart::PlaceCatalogueStar(horizon, {sky.ra, sky.dec}, 2024.0f);
+        const chart::Pixel back = chart::SymbolPixel(again.x, again.y);
+        EXPECT_EQ(back.x, pixel.x) << star.name << " lat " << latitude << " lst " << lst;
+        EXPECT_EQ(back.y, pixel.y) << star.name << " lat " << latitude << " lst " << lst;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 2000);
 }
 
 // The north point of the horizon lies below the pole: declination of date
@@ -92,7 +125,7 @@ TEST(PixelToSky, RoundTripThroughAStarPixel) {
 // 180.02 degrees instead of 180, so ra is 119.98. This is the behaviour of
 // the arithmetic as defined, not a fault.
 TEST(PixelToSky, NorthPointOfTheHorizon) {
-  const auto p = PixelToSky(320.0f, 60.0f, kLausanne, 20.0f, 1975.0f);
+  const auto p = PixelToSky(320.0f, 60.0f, {kLausanne, 20.0f}, 1975.0f);
   ASSERT_TRUE(p.hasPosition);
   EXPECT_EQ(p.alt, 0.0f);
   EXPECT_NEAR(p.dec, 43.48f, 1e-4);
@@ -104,10 +137,10 @@ TEST(PixelToSky, NorthPointOfTheHorizon) {
 // +-90; the hour angle is then set to 15 degrees, which a point at the pole
 // cannot show: every right ascension there is the same point.
 TEST(PixelToSky, CelestialPoleUnderThePixel) {
-  const auto north = PixelToSky(320.0f, 180.0f, 60.0f, 20.0f, 1975.0f);
+  const auto north = PixelToSky(320.0f, 180.0f, {60.0f, 20.0f}, 1975.0f);
   EXPECT_EQ(north.alt, 60.0f);
   EXPECT_EQ(north.dec, 90.0f);
-  const auto south = PixelToSky(320.0f, 300.0f, -60.0f, 20.0f, 1975.0f);
+  const auto south = PixelToSky(320.0f, 300.0f, {-60.0f, 20.0f}, 1975.0f);
   EXPECT_EQ(south.alt, 60.0f);
   EXPECT_EQ(south.dec, -90.0f);
   EXPECT_TRUE(std::isfinite(north.ra) && std::isfinite(south.ra));
@@ -117,14 +150,14 @@ TEST(PixelToSky, CelestialPoleUnderThePixel) {
 // in the right ascension or declination.
 TEST(PixelToSky, CentrePixelHasNoPosition) {
   for (float latitude : {kLausanne, 90.0f, -90.0f, 0.0f}) {
-    const auto p = PixelToSky(320.0f, 240.0f, latitude, 20.0f, 2024.0f);
+    const auto p = PixelToSky(320.0f, 240.0f, {latitude, 20.0f}, 2024.0f);
     EXPECT_FALSE(p.hasPosition);
     EXPECT_EQ(p.alt, 90.0f);
     EXPECT_EQ(p.ra, 0.0f);
     EXPECT_EQ(p.dec, 0.0f);
   }
   // One pixel beside it there is a position near the zenith.
-  const auto q = PixelToSky(321.0f, 240.0f, kLausanne, 20.0f, 2024.0f);
+  const auto q = PixelToSky(321.0f, 240.0f, {kLausanne, 20.0f}, 2024.0f);
   EXPECT_TRUE(q.hasPosition);
   EXPECT_EQ(q.alt, 89.5f);
   EXPECT_NEAR(q.dec, kLausanne, 0.6);
@@ -134,14 +167,14 @@ TEST(PixelToSky, NonFinitePixelIsOutside) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   for (auto [x, y] : {std::pair{nan, 240.0f}, {320.0f, nan}, {inf, 0.0f}, {0.0f, -inf}}) {
-    const auto p = PixelToSky(x, y, kLausanne, 20.0f, 2024.0f);
+    const auto p = PixelToSky(x, y, {kLausanne, 20.0f}, 2024.0f);
     EXPECT_FALSE(p.hasPosition);
     EXPECT_EQ(p.alt, -90.0f);
     EXPECT_EQ(p.ra, 0.0f);
     EXPECT_EQ(p.dec, 0.0f);
   }
   // Finite but far away: a defined, very negative altitude.
-  const auto far = PixelToSky(std::numeric_limits<float>::max(), 0.0f, kLausanne, 20.0f, 2024.0f);
+  const auto far = PixelToSky(std::numeric_limits<float>::max(), 0.0f, {kLausanne, 20.0f}, 2024.0f);
   EXPECT_TRUE(std::isfinite(far.alt));
   EXPECT_LT(far.alt, -1e37f);
 }
@@ -154,8 +187,7 @@ TEST(PixelToSky, EveryPixelInsideGivesAPosition) {
     for (int y = 60; y <= 420; y += 3) {
       for (int x = 140; x <= 500; ++x) {
         if ((x != 320 && x % 5 != 0) || (x == 320 && y == 240)) continue;
-        const auto p = PixelToSky(static_cast<float>(x), static_cast<float>(y), latitude, 7.5f,
-                                  2024.0f);
+        const auto p = PixelToSky(static_cast<float>(x), static_cast<float>(y), {latitude, 7.5f}, 2024.0f);
         if (p.alt < 0.0f) continue;
         ASSERT_TRUE(std::isfinite(p.ra) && std::isfinite(p.dec))
             << latitude << " " << x << "," << y;

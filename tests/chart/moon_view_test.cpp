@@ -8,13 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "astro/eclipse.h"
 #include "chart/moon_view.h"
 #include "test_screen.h"
 
 namespace {
 
-using chart::PhaseShape;
+using astro::PhaseClass;
 using chart_test::TestScreen;
+
+// MoonSymbol for the phase value k, with the Earth's shadow at (xs, ys), as
+// the sky computation measures them.
+void MoonSymbol(screen::ScreenFacility& screen, float xm, float ym, float xs, float ys, float k,
+                const chart::MoonColours& colours) {
+  const float d = astro::ShadowDistance(xm, ym, xs, ys);
+  chart::MoonSymbol(screen, xm, ym, astro::ClassifyPhase(k), d, astro::LunarEclipseGrade(d),
+                    colours);
+}
 
 char32_t CharAt(const TestScreen& t, int row, int column) {
   return t.screen.grid().chars[row - 1][column - 1];
@@ -32,7 +42,7 @@ std::array<int, 7> Diameter(const TestScreen& t, int x, int y) {
 
 struct PhaseCase {
   float k;
-  PhaseShape shape;
+  PhaseClass shape;
   std::array<int, 7> diameter;  // as drawn by MoonSymbol (dark 8, body 14), no eclipse
 };
 
@@ -40,46 +50,46 @@ struct PhaseCase {
 // While k > 0 the lit part is on the right (larger x), while k < 0 on the left;
 // the outlines of the partial phases are redrawn in black.
 const std::vector<PhaseCase> kPhaseCases = {
-    {0.0f, PhaseShape::New, {14, 8, 8, 8, 8, 8, 14}},
-    {1.2f, PhaseShape::New, {14, 8, 8, 8, 8, 8, 14}},
-    {-1.2f, PhaseShape::New, {14, 8, 8, 8, 8, 8, 14}},
-    {1.25f, PhaseShape::WaxingCrescent, {0, 0, 0, 0, 0, 14, 0}},
-    {-1.25f, PhaseShape::WaningCrescent, {0, 14, 0, 0, 0, 0, 0}},
-    {3.7f, PhaseShape::WaxingCrescent, {0, 0, 0, 0, 0, 14, 0}},
-    {3.75f, PhaseShape::FirstQuarter, {0, 0, 0, 0, 14, 14, 0}},
-    {-3.75f, PhaseShape::LastQuarter, {0, 14, 14, 0, 0, 0, 0}},
-    {-3.7f, PhaseShape::WaningCrescent, {0, 14, 0, 0, 0, 0, 0}},
-    {6.25f, PhaseShape::WaxingGibbous, {0, 0, 14, 14, 14, 14, 0}},
-    {-6.25f, PhaseShape::WaningGibbous, {0, 14, 14, 14, 14, 0, 0}},
-    {6.2f, PhaseShape::FirstQuarter, {0, 0, 0, 0, 14, 14, 0}},
-    {-6.2f, PhaseShape::LastQuarter, {0, 14, 14, 0, 0, 0, 0}},
-    {8.75f, PhaseShape::AlmostFullWaxing, {14, 14, 14, 14, 14, 14, 14}},
-    {-8.75f, PhaseShape::AlmostFullWaning, {14, 14, 14, 14, 14, 14, 14}},
-    {8.7f, PhaseShape::WaxingGibbous, {0, 0, 14, 14, 14, 14, 0}},
-    {-8.7f, PhaseShape::WaningGibbous, {0, 14, 14, 14, 14, 0, 0}},
-    {9.9f, PhaseShape::AlmostFullWaxing, {14, 14, 14, 14, 14, 14, 14}},
-    {-9.9f, PhaseShape::AlmostFullWaning, {14, 14, 14, 14, 14, 14, 14}},
-    {9.95f, PhaseShape::Full, {14, 14, 14, 14, 14, 14, 14}},
-    {-9.95f, PhaseShape::Full, {14, 14, 14, 14, 14, 14, 14}},
+    {0.0f, PhaseClass::New, {14, 8, 8, 8, 8, 8, 14}},
+    {1.2f, PhaseClass::New, {14, 8, 8, 8, 8, 8, 14}},
+    {-1.2f, PhaseClass::New, {14, 8, 8, 8, 8, 8, 14}},
+    {1.25f, PhaseClass::WaxingCrescent, {0, 0, 0, 0, 0, 14, 0}},
+    {-1.25f, PhaseClass::WaningCrescent, {0, 14, 0, 0, 0, 0, 0}},
+    {3.7f, PhaseClass::WaxingCrescent, {0, 0, 0, 0, 0, 14, 0}},
+    {3.75f, PhaseClass::FirstQuarter, {0, 0, 0, 0, 14, 14, 0}},
+    {-3.75f, PhaseClass::LastQuarter, {0, 14, 14, 0, 0, 0, 0}},
+    {-3.7f, PhaseClass::WaningCrescent, {0, 14, 0, 0, 0, 0, 0}},
+    {6.25f, PhaseClass::WaxingGibbous, {0, 0, 14, 14, 14, 14, 0}},
+    {-6.25f, PhaseClass::WaningGibbous, {0, 14, 14, 14, 14, 0, 0}},
+    {6.2f, PhaseClass::FirstQuarter, {0, 0, 0, 0, 14, 14, 0}},
+    {-6.2f, PhaseClass::LastQuarter, {0, 14, 14, 0, 0, 0, 0}},
+    {8.75f, PhaseClass::AlmostFullWaxing, {14, 14, 14, 14, 14, 14, 14}},
+    {-8.75f, PhaseClass::AlmostFullWaning, {14, 14, 14, 14, 14, 14, 14}},
+    {8.7f, PhaseClass::WaxingGibbous, {0, 0, 14, 14, 14, 14, 0}},
+    {-8.7f, PhaseClass::WaningGibbous, {0, 14, 14, 14, 14, 0, 0}},
+    {9.9f, PhaseClass::AlmostFullWaxing, {14, 14, 14, 14, 14, 14, 14}},
+    {-9.9f, PhaseClass::AlmostFullWaning, {14, 14, 14, 14, 14, 14, 14}},
+    {9.95f, PhaseClass::Full, {14, 14, 14, 14, 14, 14, 14}},
+    {-9.95f, PhaseClass::Full, {14, 14, 14, 14, 14, 14, 14}},
 };
 
 TEST(MoonSymbol, PhaseRangesAndTheirShapes) {
   for (const PhaseCase& c : kPhaseCases) {
-    EXPECT_EQ(chart::ClassifyPhase(c.k), c.shape) << "k = " << c.k;
+    EXPECT_EQ(astro::ClassifyPhase(c.k), c.shape) << "k = " << c.k;
     TestScreen t;
     // Moon at the zenith (pixel (320, 240)), Earth's shadow far away.
-    chart::MoonSymbol(t.screen, 0.0f, 0.0f, 100.0f, 100.0f, c.k, {8, 14, 7, 6});
+    MoonSymbol(t.screen, 0.0f, 0.0f, 100.0f, 100.0f, c.k, {8, 14, 7, 6});
     EXPECT_EQ(Diameter(t, 320, 240), c.diameter) << "k = " << c.k;
     EXPECT_EQ(t.screen.Color(), 15);
   }
-  EXPECT_EQ(chart::ClassifyPhase(std::nanf("")), PhaseShape::None);
-  EXPECT_EQ(chart::ClassifyPhase(std::numeric_limits<float>::infinity()), PhaseShape::Full);
+  EXPECT_EQ(astro::ClassifyPhase(std::nanf("")), PhaseClass::None);
+  EXPECT_EQ(astro::ClassifyPhase(std::numeric_limits<float>::infinity()), PhaseClass::Full);
 }
 
 TEST(MoonSymbol, CentreFloorsTheChartOffset) {
   // xm = 23.6: X = 320 - floor(23.6) = 297 (PlotSymbol's rounding would give 296).
   TestScreen t;
-  chart::MoonSymbol(t.screen, 23.6f, -0.4f, 100.0f, 100.0f, 0.0f, {8, 14, 7, 6});
+  MoonSymbol(t.screen, 23.6f, -0.4f, 100.0f, 100.0f, 0.0f, {8, 14, 7, 6});
   EXPECT_EQ(t.At(297, 241), 8);
   EXPECT_EQ(t.At(303, 241), 14);
   EXPECT_EQ(t.At(291, 241), 14);
@@ -102,7 +112,7 @@ TEST(MoonSymbol, FullMoonColourAndMessagesFollowTheEclipseGrade) {
   };
   for (const GradeCase& c : cases) {
     TestScreen t;
-    chart::MoonSymbol(t.screen, 0.0f, 0.0f, c.shadowX, 0.0f, 10.0f, {8, 14, 7, 6});
+    MoonSymbol(t.screen, 0.0f, 0.0f, c.shadowX, 0.0f, 10.0f, {8, 14, 7, 6});
     EXPECT_EQ(Diameter(t, 320, 240), (std::array<int, 7>{c.colour, c.colour, c.colour, c.colour,
                                                          c.colour, c.colour, c.colour}))
         << c.shadowX;
@@ -123,7 +133,7 @@ TEST(MoonSymbol, AlmostFullMoonIgnoresTheShadow) {
   TestScreen t;
   t.screen.MoveCursor(26, 1);
   t.screen.PrintText("XXXXXXXXXXXXXXXXXXXX", false);
-  chart::MoonSymbol(t.screen, 0.0f, 0.0f, 0.0f, 0.0f, 9.9f, {8, 14, 7, 6});
+  MoonSymbol(t.screen, 0.0f, 0.0f, 0.0f, 0.0f, 9.9f, {8, 14, 7, 6});
   EXPECT_EQ(t.At(320, 240), 14);
   EXPECT_EQ(t.Row(26), "XXXXXXXXXXXXXXXXXXXX");
 }
@@ -136,7 +146,7 @@ TEST(MoonSymbol, FullMoonWithoutEclipseBlanksTheLunarMessageArea) {
     t.screen.PrintText(xs, false);
   }
   t.screen.SetColor(3);  // the blanking ends in colour 15 whatever came before
-  chart::MoonSymbol(t.screen, 0.0f, 0.0f, 50.0f, 0.0f, -10.0f, {8, 14, 7, 6});
+  MoonSymbol(t.screen, 0.0f, 0.0f, 50.0f, 0.0f, -10.0f, {8, 14, 7, 6});
 
   // Row 26 from column 2: 16 blocks; row 27 from column 1: 23 blocks, 6 blanks,
   // 1 block; row 28 from column 1: 8 blocks; all in colour 0.
@@ -188,7 +198,7 @@ TEST(LegendMoonSymbol, DrawsThePhaseAtThePixelWithoutTestOrMessages) {
   EXPECT_EQ(t.At(16, 212), 0);
   TestScreen chartMoon;
   chartMoon.screen.DrawLine(250.0f, 237.0f, 390.0f, 237.0f, 14);
-  chart::MoonSymbol(chartMoon.screen, 0.0f, 0.0f, 100.0f, 100.0f, 1.0f, {8, 14, 7, 6});
+  MoonSymbol(chartMoon.screen, 0.0f, 0.0f, 100.0f, 100.0f, 1.0f, {8, 14, 7, 6});
   EXPECT_EQ(chartMoon.At(320, 236), 8);  // reached from the seed (X, Y - 5)
 }
 
@@ -199,16 +209,25 @@ astro::MoonPosition MoonAt(float x, float y, float alt, float phase) {
   return m;
 }
 
-astro::BodyPositions ShadowAt(float x, float y) {
-  astro::BodyPositions b;
-  b[astro::Body::AntiSolar].chart = {x, y, -10.0f};
-  return b;
+astro::ChartPosition ShadowAt(float x, float y) { return {x, y, -10.0f}; }
+
+// The Moon step with the eclipse measures of a sky with this separation and
+// this anti-solar point.
+void DrawMoonAndEclipses(screen::ScreenFacility& screen, const astro::MoonPosition& moon,
+                         const astro::ChartPosition& shadow, float separation) {
+  astro::EclipseMeasures e;
+  e.separation = separation;
+  e.solar = astro::IsSolarEclipse(separation);
+  e.shadowDistance = astro::ShadowDistance(moon.chart.x, moon.chart.y, shadow.x, shadow.y);
+  e.lunarGrade = astro::LunarEclipseGrade(e.shadowDistance);
+  e.moonSymbols = astro::MoonSymbolsDrawn(e.solar, moon.chart.alt);
+  chart::DrawMoonAndEclipses(screen, moon, astro::ClassifyPhase(moon.phase), e);
 }
 
 TEST(DrawMoonAndEclipses, SolarEclipseIsAnnouncedAndTheMoonDrawnEvenBelowTheHorizon) {
   TestScreen t;
   // Below the horizon: pixel (320, 40), outside the horizon circle.
-  chart::DrawMoonAndEclipses(t.screen, MoonAt(0.0f, 200.0f, -10.0f, 0.3f),
+  DrawMoonAndEclipses(t.screen, MoonAt(0.0f, 200.0f, -10.0f, 0.3f),
                              ShadowAt(300.0f, 0.0f), 0.34f);
   EXPECT_EQ(t.Row(26), "Eclipse de soleil");
   EXPECT_EQ(t.Row(27), "Ecart soleil-lune:0.340°");
@@ -233,7 +252,7 @@ TEST(DrawMoonAndEclipses, LimitIsInclusiveAndTheRowsAreBlankedOtherwise) {
       t.screen.MoveCursor(row, 1);
       t.screen.PrintText(std::string(30, 'X'), false);
     }
-    chart::DrawMoonAndEclipses(t.screen, MoonAt(0.0f, 0.0f, -1.0f, 0.0f),
+    DrawMoonAndEclipses(t.screen, MoonAt(0.0f, 0.0f, -1.0f, 0.0f),
                                ShadowAt(300.0f, 0.0f), c.separation);
     if (c.eclipse) {
       // The messages overwrite only their own cells.
@@ -254,7 +273,7 @@ TEST(DrawMoonAndEclipses, LimitIsInclusiveAndTheRowsAreBlankedOtherwise) {
 TEST(DrawMoonAndEclipses, OrdinaryMoonStepDrawsFromAltitudeZero) {
   for (float alt : {0.0f, -0.001f}) {
     TestScreen t;
-    chart::DrawMoonAndEclipses(t.screen, MoonAt(0.0f, 0.0f, alt, 0.0f), ShadowAt(300.0f, 0.0f),
+    DrawMoonAndEclipses(t.screen, MoonAt(0.0f, 0.0f, alt, 0.0f), ShadowAt(300.0f, 0.0f),
                                5.0f);
     EXPECT_EQ(t.At(320, 240), alt >= 0.0f ? 8 : 0) << alt;
   }
@@ -266,7 +285,7 @@ TEST(DrawMoonAndEclipses, TotalEclipseColourOfEachDrawing) {
   // ordinary step, when the Moon is up, brown over it.
   for (float alt : {10.0f, -10.0f}) {
     TestScreen t;
-    chart::DrawMoonAndEclipses(t.screen, MoonAt(0.0f, 0.0f, alt, 10.0f), ShadowAt(0.0f, 0.0f),
+    DrawMoonAndEclipses(t.screen, MoonAt(0.0f, 0.0f, alt, 10.0f), ShadowAt(0.0f, 0.0f),
                                0.1f);
     EXPECT_EQ(t.At(320, 240), alt >= 0.0f ? 6 : 8) << alt;
     // Printed over the solar message, from column 2.
@@ -279,11 +298,11 @@ TEST(MoonSymbol, NonFiniteOrHugeValuesStayDefined) {
   const float nan = std::nanf("");
   for (float v : {nan, inf, -inf, 1e30f, -1e30f}) {
     TestScreen t;
-    chart::MoonSymbol(t.screen, v, v, 0.0f, 0.0f, 10.0f, {8, 14, 7, 6});
-    chart::MoonSymbol(t.screen, 0.0f, 0.0f, v, v, 10.0f, {8, 14, 7, 6});
-    chart::MoonSymbol(t.screen, 0.0f, 0.0f, 100.0f, 0.0f, v, {8, 14, 7, 6});
+    MoonSymbol(t.screen, v, v, 0.0f, 0.0f, 10.0f, {8, 14, 7, 6});
+    MoonSymbol(t.screen, 0.0f, 0.0f, v, v, 10.0f, {8, 14, 7, 6});
+    MoonSymbol(t.screen, 0.0f, 0.0f, 100.0f, 0.0f, v, {8, 14, 7, 6});
     chart::LegendMoonSymbol(t.screen, v, v, 5.0f);
-    chart::DrawMoonAndEclipses(t.screen, MoonAt(v, v, v, v), ShadowAt(v, v), v);
+    DrawMoonAndEclipses(t.screen, MoonAt(v, v, v, v), ShadowAt(v, v), v);
     EXPECT_EQ(t.screen.Color(), 15);
   }
 }

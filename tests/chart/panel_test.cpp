@@ -168,13 +168,11 @@ TEST(EclipticTrace, SunBelowTheHorizonStillShowsTheEclipticAboveIt) {
   const float year = 1996.0f;
   const float sunRa = astro::EclipticToRightAscension(sun, 0.0f, year);
   const float sunDec = astro::EclipticToDeclination(sun, 0.0f);
-  ASSERT_LT(astro::EquatorialToChart(lst, latitude, sunRa, sunDec).alt, 0.0f);
+  ASSERT_LT(astro::EquatorialToChart({latitude, lst}, {sunRa, sunDec}).alt, 0.0f);
 
   std::set<std::pair<int, int>> expected;
   for (float lambda : chart::EclipticTraceLongitudes(sun)) {
-    const astro::ChartPosition p = astro::EquatorialToChart(
-        lst, latitude, astro::EclipticToRightAscension(lambda, 0.0f, year),
-        astro::EclipticToDeclination(lambda, 0.0f));
+    const astro::ChartPosition p = astro::EquatorialToChart({latitude, lst}, {astro::EclipticToRightAscension(lambda, 0.0f, year), astro::EclipticToDeclination(lambda, 0.0f)});
     if (p.alt >= 0.0f) {
       const chart::Pixel px = chart::SymbolPixel(p.x, p.y);
       expected.insert({static_cast<int>(px.x), static_cast<int>(px.y)});
@@ -183,7 +181,7 @@ TEST(EclipticTrace, SunBelowTheHorizonStillShowsTheEclipticAboveIt) {
   ASSERT_GT(expected.size(), 20u);
 
   TestScreen t;
-  chart::EclipticTrace(t.screen, sun, lst, latitude, year);
+  chart::EclipticTrace(t.screen, sun, {latitude, lst}, year);
   std::set<std::pair<int, int>> drawn;
   for (int y = 0; y < screen::kHeight; ++y) {
     for (int x = 0; x < screen::kWidth; ++x) {
@@ -205,8 +203,8 @@ TEST(EclipticTrace, HugeOrUndefinedLongitudesEndAtOnce) {
   const float inf = std::numeric_limits<float>::infinity();
   for (float v : {1e30f, inf, -inf, std::nanf("")}) {
     TestScreen t;
-    chart::EclipticTrace(t.screen, v, 3.0f, 46.52f, 1996.0f);
-    chart::EclipticTrace(t.screen, 100.0f, v, v, v);
+    chart::EclipticTrace(t.screen, v, {46.52f, 3.0f}, 1996.0f);
+    chart::EclipticTrace(t.screen, 100.0f, {v, v}, v);
     EXPECT_EQ(t.screen.Color(), 15);
   }
 }

@@ -86,8 +86,8 @@ TEST(EclipseRun, LunarEclipseOfApril1996) {
   q.epoch.day = 4;
   q.epoch.hours = 0.0f + 15.0f / 60.0f;
   const app::EphemerisResult eph = app::ComputeEphemeris(q);
-  ASSERT_GT(std::fabs(eph.moonPhase), 9.9f);
-  EXPECT_EQ(run.Cells(13, 1, 17), eph.moonPhase > 0 ? " Phase lune: 1.00" : " Phase lune:-1.00");
+  ASSERT_GT(std::fabs(eph.sky.moon.phase), 9.9f);
+  EXPECT_EQ(run.Cells(13, 1, 17), eph.sky.moon.phase > 0 ? " Phase lune: 1.00" : " Phase lune:-1.00");
 
   // The Moon is a light grey disc (partial eclipse), not the yellow full Moon.
   const Pixel moon = MoonPixel({46.52f, 6.63f, 1996, 4, 4, q.epoch.hours});

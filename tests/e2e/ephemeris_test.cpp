@@ -3,6 +3,8 @@
 // worked examples of the Sun, the planets, the Moon and the eclipses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -11,15 +13,22 @@
 #include <iterator>
 #include <map>
 #include <utility>
+#include <vector>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/ephemeris.h"
+#include "astro/sky.h"
+#include "chart/moon_view.h"
 #include "e2e/ephemeris_request.h"
 #include "e2e/json_flat.h"
+#include "flow/driver.h"
+#include "flow/state.h"
+#include "screen/no_input_frontend.h"
 #include "screen/number_format.h"
+#include "screen/screen.h"
 
 namespace {
 
@@ -138,19 +147,41 @@ TEST(EphemerisParse, NumbersAreWholeTextAndKeepTheProgramValue) {
   }
 }
 
-TEST(EphemerisText, MoonPhaseNamesFollowTheSymbolRanges) {
-  const std::pair<float, const char*> cases[] = {
-      {0.0f, "nouvelle lune"},        {1.2f, "nouvelle lune"},
-      {-1.2f, "nouvelle lune"},       {1.25f, "premier croissant"},
-      {3.75f, "premier quartier"},    {6.25f, "gibbeuse croissante"},
-      {9.9f, "gibbeuse croissante"},  {9.95f, "pleine lune"},
-      {10.0f, "pleine lune"},         {-10.0f, "pleine lune"},
-      {-9.9f, "gibbeuse décroissante"}, {-6.25f, "gibbeuse décroissante"},
-      {-6.2f, "dernier quartier"},    {-3.75f, "dernier quartier"},
-      {-3.7f, "dernier croissant"},   {-1.25f, "dernier croissant"},
-      {std::numeric_limits<float>::quiet_NaN(), "indéterminée"},
+// The phase named by the ephemeris is the one the chart draws, on both sides
+// of every boundary between the partial phases: the Moon symbol's diameter at
+// X - 6, X - 4, ..., X + 6 (dark 8, lit 14) for each name.
+TEST(EphemerisText, PhaseNamesAgreeWithTheDrawnShapes) {
+  using Diameter = std::array<int, 7>;
+  const std::map<std::string, std::vector<Diameter>> kShapes = {
+      {"nouvelle lune", {{14, 8, 8, 8, 8, 8, 14}}},
+      {"premier croissant", {{0, 0, 0, 0, 0, 14, 0}}},
+      {"premier quartier", {{0, 0, 0, 0, 14, 14, 0}}},
+      {"gibbeuse croissante", {{0, 0, 14, 14, 14, 14, 0}, {14, 14, 14, 14, 14, 14, 14}}},
+      {"dernier croissant", {{0, 14, 0, 0, 0, 0, 0}}},
+      {"dernier quartier", {{0, 14, 14, 0, 0, 0, 0}}},
+      {"gibbeuse décroissante", {{0, 14, 14, 14, 14, 0, 0}, {14, 14, 14, 14, 14, 14, 14}}},
   };
-  for (const auto& [k, name] : cases) EXPECT_EQ(app::MoonPhaseName(k), name) << k;
+  for (float boundary : {1.25f, 3.75f, 6.25f, 8.75f}) {
+    for (float sign : {1.0f, -1.0f}) {
+      const float b = sign * boundary;
+      for (float k : {std::nextafter(b, 0.0f), b, std::nextafter(b, 20.0f * sign)}) {
+        const astro::PhaseClass phase = astro::ClassifyPhase(k);
+        const std::string name(app::MoonPhaseName(phase));
+        screen::NoInputFrontend frontend;
+        screen::ScreenFacility screen(frontend);
+        screen.OpenScreen();
+        chart::MoonSymbol(screen, 0.0f, 0.0f, phase, 100.0f, 0, {8, 14, 7, 6});
+        Diameter drawn{};
+        for (int i = 0; i < 7; ++i) drawn[i] = screen.raster().At(314 + 2 * i, 240);
+        ASSERT_TRUE(kShapes.count(name)) << k << " " << name;
+        const std::vector<Diameter>& allowed = kShapes.at(name);
+        EXPECT_NE(std::find(allowed.begin(), allowed.end(), drawn), allowed.end())
+            << "k = " << k << ": " << name;
+      }
+    }
+  }
+  EXPECT_EQ(app::MoonPhaseName(astro::ClassifyPhase(10.0f)), "pleine lune");
+  EXPECT_EQ(app::MoonPhaseName(astro::ClassifyPhase(std::nanf(""))), "indéterminée");
 }
 
 TEST(EphemerisText, AzimuthFromTheChartOffsetsNorthThroughEast) {
@@ -202,16 +233,16 @@ void ExpectReadsBack(const Flat& flat, const std::string& key, float value) {
 
 void ExpectWholeObject(const app::EphemerisRequest& q, const Flat& flat) {
   const app::EphemerisResult r = app::ComputeEphemeris(q);
-  ExpectReadsBack(flat, "day_count", r.dayCount);
-  ExpectReadsBack(flat, "day_of_year", r.dayOfYear);
-  ExpectReadsBack(flat, "gst", r.gst);
-  ExpectReadsBack(flat, "lst", r.lst);
-  ExpectReadsBack(flat, "moon_phase", r.moonPhase);
-  ExpectReadsBack(flat, "moon_parallax", r.moonParallax);
-  ExpectReadsBack(flat, "sun_moon_separation", r.separation);
-  ExpectReadsBack(flat, "shadow_distance", r.shadowDistance);
-  EXPECT_EQ(flat.at("solar_eclipse"), r.solarEclipse ? "true" : "false");
-  EXPECT_EQ(flat.at("lunar_eclipse_grade"), std::to_string(r.lunarGrade));
+  ExpectReadsBack(flat, "day_count", r.sky.clock.dayCount);
+  ExpectReadsBack(flat, "day_of_year", r.sky.clock.dayOfYear);
+  ExpectReadsBack(flat, "gst", r.sky.clock.gst);
+  ExpectReadsBack(flat, "lst", r.sky.clock.lst);
+  ExpectReadsBack(flat, "moon_phase", r.sky.moon.phase);
+  ExpectReadsBack(flat, "moon_parallax", r.sky.moon.parallax);
+  ExpectReadsBack(flat, "sun_moon_separation", r.sky.eclipse.separation);
+  ExpectReadsBack(flat, "shadow_distance", r.sky.eclipse.shadowDistance);
+  EXPECT_EQ(flat.at("solar_eclipse"), r.sky.eclipse.solar ? "true" : "false");
+  EXPECT_EQ(flat.at("lunar_eclipse_grade"), std::to_string(r.sky.eclipse.lunarGrade));
   for (const app::EphemerisBody& b : r.bodies) {
     const std::string p = "bodies." + std::string(b.key) + ".";
     ExpectReadsBack(flat, p + "lambda", b.lambda);
@@ -405,3 +436,84 @@ TEST(EphemerisTable, SolarEclipseAndQuietSky) {
 }
 
 }  // namespace
+
+namespace chart_state {
+
+// The sky a chart of all stars and bodies keeps after drawing.
+astro::Sky ChartSky(const app::EphemerisRequest& q) {
+  screen::NoInputFrontend frontend;
+  screen::ScreenFacility screen(frontend);
+  flow::ProgramState state;
+  state.site = q.site;
+  state.epoch = q.epoch;
+  screen.OpenScreen();
+  flow::SettleTime(state);
+  flow::BuildChart(screen, state);
+  return state.sky;
+}
+
+void ExpectBody(const Flat& flat, const std::string& key, float lambda, float beta, float ra,
+                float dec, const astro::ChartPosition& chart) {
+  const std::string p = "bodies." + key + ".";
+  ExpectReadsBack(flat, p + "lambda", lambda);
+  ExpectReadsBack(flat, p + "beta", beta);
+  ExpectReadsBack(flat, p + "ra", ra);
+  ExpectReadsBack(flat, p + "dec", dec);
+  ExpectReadsBack(flat, p + "alt", chart.alt);
+  ExpectReadsBack(flat, p + "x", chart.x);
+  ExpectReadsBack(flat, p + "y", chart.y);
+}
+
+}  // namespace chart_state
+
+// What the ephemeris writes is the chart's own state, bit for bit: the eclipse
+// dates, 1 January 2000 at noon at 0/0, and 15 March -44.
+TEST(EphemerisJson, ShowsTheChartsOwnNumbers) {
+  const app::EphemerisRequest cases[] = {
+      Request(46.52f, 6.63f, 1996, 4, 4, 0.25f, true),
+      Request(46.52f, 6.63f, 1996, 10, 12, 15.0f, true),
+      Request(19.0f, 8.2f, 1976, 4, 29, 10.75f, true),
+      Request(0.0f, 0.0f, 2000, 1, 1, 12.0f, true),
+      Request(46.52f, 6.63f, -44, 3, 15, 12.0f, true),
+  };
+  struct Key {
+    const char* key;
+    astro::Body body;
+  };
+  static constexpr Key kBodies[] = {
+      {"sun", astro::Body::Sun},         {"mercury", astro::Body::Mercury},
+      {"venus", astro::Body::Venus},     {"mars", astro::Body::Mars},
+      {"jupiter", astro::Body::Jupiter}, {"saturn", astro::Body::Saturn},
+      {"uranus", astro::Body::Uranus},   {"neptune", astro::Body::Neptune},
+      {"pluto", astro::Body::Pluto},     {"antisolar", astro::Body::AntiSolar},
+  };
+  for (const app::EphemerisRequest& q : cases) {
+    SCOPED_TRACE(std::to_string(q.epoch.year) + "-" + std::to_string(q.epoch.month) + "-" +
+                 std::to_string(q.epoch.day));
+    const astro::Sky chart = chart_state::ChartSky(q);
+    const Flat f = RunJson(q);
+    ExpectReadsBack(f, "day_count", chart.clock.dayCount);
+    ExpectReadsBack(f, "day_of_year", chart.clock.dayOfYear);
+    ExpectReadsBack(f, "gst", chart.clock.gst);
+    ExpectReadsBack(f, "lst", chart.clock.lst);
+    ExpectReadsBack(f, "moon_phase", chart.moon.phase);
+    ExpectReadsBack(f, "moon_parallax", chart.moon.parallax);
+    ExpectReadsBack(f, "sun_moon_separation", chart.eclipse.separation);
+    ExpectReadsBack(f, "shadow_distance", chart.eclipse.shadowDistance);
+    EXPECT_EQ(f.at("solar_eclipse"), chart.eclipse.solar ? "true" : "false");
+    EXPECT_EQ(f.at("lunar_eclipse_grade"), std::to_string(chart.eclipse.lunarGrade));
+    for (const Key& k : kBodies) {
+      const astro::BodyState& b = chart.bodies[k.body];
+      chart_state::ExpectBody(f, k.key, b.lambda, b.beta, b.ra, b.dec, b.chart);
+    }
+    const astro::MoonPosition& m = chart.moon;
+    chart_state::ExpectBody(f, "moon", m.longitude, m.latitude, m.ra, m.dec, m.chart);
+    // The table announces the lunar eclipse exactly when the chart does.
+    std::ostringstream table;
+    app::EphemerisRequest text = q;
+    text.json = false;
+    ASSERT_EQ(app::RunEphemeris(text, table), 0);
+    EXPECT_EQ(table.str().find("Eclipse de lune ") != std::string::npos,
+              chart.eclipse.lunarShown);
+  }
+}

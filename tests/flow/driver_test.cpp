@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "astro/sky.h"
+#include "reference/sky_fields.h"
 #include "flow/session.h"
 
 namespace flowtest {
@@ -68,8 +70,7 @@ TEST(Driver, DefaultRunDrawsTheChartAndEndsOnEmptyAnswer) {
   EXPECT_EQ(s.state.lst, astro::SiderealTime(75.0f, 2024.0f, 21.0f, 6.63f).local);
   EXPECT_EQ(s.state.options.figureLines, 1.0f);
   EXPECT_EQ(s.state.options.constellationNumber, 0.0f);
-  EXPECT_EQ(s.state.phase, s.state.moon.phase);
-  EXPECT_NE(s.state.bodies.sunLongitude, 0.0f);
+  EXPECT_EQ(s.state.phase, s.state.sky.moon.phase);
 
   const std::string loop = s.Snapshot(0);
   EXPECT_EQ(Cells(loop, 28, 1, 19), " Continuer avec ESC");
@@ -167,15 +168,16 @@ void DefaultSky(flow::ProgramState& state) {
 }
 
 TEST(BuildChart, BodiesOnlyForChoicesZeroAndFiftySix) {
+  const astro::Sky want = astro::ComputeSky(astro::kDefaultSite, {2024.0f, 3.0f, 15.0f, 21.0f});
   for (float choice : {0.0f, 56.0f}) {
     Session s;
     s.screen.OpenScreen();
     DefaultSky(s.state);
     s.state.options.constellationNumber = choice;
     flow::BuildChart(s.screen, s.state);
-    EXPECT_NE(s.state.bodies.sunLongitude, 0.0f) << choice;
-    EXPECT_NE(s.state.moon.ra, 0.0f) << choice;
-    EXPECT_EQ(s.state.phase, s.state.moon.phase) << choice;
+    // The chart keeps the sky of its place and time, bit for bit.
+    EXPECT_EQ(sky_fields::Differences(s.state.sky, want), "") << choice;
+    EXPECT_EQ(s.state.phase, want.moon.phase) << choice;
     EXPECT_EQ(s.screen.Color(), 15);
   }
   for (float choice : {5.0f, 23.0f, 57.0f, -1.0f, 2.5f, 0.5f}) {
@@ -185,9 +187,8 @@ TEST(BuildChart, BodiesOnlyForChoicesZeroAndFiftySix) {
     s.state.options.constellationNumber = choice;
     s.state.phase = 4.0f;  // from an earlier chart: the panel shows it again
     flow::BuildChart(s.screen, s.state);
-    EXPECT_EQ(s.state.bodies.sunLongitude, 0.0f) << choice;
-    EXPECT_EQ(s.state.moon.ra, 0.0f) << choice;
     EXPECT_EQ(s.state.phase, 4.0f) << choice;
+    EXPECT_EQ(RowText(s.Visible(), 13), " Phase lune: 0.40") << choice;
   }
 }
 

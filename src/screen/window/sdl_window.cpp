@@ -1,3 +1,4 @@
+// The SDL2 window front-end: the raster scaled into a window, keys and mouse in.
 #include "screen/window/sdl_window.h"
 
 #include <SDL.h>

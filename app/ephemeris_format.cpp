@@ -1,0 +1,209 @@
+// The ephemeris written out: the French table and the JSON object, with the
+// phase names and the azimuth they show.
+#include "ephemeris.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <numbers>
+
+#include "screen/number_format.h"
+#include "screen/utf8.h"
+
+namespace app {
+namespace {
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int size = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+  va_end(args);
+  return text;
+}
+
+// The program's number text without its leading blank ("46.52", "-33.9").
+std::string Plain(float value) {
+  std::string text = screen::NumberText(value);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+// An angle brought into [0, 360) for display.
+double Degrees360(double value) {
+  double reduced = std::fmod(value, 360.0);
+  if (reduced < 0.0) reduced += 360.0;
+  return reduced;
+}
+
+std::string Fixed(double value, int decimals) {
+  if (!std::isfinite(value)) return "indéfini";
+  std::string text = Format("%.*f", decimals, value);
+  if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-') text.erase(0, 1);
+  return text;
+}
+
+// Hours (any finite value, brought into [0, 24)) as "12h 34m 56.7s".
+std::string HoursMinutesSeconds(double hours) {
+  if (!std::isfinite(hours)) return "indéfini";
+  hours = std::fmod(hours, 24.0);
+  if (hours < 0) hours += 24.0;
+  long long tenths = std::llround(hours * 36000.0);  // tenths of a second, 0..864000
+  if (tenths >= 864000) tenths -= 864000;
+  const long long h = tenths / 36000;
+  const long long m = tenths / 600 % 60;
+  const long long s = tenths % 600;
+  return Format("%2lldh %02lldm %02lld.%llds", h, m, s / 10, s % 10);
+}
+
+// Pads a UTF-8 text with blanks to `width` characters (left-aligned), or
+// right-aligns it when `right` is set.
+std::string Pad(std::string_view text, std::size_t width, bool right = false) {
+  const std::size_t length = screen::Utf8Length(text);
+  const std::string blanks(length < width ? width - length : 0, ' ');
+  return right ? blanks + std::string(text) : std::string(text) + blanks;
+}
+
+// %.9g reads back to the same float; non-finite values have no JSON number.
+std::string JsonNumber(float value) {
+  if (!std::isfinite(value)) return "null";
+  return Format("%.9g", static_cast<double>(value));
+}
+
+// A double in its shortest text that reads back to the same double.
+std::string JsonNumber(double value) {
+  if (!std::isfinite(value)) return "null";
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+}  // namespace
+
+void WriteEphemerisJson(const EphemerisResult& r, std::ostream& out) {
+  const astro::Sky& sky = r.sky;
+  out << "{\n";
+  out << "  \"day_count\": " << JsonNumber(sky.clock.dayCount) << ",\n";
+  out << "  \"day_of_year\": " << JsonNumber(sky.clock.dayOfYear) << ",\n";
+  out << "  \"gst\": " << JsonNumber(sky.clock.gst) << ",\n";
+  out << "  \"lst\": " << JsonNumber(sky.clock.lst) << ",\n";
+  out << "  \"moon_phase\": " << JsonNumber(sky.moon.phase) << ",\n";
+  out << "  \"moon_parallax\": " << JsonNumber(sky.moon.parallax) << ",\n";
+  out << "  \"sun_moon_separation\": " << JsonNumber(sky.eclipse.separation) << ",\n";
+  out << "  \"solar_eclipse\": " << (sky.eclipse.solar ? "true" : "false") << ",\n";
+  out << "  \"shadow_distance\": " << JsonNumber(sky.eclipse.shadowDistance) << ",\n";
+  out << "  \"lunar_eclipse_grade\": " << sky.eclipse.lunarGrade << ",\n";
+  out << "  \"bodies\": {\n";
+  // JSON order: Sun, planets outwards, anti-solar point, Moon.
+  static constexpr std::array<int, kEphemerisBodies> kJsonOrder = {0, 1, 2, 3, 4, 5,
+                                                                   6, 7, 8, 10, 9};
+  for (std::size_t i = 0; i < kJsonOrder.size(); ++i) {
+    const EphemerisBody& b = r.bodies[static_cast<std::size_t>(kJsonOrder[i])];
+    out << "    \"" << b.key << "\": {\"lambda\": " << JsonNumber(b.lambda)
+        << ", \"beta\": " << JsonNumber(b.beta) << ", \"ra\": " << JsonNumber(b.ra)
+        << ", \"dec\": " << JsonNumber(b.dec) << ", \"alt\": " << JsonNumber(b.chart.alt)
+        << ", \"az\": " << JsonNumber(ChartAzimuth(b.chart))
+        << ", \"x\": " << JsonNumber(b.chart.x) << ", \"y\": " << JsonNumber(b.chart.y) << "}"
+        << (i + 1 < kJsonOrder.size() ? ",\n" : "\n");
+  }
+  out << "  }\n";
+  out << "}\n";
+}
+
+namespace {
+
+std::string DateText(const EphemerisRequest& q) {
+  return Plain(q.epoch.day) + "." + Plain(q.epoch.month) + "." + Plain(q.epoch.year);
+}
+
+std::string TimeText(float hours) {
+  if (!(hours >= 0.0f && hours <= 24.0f)) return Plain(hours) + " h";
+  const long minutes = std::lround(static_cast<double>(hours) * 60.0);
+  return Format("%02ldh%02ld'", minutes / 60, minutes % 60);
+}
+
+}  // namespace
+
+void WriteEphemerisTable(const EphemerisRequest& q, const EphemerisResult& r,
+                         std::ostream& out) {
+  const astro::Sky& sky = r.sky;
+  const astro::SkyClock& c = sky.clock;
+  const astro::EclipseMeasures& e = sky.eclipse;
+  out << "Ephéméride pour latitude " << Plain(q.site.latitude) << "°, longitude "
+      << Plain(q.site.longitude) << "°, le " << DateText(q) << " à " << TimeText(q.epoch.hours)
+      << " GMT\n";
+  out << "Jour n° " << Fixed(c.dayCount, 0) << " depuis le 31.12.1974, jour "
+      << Fixed(c.dayOfYear, 0) << " de l'année\n";
+  out << "Temps sidéral de Greenwich: " << HoursMinutesSeconds(c.gst) << "  ("
+      << Fixed(c.gst, 5) << " h)\n";
+  out << "Temps sidéral local:        " << HoursMinutesSeconds(c.lst) << "  ("
+      << Fixed(c.lst, 5) << " h)\n\n";
+
+  out << Pad("Corps", 18) << Pad("λ (°)", 9, true) << Pad("β (°)", 9, true)
+      << Pad("α (h m s)", 15, true) << Pad("δ (°)", 9, true) << Pad("hauteur (°)", 13, true)
+      << Pad("azimut (°)", 12, true) << "  horizon\n";
+  for (const EphemerisBody& b : r.bodies) {
+    const double az = ChartAzimuth(b.chart);
+    std::string side = "indéfini";
+    if (b.chart.alt >= 0.0f) side = "au-dessus";
+    if (b.chart.alt < 0.0f) side = "au-dessous";
+    out << Pad(b.name, 18) << Pad(Fixed(Degrees360(b.lambda), 3), 9, true)
+        << Pad(Fixed(b.beta, 3), 9, true) << Pad(HoursMinutesSeconds(b.ra / 15.0), 15, true)
+        << Pad(Fixed(b.dec, 3), 9, true) << Pad(Fixed(b.chart.alt, 3), 13, true)
+        << Pad(Fixed(az, 3), 12, true) << "  " << side << "\n";
+  }
+  out << "λ, β: coordonnées écliptiques; α, δ: équatoriales; azimut compté du nord vers "
+         "l'est, tiré de la position sur la carte (atan2(x, y)).\n\n";
+
+  const float k = sky.moon.phase;
+  out << "Phase de la lune: " << MoonPhaseName(sky.phase) << " (k = " << Fixed(k, 2)
+      << ", fraction éclairée " << Fixed(k / 10.0f, 3) << ")\n";
+  out << "Parallaxe horizontale de la lune: " << Fixed(sky.moon.parallax, 4) << "°\n";
+  bool any = false;
+  if (e.solar) {
+    out << "Eclipse de soleil (écart soleil-lune " << Fixed(e.separation, 3) << "°)\n";
+    any = true;
+  }
+  if (e.lunarShown) {
+    out << "Eclipse de lune " << (e.lunarGrade == 2 ? "totale" : "partielle")
+        << " (écart lune-ombre de la terre " << Fixed(e.shadowDistance, 3)
+        << " unités de carte)\n";
+    any = true;
+  }
+  if (!any) out << "Aucune éclipse en cours.\n";
+}
+
+
+double ChartAzimuth(const astro::ChartPosition& chart) {
+  double az = std::atan2(static_cast<double>(chart.x), static_cast<double>(chart.y)) * 180.0 /
+              std::numbers::pi;
+  if (az < 0.0) az += 360.0;
+  if (az >= 360.0) az -= 360.0;
+  return az + 0.0;  // no -0
+}
+
+std::string_view MoonPhaseName(astro::PhaseClass phase) {
+  using astro::PhaseClass;
+  switch (phase) {
+    case PhaseClass::New: return "nouvelle lune";
+    case PhaseClass::WaxingCrescent: return "premier croissant";
+    case PhaseClass::FirstQuarter: return "premier quartier";
+    case PhaseClass::WaxingGibbous:
+    case PhaseClass::AlmostFullWaxing: return "gibbeuse croissante";
+    case PhaseClass::Full: return "pleine lune";
+    case PhaseClass::AlmostFullWaning:
+    case PhaseClass::WaningGibbous: return "gibbeuse décroissante";
+    case PhaseClass::LastQuarter: return "dernier quartier";
+    case PhaseClass::WaningCrescent: return "dernier croissant";
+    case PhaseClass::None: break;
+  }
+  return "indéterminée";
+}
+
+}  // namespace app

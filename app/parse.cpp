@@ -1,0 +1,141 @@
+// The strict parsers of the command line: numbers as the dialogues read them,
+// dates and GMT times.
+#include "parse.h"
+
+#include "screen/number_format.h"
+#include "screen/utf8.h"
+
+namespace app {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Unsigned decimal: digits with at most one point, at least one digit.
+bool IsUnsignedDecimal(std::string_view s) {
+  std::size_t digits = 0;
+  std::size_t points = 0;
+  for (char c : s) {
+    if (IsDigit(c)) {
+      ++digits;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0 && points <= 1;
+}
+
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted.append(screen::EscapedText(text, 40));
+  quoted.push_back('"');
+  return quoted;
+}
+}  // namespace
+
+bool ParseNumber(std::string_view text, float& value, std::string& error) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t mantissaEnd = i;
+  while (mantissaEnd < text.size() && (IsDigit(text[mantissaEnd]) || text[mantissaEnd] == '.'))
+    ++mantissaEnd;
+  bool valid = IsUnsignedDecimal(text.substr(i, mantissaEnd - i));
+  std::string normalised(text);
+  if (valid && mantissaEnd < text.size()) {
+    std::size_t j = mantissaEnd;
+    if (text[j] == 'E' || text[j] == 'e') {
+      normalised[j] = 'E';
+      ++j;
+      if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+      const std::size_t digitsStart = j;
+      while (j < text.size() && IsDigit(text[j])) ++j;
+      valid = j > digitsStart && j == text.size();
+    } else {
+      valid = false;
+    }
+  }
+  if (!valid) {
+    error = "not a number: " + Quoted(text);
+    return false;
+  }
+  if (screen::NumberOverflows(normalised)) {
+    error = "number beyond single precision: " + Quoted(text);
+    return false;
+  }
+  value = screen::NumberValue(normalised);
+  return true;
+}
+
+bool ParseDate(std::string_view text, float& year, float& month, float& day,
+               std::string& error) {
+  const std::string message =
+      "bad date " + Quoted(text) + ": wants Y-M-D such as 1996-4-4 or -44-03-15";
+  const std::size_t start = !text.empty() && text.front() == '-' ? 1 : 0;
+  const std::size_t first = text.find('-', start);
+  const std::size_t second = first == std::string_view::npos ? first : text.find('-', first + 1);
+  if (second == std::string_view::npos || text.find('-', second + 1) != std::string_view::npos) {
+    error = message;
+    return false;
+  }
+  const std::string_view y = text.substr(start, first - start);
+  const std::string_view m = text.substr(first + 1, second - first - 1);
+  const std::string_view d = text.substr(second + 1);
+  if (!IsUnsignedDecimal(y) || !IsUnsignedDecimal(m) || !IsUnsignedDecimal(d) ||
+      screen::NumberOverflows(y)) {
+    error = message;
+    return false;
+  }
+  const float yv = screen::NumberValue(text.substr(0, first));  // with its sign
+  const float mv = screen::NumberValue(m);
+  const float dv = screen::NumberValue(d);
+  if (yv == 0.0f) {
+    error = "bad date " + Quoted(text) + ": there is no year 0 (-1 comes before 1)";
+    return false;
+  }
+  if (!(mv > 0.0f && mv <= 12.0f)) {
+    error = "bad date " + Quoted(text) + ": the month must lie in 1-12";
+    return false;
+  }
+  if (!(dv > 0.0f && dv <= 31.0f)) {
+    error = "bad date " + Quoted(text) + ": the day must lie in 1-31";
+    return false;
+  }
+  year = yv;
+  month = mv;
+  day = dv;
+  return true;
+}
+
+bool ParseTime(std::string_view text, float& hours, std::string& error) {
+  const std::string message =
+      "bad time " + Quoted(text) + ": wants GMT H:MM or decimal hours, from 0 to 24";
+  float value = 0.0f;
+  const std::size_t colon = text.find(':');
+  if (colon != std::string_view::npos) {
+    const std::string_view h = text.substr(0, colon);
+    const std::string_view m = text.substr(colon + 1);
+    const bool digitsOnly = (h.size() == 1 || h.size() == 2) && m.size() == 2 &&
+                            IsDigit(h[0]) && IsDigit(h.back()) && IsDigit(m[0]) && IsDigit(m[1]);
+    if (!digitsOnly || m[0] > '5') {
+      error = message;
+      return false;
+    }
+    // As the time dialogue: hour part + minute part / 60, in single precision.
+    value = screen::NumberValue(h) + screen::NumberValue(m) / 60.0f;
+  } else {
+    std::string ignored;
+    if (!ParseNumber(text, value, ignored)) {
+      error = message;
+      return false;
+    }
+  }
+  if (!(value >= 0.0f && value <= 24.0f)) {
+    error = message;
+    return false;
+  }
+  hours = value;
+  return true;
+}
+
+}  // namespace app

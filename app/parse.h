@@ -1,0 +1,28 @@
+// The strict parsers of the command-line numbers, dates and times, shared by
+// the --ephemeris and --render modes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// The whole text must be a number: optional sign, digits with at most one
+// decimal point, optional exponent (E or e, optional sign, digits). No blanks,
+// nothing beyond the single-precision range. The value is that of
+// screen::NumberValue, as a dialogue answer would give.
+bool ParseNumber(std::string_view text, float& value, std::string& error);
+
+// [-]Y-M-D with unsigned decimal numbers ("1996-4-4", "-44-03-15"): a leading
+// "-" makes the year negative (-1 is the year before year 1). Like the date
+// dialogue: year not 0 (and within single precision), month in (0, 12], day
+// in (0, 31] (not checked against the month's length).
+bool ParseDate(std::string_view text, float& year, float& month, float& day,
+               std::string& error);
+
+// GMT time of day: "H:MM" or "HH:MM" (hours + minutes / 60 in float, as the
+// time dialogue computes it; minutes 00-59), or decimal hours ("9.5").
+// The result must lie in [0, 24].
+bool ParseTime(std::string_view text, float& hours, std::string& error);
+
+}  // namespace app
