@@ -53,15 +53,14 @@ BENCHMARK(BM_ChartClearBaseline);
 // same order), and nothing drawn. BM_FullChart / this is the cost of drawing.
 void BM_ChartArithmeticFloor(benchmark::State& bench) {
   ChartSetup setup;
-  const float lst = setup.state.lst;
-  const float latitude = setup.state.site.latitude;
+  const astro::Horizon horizon = setup.state.horizon();
   const float year = setup.state.epoch.year;
   for (auto _ : bench) {
     float sum = 0.0f;
     for (const chart::StarRecord& star : chart::StarCatalogue()) {
       if (chart::IsEndRecord(star)) break;
       const astro::ChartPosition place =
-          chart::PlaceCatalogueStar(lst, latitude, star.ra, star.dec, year);
+          chart::PlaceCatalogueStar(horizon, {star.ra, star.dec}, year);
       if (place.alt >= 0.0f) sum += place.x + place.y;
     }
     benchmark::DoNotOptimize(sum);
