@@ -40,6 +40,10 @@ for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n1 "$work/display")"
 export LANG=C.UTF-8
+# "é" on a key of its own for the whole run. Otherwise xdotool maps it on a
+# spare key only while it types, and a program that reads the key map after
+# xdotool has put it back (a loaded machine) sees another character.
+xmodmap -e "keycode 250 = eacute Eacute" || fail "cannot map é on a key"
 
 # The expected pictures, from the headless mode with the same input: the
 # introduction; the latitude "-33.9<Tab>é" typed with a correction (and an
