@@ -281,7 +281,11 @@ bool MakeEclipseSearch(const ModeArguments& a, EclipseSearch& q, std::string& er
     error = "--to comes before --from: the range is empty";
     return false;
   }
-  if (days > static_cast<std::int64_t>(kMaxEclipseYears) * 366) {
+  CivilDay limit = r.from;  // the same day kMaxEclipseYears later
+  limit.year += kMaxEclipseYears;
+  if (r.from.year < 0 && limit.year >= 0) limit.year += 1;  // no year 0
+  limit.day = std::min(limit.day, DaysInMonth(limit.year, limit.month));
+  if (days > DaysBetween(r.from, limit)) {
     error = "the range is longer than " + std::to_string(kMaxEclipseYears) + " years";
     return false;
   }
