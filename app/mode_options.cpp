@@ -79,20 +79,31 @@ void AddModeOptions(CLI::App& cli, ModeArguments& a) {
   eclipses->excludes(ephemeris);
   eclipses->excludes(render);
   cli.add_option("--from", a.from, "--eclipses: first day searched")
+      ->needs(eclipses)
       ->type_name("Y-M-D")
       ->group(kGroup);
   cli.add_option("--to", a.to, "--eclipses: last day searched (to 23:59 GMT)")
+      ->needs(eclipses)
       ->type_name("Y-M-D")
       ->group(kGroup);
   cli.add_flag("--precise", a.precise, "--eclipses: the eclipses of the real sky instead")
+      ->needs(eclipses)
       ->group(kGroup);
   cli.add_option("--render-dir", a.renderDir,
                  "--eclipses: write the chart of each event's best\nminute there as a PNG")
       ->type_name("DIR")
+      ->needs(eclipses)
       ->group(kGroup);
-  cli.add_flag("--json", a.json,
-               "--ephemeris: one JSON object instead of the table;\n--eclipses: a JSON array")
-      ->group(kGroup);
+  CLI::Option* json =
+      cli.add_flag("--json", a.json,
+                   "--ephemeris: one JSON object instead of the table;\n--eclipses: a JSON array")
+          ->group(kGroup);
+  // --json needs one of the two modes that write JSON.
+  cli.final_callback([json, ephemeris, eclipses] {
+    if (json->count() > 0 && ephemeris->count() == 0 && eclipses->count() == 0) {
+      throw CLI::RequiresError("--json", "--ephemeris or --eclipses");
+    }
+  });
   cli.add_option("--constellation", a.constellation,
                  "--render: 0 all (default), 1-55 one constellation,\n56 the bodies only")
       ->type_name("N")
