@@ -5,6 +5,7 @@
 // refusals of the --eclipses command line.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
@@ -146,6 +147,41 @@ TEST(EclipseFinder, EdgesAgreeWithTheEphemeris) {
     if (e.start.minute > 0) {
       EXPECT_FALSE(shown(e, e.start.day, e.start.minute - 1));
     }
+  }
+}
+
+TEST(EclipseFinder, PreciseModeFindsTheReferenceEclipsesAtGreatestEclipse) {
+  struct Case {
+    CivilDay day;
+    int minute;  // greatest eclipse, UT
+    float lat, lon;
+    app::EclipseKind kind;
+  };
+  using K = app::EclipseKind;
+  const Case cases[] = {
+      {{2017, 8, 21}, 18 * 60 + 25, 36.97f, -87.67f, K::Solar},
+      {{2023, 10, 14}, 17 * 60 + 59, 11.4f, -83.1f, K::Solar},
+      {{2024, 4, 8}, 18 * 60 + 17, 25.3f, -104.1f, K::Solar},
+      {{2026, 8, 12}, 17 * 60 + 46, 65.2f, -25.2f, K::Solar},
+      {{2022, 11, 8}, 10 * 60 + 59, 17.0f, -169.0f, K::LunarTotal},
+      {{2023, 10, 28}, 20 * 60 + 14, 14.0f, 52.0f, K::LunarPartial},
+      {{2025, 3, 14}, 6 * 60 + 59, 3.0f, -102.0f, K::LunarTotal},
+      {{2025, 9, 7}, 18 * 60 + 12, -6.0f, 87.0f, K::LunarTotal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.day.year << "-" << c.day.month << "-" << c.day.day);
+    CivilDay from = c.day;
+    from.day -= 1;
+    const std::vector<EclipseEvent> events =
+        Events({{c.lat, c.lon}, from, app::NextDay(c.day), true}, false);
+    int matching = 0;
+    for (const EclipseEvent& e : events) {
+      if (e.kind != c.kind) continue;
+      ++matching;
+      const std::int64_t off = app::DaysBetween(c.day, e.best.day) * 1440 + e.best.minute - c.minute;
+      EXPECT_LE(std::abs(off), 5) << Describe(events);
+    }
+    EXPECT_EQ(matching, 1) << Describe(events);
   }
 }
 
