@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "app/eclipses.h"
 #include "app/ephemeris.h"
+#include "app/render.h"
 #include "astro/calendar.h"
 #include "e2e/program_run.h"
 
@@ -214,6 +217,41 @@ TEST(EclipseFinder, BadRangesExitWith2AndWriteNothing) {
     EXPECT_TRUE(run.out.empty()) << run.out;
   }
   EXPECT_FALSE(e2e::FileExists(folder));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EclipseFinder, RenderDirHoldsTheChartOfEachBestMinute) {
+  const std::string folder = e2e::TempPath("pictures");
+  std::filesystem::create_directories(folder);
+  const e2e::RunResult run =
+      e2e::RunProgram({"--eclipses", "--lat", "46.52", "--lon", "6.63", "--from", "1996-04-01",
+                       "--to", "1996-04-06", "--json", "--render-dir", folder});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<EclipseEvent> events = Events({{46.52f, 6.63f}, {1996, 4, 1}, {1996, 4, 6}, false}, false);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(run.out, Describe(events));
+  const EclipseEvent& e = events[0];
+  std::string hhmm = app::MomentTime(e.best);
+  hhmm.erase(2, 1);
+  const std::string picture = folder + "/" + app::MomentDate(e.best) + "_" + hhmm + "_lunar.png";
+  const std::string own = e2e::TempPath("own.png");
+  app::RenderRequest q;
+  q.output = own;
+  q.site = {46.52f, 6.63f};
+  q.epoch = app::MinuteEpoch(e.best.day, e.best.minute);
+  std::string error;
+  ASSERT_EQ(app::RunRender(q, error), 0) << error;
+  const std::string bytes = e2e::ReadFile(picture);
+  EXPECT_FALSE(bytes.empty()) << picture;
+  EXPECT_TRUE(bytes == e2e::ReadFile(own));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                          std::filesystem::directory_iterator()),
+            1);
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove(own);
 }
 
 }  // namespace
