@@ -21,6 +21,7 @@ int Run(int argc, char** argv) {
       return app::RunHeadless(*command.options);
     case app::Mode::Ephemeris:
     case app::Mode::Render:
+    case app::Mode::Eclipses:
       return app::RunChosenMode(command.options->modes, std::cout, std::cerr);
   }
   return app::kExitCannotRun;

@@ -4,9 +4,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <memory>
 
 #include "exit_status.h"
+#include "screen/output_file.h"
 #include "screen/utf8.h"
 
 namespace app {
@@ -67,9 +72,38 @@ void AddModeOptions(CLI::App& cli, ModeArguments& a) {
   cli.add_option("--time", a.time, "GMT time of day, HH:MM or decimal hours")
       ->type_name("T")
       ->group(kGroup);
-  cli.add_flag("--json", a.json, "--ephemeris: one JSON object instead of the table")
-      ->needs(ephemeris)
+  CLI::Option* eclipses =
+      cli.add_flag("--eclipses", a.eclipses,
+                   "List the eclipses the chart shows at --lat, --lon\nfrom --from to --to (GMT minutes)")
+          ->group(kGroup);
+  eclipses->excludes(ephemeris);
+  eclipses->excludes(render);
+  cli.add_option("--from", a.from, "--eclipses: first day searched")
+      ->needs(eclipses)
+      ->type_name("Y-M-D")
       ->group(kGroup);
+  cli.add_option("--to", a.to, "--eclipses: last day searched (to 23:59 GMT)")
+      ->needs(eclipses)
+      ->type_name("Y-M-D")
+      ->group(kGroup);
+  cli.add_flag("--precise", a.precise, "--eclipses: the eclipses of the real sky instead")
+      ->needs(eclipses)
+      ->group(kGroup);
+  cli.add_option("--render-dir", a.renderDir,
+                 "--eclipses: write the chart of each event's best\nminute there as a PNG")
+      ->type_name("DIR")
+      ->needs(eclipses)
+      ->group(kGroup);
+  CLI::Option* json =
+      cli.add_flag("--json", a.json,
+                   "--ephemeris: one JSON object instead of the table;\n--eclipses: a JSON array")
+          ->group(kGroup);
+  // --json needs one of the two modes that write JSON.
+  cli.final_callback([json, ephemeris, eclipses] {
+    if (json->count() > 0 && ephemeris->count() == 0 && eclipses->count() == 0) {
+      throw CLI::RequiresError("--json", "--ephemeris or --eclipses");
+    }
+  });
   cli.add_option("--constellation", a.constellation,
                  "--render: 0 all (default), 1-55 one constellation,\n56 the bodies only")
       ->type_name("N")
@@ -123,8 +157,157 @@ bool MakeRenderRequest(const ModeArguments& a, RenderRequest& q, std::string& er
   return true;
 }
 
+namespace {
+
+bool ParseDay(const std::string& text, const char* option, CivilDay& day, std::string& error) {
+  float year = 0.0f;
+  float month = 0.0f;
+  float d = 0.0f;
+  std::string why;
+  if (!ParseDate(text, year, month, d, why)) {
+    error = std::string(option) + ": " + why;
+    return false;
+  }
+  const bool whole = year == std::floor(year) && month == std::floor(month) && d == std::floor(d);
+  if (!whole || std::fabs(year) > 1e6f) {
+    error = std::string(option) + ": the year, month and day must be whole numbers, the year " +
+            "within 1 000 000 of year 1";
+    return false;
+  }
+  day = {static_cast<int>(year), static_cast<int>(month), static_cast<int>(d)};
+  const int length = DaysInMonth(day.year, day.month);
+  if (day.day > length) {
+    error = std::string(option) + ": that month has " + std::to_string(length) + " days";
+    return false;
+  }
+  return true;
+}
+
+// The folder of --render-dir exists and takes new files.
+bool WritableFolder(const std::string& path, std::string& error) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    error = "--render-dir: \"" + screen::EscapedText(path, 80) + "\" is not a folder";
+    return false;
+  }
+  if (::access(path.c_str(), W_OK | X_OK) != 0) {
+    error = "--render-dir: cannot write into \"" + screen::EscapedText(path, 80) + "\"";
+    return false;
+  }
+  return true;
+}
+
+std::string PictureName(const EclipseEvent& e) {
+  std::string time = MomentTime(e.best);
+  time.erase(2, 1);
+  return MomentDate(e.best) + "_" + time + (e.kind == EclipseKind::Solar ? "_solar" : "_lunar") +
+         ".png";
+}
+
+// The charts of the events' best minutes, put in place in groups (each group
+// whole or not at all).
+bool WritePictures(const EclipseSearch& search, const std::vector<EclipseEvent>& events,
+                   const std::string& folder, std::string& error) {
+  constexpr std::size_t kGroupSize = 64;
+  for (std::size_t first = 0; first < events.size(); first += kGroupSize) {
+    const std::size_t last = std::min(events.size(), first + kGroupSize);
+    std::vector<std::unique_ptr<screen::OutputFile>> files;
+    std::vector<std::vector<unsigned char>> pictures;
+    for (std::size_t i = first; i < last; ++i) {
+      RenderRequest q;
+      q.site = search.site;
+      q.epoch = MinuteEpoch(events[i].best.day, events[i].best.minute);
+      std::vector<unsigned char> bytes;
+      if (DrawChartPng(q, bytes, error) != kExitOk) return false;
+      pictures.push_back(std::move(bytes));
+      files.push_back(std::make_unique<screen::OutputFile>());
+      const std::string path = folder + "/" + PictureName(events[i]);
+      if (!files.back()->Resolve(path, &error) || !files.back()->Open(&error)) return false;
+    }
+    std::vector<screen::OutputFile*> outputs;
+    std::vector<std::string_view> contents;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      outputs.push_back(files[i].get());
+      contents.emplace_back(reinterpret_cast<const char*>(pictures[i].data()),
+                            pictures[i].size());
+    }
+    if (!screen::CommitOutputs(outputs, contents, &error)) return false;
+  }
+  return true;
+}
+
+int RunEclipses(const ModeArguments& a, std::ostream& out, std::ostream& err) {
+  EclipseSearch search;
+  std::string error;
+  if (!MakeEclipseSearch(a, search, error)) {
+    err << "planetarium: " << error << "\n";
+    return kExitBadUsage;
+  }
+  if (!a.renderDir.empty() && !WritableFolder(a.renderDir, error)) {
+    err << "planetarium: " << error << "\n";
+    return kExitBadUsage;
+  }
+  std::vector<EclipseEvent> events;
+  if (!FindEclipses(search, events, error)) {
+    err << "planetarium: " << error << "\n";
+    return kExitBadUsage;
+  }
+  if (!a.renderDir.empty() && !WritePictures(search, events, a.renderDir, error)) {
+    err << "planetarium: " << error << "\n";
+    return kExitBadUsage;
+  }
+  if (a.json) {
+    WriteEclipseJson(events, out);
+  } else {
+    WriteEclipseTable(search, events, out);
+  }
+  out.flush();
+  if (out) return kExitOk;
+  err << "planetarium: cannot write the eclipses to the standard output\n";
+  return kExitBadUsage;
+}
+
+}  // namespace
+
+bool MakeEclipseSearch(const ModeArguments& a, EclipseSearch& q, std::string& error) {
+  if (a.latitude.empty() || a.longitude.empty() || a.from.empty() || a.to.empty()) {
+    error = "--eclipses needs --lat, --lon, --from and --to";
+    return false;
+  }
+  EclipseSearch r;
+  std::string why;
+  if (!ParseNumber(a.latitude, r.site.latitude, why)) {
+    error = "--lat: " + why;
+    return false;
+  }
+  if (!ParseNumber(a.longitude, r.site.longitude, why)) {
+    error = "--lon: " + why;
+    return false;
+  }
+  if (!ParseDay(a.from, "--from", r.from, error) || !ParseDay(a.to, "--to", r.to, error)) {
+    return false;
+  }
+  const std::int64_t days = DaysBetween(r.from, r.to);
+  if (days < 0) {
+    error = "--to comes before --from: the range is empty";
+    return false;
+  }
+  CivilDay limit = r.from;  // the same day kMaxEclipseYears later
+  limit.year += kMaxEclipseYears;
+  if (r.from.year < 0 && limit.year >= 0) limit.year += 1;  // no year 0
+  limit.day = std::min(limit.day, DaysInMonth(limit.year, limit.month));
+  if (days > DaysBetween(r.from, limit)) {
+    error = "the range is longer than " + std::to_string(kMaxEclipseYears) + " years";
+    return false;
+  }
+  r.precise = a.precise;
+  q = r;
+  return true;
+}
+
 int RunChosenMode(const ModeArguments& a, std::ostream& out, std::ostream& err) {
   std::string error;
+  if (a.eclipses) return RunEclipses(a, out, err);
   if (a.ephemeris && a.render) {
     err << "planetarium: --ephemeris and --render exclude each other\n";
     return kExitBadUsage;

@@ -1,10 +1,12 @@
-// The command-line options of the --ephemeris and --render modes: their
+// The command-line options of the --ephemeris, --render and --eclipses modes: their
 // registration on the program's CLI11 parser, their strict conversion into
 // requests, and the run of the chosen mode.
 //
 //   planetarium --ephemeris --lat DEG --lon DEG --date Y-M-D --time T [--json]
 //   planetarium --render OUT.png --lat DEG --lon DEG --date Y-M-D --time T
 //               [--constellation N] [--no-lines] [--scale K] [--crop-chart]
+//   planetarium --eclipses --lat DEG --lon DEG --from Y-M-D --to Y-M-D
+//               [--precise] [--json] [--render-dir DIR]
 //
 // The values are kept as texts by the parser and converted here, so that a
 // number means what the dialogues make of it (screen::NumberValue) and
@@ -14,6 +16,7 @@
 #include <ostream>
 #include <string>
 
+#include "eclipses.h"
 #include "ephemeris.h"
 #include "render.h"
 
@@ -36,8 +39,13 @@ struct ModeArguments {
   bool noLines = false;             // --no-lines (render)
   std::string scale = "1";          // --scale (render)
   bool cropChart = false;           // --crop-chart (render)
+  bool eclipses = false;            // --eclipses
+  std::string from;                 // --from (eclipses)
+  std::string to;                   // --to (eclipses)
+  bool precise = false;             // --precise (eclipses)
+  std::string renderDir;            // --render-dir (eclipses)
 
-  bool Chosen() const { return ephemeris || render; }
+  bool Chosen() const { return ephemeris || render || eclipses; }
 };
 
 // Adds the options above to `cli` (group "Ephemeris and picture"). --ephemeris
@@ -51,6 +59,11 @@ bool MakeEphemerisRequest(const ModeArguments& arguments, EphemerisRequest& requ
                           std::string& error);
 // As above, and --scale a whole number from 1 to 8, --constellation any number.
 bool MakeRenderRequest(const ModeArguments& arguments, RenderRequest& request,
+                       std::string& error);
+
+// The eclipse search of --eclipses: place and range required, the range
+// dates whole and real days, not reversed, at most kMaxEclipseYears long.
+bool MakeEclipseSearch(const ModeArguments& arguments, EclipseSearch& search,
                        std::string& error);
 
 // Runs the chosen mode (Chosen() must hold): the ephemeris goes to `out`, the

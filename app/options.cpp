@@ -32,6 +32,11 @@ constexpr const char* kModes =
     "                       French table or as JSON\n"
     "      planetarium --ephemeris --lat 46.52 --lon 6.63 --date 1996-04-04 \\\n"
     "                  --time 0:15 --json\n"
+    "  eclipses             the eclipses the chart shows at a place, minute by\n"
+    "                       minute in GMT, as a French table or JSON, with\n"
+    "                       --render-dir the chart of each one's best minute\n"
+    "      planetarium --eclipses --lat 46.52 --lon 6.63 --from 1996-01-01 \\\n"
+    "                  --to 1996-12-31\n"
     "  picture (--render)   the finished chart as a PNG, without a window\n"
     "      planetarium --render sky.png --lat=-33.9 --lon 151.2 \\\n"
     "                  --date 2024-03-15 --time 21:00 --scale 2\n"
@@ -43,7 +48,7 @@ constexpr const char* kModes =
 
 // Which modes use each option: one given to a mode that does not use it is
 // refused rather than silently ignored.
-enum ModeUse : unsigned { kWindow = 1, kHeadless = 2, kEphemeris = 4, kRender = 8 };
+enum ModeUse : unsigned { kWindow = 1, kHeadless = 2, kEphemeris = 4, kRender = 8, kEclipses = 16 };
 struct OptionUse {
   const char* name;
   unsigned modes;
@@ -56,11 +61,16 @@ constexpr OptionUse kOptionUses[] = {
     {"--today", kWindow | kHeadless, "the window and --script"},
     {"--ephemeris", kEphemeris, "--ephemeris"},
     {"--render", kRender, "--render"},
-    {"--lat", kEphemeris | kRender, "--ephemeris and --render"},
-    {"--lon", kEphemeris | kRender, "--ephemeris and --render"},
+    {"--eclipses", kEclipses, "--eclipses"},
+    {"--lat", kEphemeris | kRender | kEclipses, "--ephemeris, --render and --eclipses"},
+    {"--lon", kEphemeris | kRender | kEclipses, "--ephemeris, --render and --eclipses"},
     {"--date", kEphemeris | kRender, "--ephemeris and --render"},
     {"--time", kEphemeris | kRender, "--ephemeris and --render"},
-    {"--json", kEphemeris, "--ephemeris"},
+    {"--json", kEphemeris | kEclipses, "--ephemeris and --eclipses"},
+    {"--from", kEclipses, "--eclipses"},
+    {"--to", kEclipses, "--eclipses"},
+    {"--precise", kEclipses, "--eclipses"},
+    {"--render-dir", kEclipses, "--eclipses"},
     {"--constellation", kRender, "--render"},
     {"--no-lines", kRender, "--render"},
     {"--scale", kRender, "--render"},
@@ -73,6 +83,7 @@ unsigned UseOf(Mode mode) {
     case Mode::Headless: return kHeadless;
     case Mode::Ephemeris: return kEphemeris;
     case Mode::Render: return kRender;
+    case Mode::Eclipses: return kEclipses;
   }
   return 0;
 }
@@ -83,6 +94,7 @@ const char* NameOf(Mode mode) {
     case Mode::Headless: return "with --script";
     case Mode::Ephemeris: return "with --ephemeris";
     case Mode::Render: return "with --render";
+    case Mode::Eclipses: return "with --eclipses";
   }
   return "";
 }
@@ -122,7 +134,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                  "Take this date (MM-DD-YYYY or Y-M-D) as today's\n(the date dialogue's default)")
       ->type_name("DATE");
   AddModeOptions(cli, options.modes);
-  for (const char* other : {"--ephemeris", "--render"}) script->excludes(cli.get_option(other));
+  for (const char* other : {"--ephemeris", "--render", "--eclipses"}) script->excludes(cli.get_option(other));
   script->needs(png);
   png->needs(script);
   grid->needs(script);
@@ -158,6 +170,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     options.mode = Mode::Ephemeris;
   } else if (options.modes.render) {
     options.mode = Mode::Render;
+  } else if (options.modes.eclipses) {
+    options.mode = Mode::Eclipses;
   } else {
     options.mode = Mode::Window;
   }

@@ -13,6 +13,7 @@ enum class Mode {
   Headless,  // --script: scripted input, the last picture written to files
   Ephemeris, // --ephemeris: positions for a place and a time, as text or JSON
   Render,    // --render: the chart for a place and a time, as a PNG
+  Eclipses,  // --eclipses: the eclipses a place's chart shows in a range of days
 };
 
 struct Options {
@@ -21,7 +22,7 @@ struct Options {
   std::string png;     // headless: the picture at the end
   std::string grid;    // headless: the text grid at the end (optional)
   std::string today;   // "MM-DD-YYYY" for TodayDate; empty for the local date
-  ModeArguments modes; // --ephemeris / --render and their values
+  ModeArguments modes; // --ephemeris / --render / --eclipses and their values
 };
 
 struct CommandLine {

@@ -16,19 +16,8 @@
 
 namespace app {
 
-int RunRender(const RenderRequest& request, std::string& error) {
-  if (request.output.empty()) {
-    error = "--render wants the path of the PNG file to write";
-    return kExitBadUsage;
-  }
-  if (request.scale < kMinRenderScale || request.scale > kMaxRenderScale) {
-    error = "--scale wants a whole number from 1 to 8, not " + std::to_string(request.scale);
-    return kExitBadUsage;
-  }
-  // Refuse an output that cannot be written before drawing, not after.
-  screen::OutputFile output;
-  if (!output.Resolve(request.output, &error) || !output.Open(&error)) return kExitBadUsage;
-
+int DrawChartPng(const RenderRequest& request, std::vector<unsigned char>& bytes,
+                 std::string& error) {
   screen::NoInputFrontend frontend;
   auto screen = std::make_unique<screen::ScreenFacility>(frontend);
   auto state = std::make_unique<flow::ProgramState>();
@@ -49,11 +38,29 @@ int RunRender(const RenderRequest& request, std::string& error) {
     return 1;
   }
   const screen::PixelArea area = request.cropChart ? kChartSquare : screen::PixelArea{};
-  std::vector<unsigned char> bytes;
   if (!screen::EncodePng(screen->raster(), area, request.scale, bytes, &error)) {
     error = "cannot write the picture: " + error;
     return kExitCannotRun;
   }
+  return kExitOk;
+}
+
+int RunRender(const RenderRequest& request, std::string& error) {
+  if (request.output.empty()) {
+    error = "--render wants the path of the PNG file to write";
+    return kExitBadUsage;
+  }
+  if (request.scale < kMinRenderScale || request.scale > kMaxRenderScale) {
+    error = "--scale wants a whole number from 1 to 8, not " + std::to_string(request.scale);
+    return kExitBadUsage;
+  }
+  // Refuse an output that cannot be written before drawing, not after.
+  screen::OutputFile output;
+  if (!output.Resolve(request.output, &error) || !output.Open(&error)) return kExitBadUsage;
+
+  std::vector<unsigned char> bytes;
+  const int status = DrawChartPng(request, bytes, error);
+  if (status != kExitOk) return status;
   const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return screen::CommitOutputs({&output}, {content}, &error) ? kExitOk : kExitBadUsage;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "astro/types.h"
 #include "screen/png.h"
@@ -33,5 +34,10 @@ constexpr int kMaxRenderScale = 8;
 // not be made. On failure `error` says why (one line) and the target is left
 // as it was.
 int RunRender(const RenderRequest& request, std::string& error);
+
+// Draws the chart of a request (its output ignored) into PNG bytes. Returns 0,
+// or 1 when the chart could not be made (`error` says why).
+int DrawChartPng(const RenderRequest& request, std::vector<unsigned char>& bytes,
+                 std::string& error);
 
 }  // namespace app

@@ -1,0 +1,87 @@
+// The --eclipses mode: every interval of whole GMT minutes in a range of days
+// during which the chart of a place announces an eclipse with its body above
+// the horizon (the Sun for a solar eclipse, the Moon for a lunar one), or, in
+// precise mode, during which the real sky shows one there.
+//
+// The search evaluates the sky minute by minute only where an eclipse is
+// possible; elsewhere it jumps ahead by a safe bound on how fast the measures
+// (Sun-Moon distance, Moon-shadow distance, phase, altitudes) can change.
+// Each minute's epoch is the one the chart forms from the date and "H:MM".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "astro/types.h"
+
+namespace app {
+
+// A calendar day as the program counts them: the Gregorian rule for every
+// year, negative years without a year 0 (-1 is followed by 1).
+struct CivilDay {
+  int year = 2000;
+  int month = 1;
+  int day = 1;
+};
+
+// Days in the month under the program's calendar (its leap rule applies to
+// year + 1 for negative years, as in the day count).
+int DaysInMonth(int year, int month);
+CivilDay NextDay(CivilDay day);
+// Whole days from `from` to `to` (negative when `to` comes first).
+std::int64_t DaysBetween(CivilDay from, CivilDay to);
+
+// The epoch of a day and minute of the day, as the chart forms it from the
+// date and the time "H:MM".
+astro::ObservationEpoch MinuteEpoch(CivilDay day, int minuteOfDay);
+
+enum class EclipseKind { Solar, LunarPenumbral, LunarPartial, LunarTotal };
+
+struct EclipseMoment {
+  CivilDay day;
+  int minute = 0;  // of the day, 0-1439
+};
+
+struct EclipseEvent {
+  EclipseKind kind = EclipseKind::Solar;  // the strongest kind of the interval
+  EclipseMoment start;                    // first minute shown
+  EclipseMoment end;                      // last minute shown
+  EclipseMoment best;                     // smallest measure (first such minute)
+  double measure = 0.0;   // solar: separation (degrees); lunar: shadow distance
+                          // (chart units, or degrees in precise mode)
+  double altitude = 0.0;  // of the Sun or the Moon at the best minute, degrees
+};
+
+struct EclipseSearch {
+  astro::ObserverSite site;
+  CivilDay from;
+  CivilDay to;  // inclusive: up to 23:59 GMT of this day
+  bool precise = false;
+};
+
+// Longest range searched.
+constexpr int kMaxEclipseYears = 10000;
+
+// The events in time order (by start; solar before lunar at the same minute).
+// Fails (false, `error` set) only in precise mode for a year the precise
+// time scale does not cover.
+bool FindEclipses(const EclipseSearch& search, std::vector<EclipseEvent>& events,
+                  std::string& error);
+
+// The same by evaluating every minute of the range: the reference the finder
+// is tested against.
+bool ScanEclipses(const EclipseSearch& search, std::vector<EclipseEvent>& events,
+                  std::string& error);
+
+// "1996-04-04" and "00:15": texts --date and --time read back to the same epoch.
+std::string MomentDate(const EclipseMoment& m);
+std::string MomentTime(const EclipseMoment& m);
+
+void WriteEclipseTable(const EclipseSearch& search, const std::vector<EclipseEvent>& events,
+                       std::ostream& out);
+void WriteEclipseJson(const std::vector<EclipseEvent>& events, std::ostream& out);
+
+}  // namespace app

@@ -1,0 +1,33 @@
+// The eclipse finder over a century at one place, in the chart's arithmetic
+// and in the precise sky (one decade: the precise sky costs about 70 charts'
+// Sun and Moon).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "eclipses.h"
+
+namespace {
+
+void Find(benchmark::State& state, app::EclipseSearch search) {
+  std::vector<app::EclipseEvent> events;
+  std::string error;
+  for (auto _ : state) {
+    app::FindEclipses(search, events, error);
+    benchmark::DoNotOptimize(events.data());
+  }
+  state.counters["events"] = static_cast<double>(events.size());
+}
+
+void BM_EclipsesCentury(benchmark::State& state) {
+  Find(state, {{46.52f, 6.63f}, {1950, 1, 1}, {2049, 12, 31}, false});
+}
+BENCHMARK(BM_EclipsesCentury)->Unit(benchmark::kMillisecond);
+
+void BM_EclipsesPreciseDecade(benchmark::State& state) {
+  Find(state, {{46.52f, 6.63f}, {1990, 1, 1}, {1999, 12, 31}, true});
+}
+BENCHMARK(BM_EclipsesPreciseDecade)->Unit(benchmark::kMillisecond);
+
+}  // namespace

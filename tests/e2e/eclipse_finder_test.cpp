@@ -1,0 +1,257 @@
+// The eclipse finder against the chart itself: the same events as a scan of
+// every minute (windows around known eclipses and random windows, also far
+// in the past and across year 0), the day stepping against the program's day
+// count, each listed event's edges checked with the ephemeris, and the
+// refusals of the --eclipses command line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/eclipses.h"
+#include "app/ephemeris.h"
+#include "app/render.h"
+#include "astro/calendar.h"
+#include "e2e/program_run.h"
+
+namespace {
+
+using app::CivilDay;
+using app::EclipseEvent;
+using app::EclipseSearch;
+
+std::vector<EclipseEvent> Events(const EclipseSearch& s, bool scan) {
+  std::vector<EclipseEvent> events;
+  std::string error;
+  EXPECT_TRUE(scan ? app::ScanEclipses(s, events, error) : app::FindEclipses(s, events, error))
+      << error;
+  return events;
+}
+
+std::string Describe(const std::vector<EclipseEvent>& events) {
+  std::ostringstream out;
+  app::WriteEclipseJson(events, out);
+  return out.str();
+}
+
+void ExpectSameAsScan(const EclipseSearch& s) {
+  SCOPED_TRACE(testing::Message() << s.site.latitude << "/" << s.site.longitude << " from "
+                                  << s.from.year << "-" << s.from.month << "-" << s.from.day);
+  EXPECT_EQ(Describe(Events(s, false)), Describe(Events(s, true)));
+}
+
+TEST(EclipseFinder, DaysFollowTheProgramsDayCount) {
+  // Across year 0, a leap year of the count (-1 counts as 0), and 1582.
+  for (CivilDay start : {CivilDay{-2, 12, 1}, CivilDay{-5, 1, 1}, CivilDay{1582, 9, 20},
+                         CivilDay{1899, 12, 1}, CivilDay{2000, 1, 1}}) {
+    CivilDay d = start;
+    for (int i = 0; i < 800; ++i) {
+      const CivilDay next = app::NextDay(d);
+      const float now = astro::DayCount(d.day, d.month, d.year);
+      const float then = astro::DayCount(next.day, next.month, next.year);
+      // The count leaves out one day between -1-12-31 and 1-1-1.
+      const float expected = d.year == -1 && next.year == 1 ? 2.0f : 1.0f;
+      ASSERT_EQ(then - now, expected) << d.year << "-" << d.month << "-" << d.day;
+      ASSERT_EQ(app::DaysBetween(start, next), i + 1);
+      d = next;
+    }
+  }
+  EXPECT_EQ(app::NextDay({-1, 12, 31}).year, 1);
+}
+
+TEST(EclipseFinder, KnownEclipsesAsTheChartShowsThem) {
+  struct Case {
+    float lat, lon;
+    CivilDay from, to;
+    app::EclipseKind kind;
+    CivilDay day;
+    int minute;  // a minute inside the event
+  };
+  const Case cases[] = {
+      {46.52f, 6.63f, {1996, 4, 1}, {1996, 4, 6}, app::EclipseKind::LunarTotal, {1996, 4, 4}, 15},
+      {46.52f, 6.63f, {1996, 10, 9}, {1996, 10, 14}, app::EclipseKind::Solar, {1996, 10, 12},
+       15 * 60},
+      {19.0f, 8.2f, {1976, 4, 26}, {1976, 5, 1}, app::EclipseKind::Solar, {1976, 4, 29},
+       10 * 60 + 45},
+  };
+  for (const Case& c : cases) {
+    const EclipseSearch s{{c.lat, c.lon}, c.from, c.to, false};
+    ExpectSameAsScan(s);
+    const std::vector<EclipseEvent> events = Events(s, false);
+    bool found = false;
+    for (const EclipseEvent& e : events) {
+      const bool inside = app::DaysBetween(e.start.day, c.day) * 1440 + c.minute - e.start.minute >= 0 &&
+                          app::DaysBetween(c.day, e.end.day) * 1440 + e.end.minute - c.minute >= 0;
+      if (inside && e.kind == c.kind) found = true;
+    }
+    EXPECT_TRUE(found) << Describe(events);
+  }
+}
+
+TEST(EclipseFinder, RandomWindowsAgreeWithTheMinuteScan) {
+  std::mt19937 random(19);
+  std::uniform_real_distribution<float> lat(-89.0f, 89.0f);
+  std::uniform_real_distribution<float> lon(-180.0f, 180.0f);
+  std::uniform_int_distribution<int> year(-3000, 3000);
+  std::uniform_int_distribution<int> month(1, 12);
+  std::uniform_int_distribution<int> day(1, 28);
+  int events = 0;
+  for (int i = 0; i < 24; ++i) {
+    int y = year(random);
+    if (y == 0) y = 1;
+    const CivilDay from{y, month(random), day(random)};
+    CivilDay to = from;
+    for (int k = 0; k < 32; ++k) to = app::NextDay(to);
+    const EclipseSearch s{{lat(random), lon(random)}, from, to, false};
+    ExpectSameAsScan(s);
+    events += static_cast<int>(Events(s, true).size());
+  }
+  // Across year 0 and at the far end of the range.
+  ExpectSameAsScan({{30.0f, 20.0f}, {-1, 11, 1}, {1, 2, 28}, false});
+  ExpectSameAsScan({{-40.0f, 150.0f}, {9990, 1, 1}, {9990, 3, 1}, false});
+  EXPECT_GT(events, 0);  // the windows do hold eclipses
+}
+
+TEST(EclipseFinder, EdgesAgreeWithTheEphemeris) {
+  const EclipseSearch s{{46.52f, 6.63f}, {1996, 1, 1}, {1997, 12, 31}, false};
+  const std::vector<EclipseEvent> events = Events(s, false);
+  ASSERT_FALSE(events.empty());
+  auto shown = [&](const EclipseEvent& e, CivilDay d, int minute) {
+    app::EphemerisRequest q;
+    q.site = s.site;
+    q.epoch = app::MinuteEpoch(d, minute);
+    const astro::Sky sky = app::ComputeEphemeris(q).sky;
+    if (e.kind == app::EclipseKind::Solar) {
+      return sky.eclipse.solar && sky.bodies[astro::Body::Sun].chart.alt >= 0.0f;
+    }
+    return sky.eclipse.lunarShown && sky.moon.chart.alt >= 0.0f;
+  };
+  auto step = [](CivilDay d, int minute, int by, CivilDay& outDay) {
+    minute += by;
+    outDay = d;
+    if (minute >= 1440) {
+      outDay = app::NextDay(d);
+      minute -= 1440;
+    }
+    return minute;
+  };
+  for (const EclipseEvent& e : events) {
+    EXPECT_TRUE(shown(e, e.start.day, e.start.minute));
+    EXPECT_TRUE(shown(e, e.best.day, e.best.minute));
+    EXPECT_TRUE(shown(e, e.end.day, e.end.minute));
+    CivilDay after;
+    const int afterMinute = step(e.end.day, e.end.minute, 1, after);
+    EXPECT_FALSE(shown(e, after, afterMinute));
+    if (e.start.minute > 0) {
+      EXPECT_FALSE(shown(e, e.start.day, e.start.minute - 1));
+    }
+  }
+}
+
+TEST(EclipseFinder, PreciseModeFindsTheReferenceEclipsesAtGreatestEclipse) {
+  struct Case {
+    CivilDay day;
+    int minute;  // greatest eclipse, UT
+    float lat, lon;
+    app::EclipseKind kind;
+  };
+  using K = app::EclipseKind;
+  const Case cases[] = {
+      {{2017, 8, 21}, 18 * 60 + 25, 36.97f, -87.67f, K::Solar},
+      {{2023, 10, 14}, 17 * 60 + 59, 11.4f, -83.1f, K::Solar},
+      {{2024, 4, 8}, 18 * 60 + 17, 25.3f, -104.1f, K::Solar},
+      {{2026, 8, 12}, 17 * 60 + 46, 65.2f, -25.2f, K::Solar},
+      {{2022, 11, 8}, 10 * 60 + 59, 17.0f, -169.0f, K::LunarTotal},
+      {{2023, 10, 28}, 20 * 60 + 14, 14.0f, 52.0f, K::LunarPartial},
+      {{2025, 3, 14}, 6 * 60 + 59, 3.0f, -102.0f, K::LunarTotal},
+      {{2025, 9, 7}, 18 * 60 + 12, -6.0f, 87.0f, K::LunarTotal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.day.year << "-" << c.day.month << "-" << c.day.day);
+    CivilDay from = c.day;
+    from.day -= 1;
+    const std::vector<EclipseEvent> events =
+        Events({{c.lat, c.lon}, from, app::NextDay(c.day), true}, false);
+    int matching = 0;
+    for (const EclipseEvent& e : events) {
+      if (e.kind != c.kind) continue;
+      ++matching;
+      const std::int64_t off = app::DaysBetween(c.day, e.best.day) * 1440 + e.best.minute - c.minute;
+      EXPECT_LE(std::abs(off), 5) << Describe(events);
+    }
+    EXPECT_EQ(matching, 1) << Describe(events);
+  }
+}
+
+TEST(EclipseFinder, BadRangesExitWith2AndWriteNothing) {
+  using Args = std::vector<std::string>;
+  const std::string folder = e2e::TempPath("eclipse-pictures");
+  const Args place{"--eclipses", "--lat", "46.52", "--lon", "6.63"};
+  auto with = [&](const Args& tail) {
+    Args args = place;
+    args.insert(args.end(), tail.begin(), tail.end());
+    return args;
+  };
+  const Args cases[] = {
+      with({"--from", "1997-01-01", "--to", "1996-01-01"}),
+      with({"--from", "1-01-01", "--to", "10002-01-01"}),
+      with({"--from", "1996-02-30", "--to", "1996-03-01"}),
+      with({"--from", "1996-1.5-01", "--to", "1996-03-01"}),
+      with({"--from", "1996-01-01"}),
+      with({"--from", "1996-01-01", "--to", "1996-12-31", "--render-dir", folder}),
+      with({"--from", "1996-01-01", "--to", "1996-12-31", "--time", "0:15"}),
+      with({"--from", "-5000-01-01", "--to", "-5000-12-31", "--precise"}),
+      {"--ephemeris", "--lat", "1", "--lon", "1", "--date", "1996-1-1", "--time", "1:00",
+       "--from", "1996-01-01"},
+  };
+  for (const Args& args : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const e2e::RunResult run = e2e::RunProgram(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_FALSE(run.err.empty());
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+  EXPECT_FALSE(e2e::FileExists(folder));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EclipseFinder, RenderDirHoldsTheChartOfEachBestMinute) {
+  const std::string folder = e2e::TempPath("pictures");
+  std::filesystem::create_directories(folder);
+  const e2e::RunResult run =
+      e2e::RunProgram({"--eclipses", "--lat", "46.52", "--lon", "6.63", "--from", "1996-04-01",
+                       "--to", "1996-04-06", "--json", "--render-dir", folder});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<EclipseEvent> events = Events({{46.52f, 6.63f}, {1996, 4, 1}, {1996, 4, 6}, false}, false);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(run.out, Describe(events));
+  const EclipseEvent& e = events[0];
+  std::string hhmm = app::MomentTime(e.best);
+  hhmm.erase(2, 1);
+  const std::string picture = folder + "/" + app::MomentDate(e.best) + "_" + hhmm + "_lunar.png";
+  const std::string own = e2e::TempPath("own.png");
+  app::RenderRequest q;
+  q.output = own;
+  q.site = {46.52f, 6.63f};
+  q.epoch = app::MinuteEpoch(e.best.day, e.best.minute);
+  std::string error;
+  ASSERT_EQ(app::RunRender(q, error), 0) << error;
+  const std::string bytes = e2e::ReadFile(picture);
+  EXPECT_FALSE(bytes.empty()) << picture;
+  EXPECT_TRUE(bytes == e2e::ReadFile(own));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                          std::filesystem::directory_iterator()),
+            1);
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove(own);
+}
+
+}  // namespace
