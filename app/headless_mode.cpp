@@ -134,6 +134,7 @@ int RunHeadless(const Options& options) {
   screen::HeadlessFrontend frontend(std::move(parsed.events), options.today);
   auto facility = std::make_unique<screen::ScreenFacility>(frontend);
   auto state = std::make_unique<flow::ProgramState>();
+  state->precise = options.modes.precise;
   try {
     flow::RunProgram(*facility, *state);
   } catch (const screen::ProgramEnded&) {

@@ -94,6 +94,7 @@ bool MakeEphemerisRequest(const ModeArguments& a, EphemerisRequest& q, std::stri
     return false;
   }
   r.json = a.json;
+  r.precise = a.precise;
   q = r;
   return true;
 }
@@ -118,6 +119,7 @@ bool MakeRenderRequest(const ModeArguments& a, RenderRequest& q, std::string& er
   r.scale = static_cast<int>(scale);  // 1-8, checked above
   r.lines = !a.noLines;
   r.cropChart = a.cropChart;
+  r.precise = a.precise;
   r.output = a.renderPath;
   q = r;
   return true;

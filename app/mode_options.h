@@ -36,6 +36,7 @@ struct ModeArguments {
   bool noLines = false;             // --no-lines (render)
   std::string scale = "1";          // --scale (render)
   bool cropChart = false;           // --crop-chart (render)
+  bool precise = false;             // --precise (every mode; registered with the common options)
 
   bool Chosen() const { return ephemeris || render; }
 };

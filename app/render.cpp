@@ -36,6 +36,7 @@ int RunRender(const RenderRequest& request, std::string& error) {
   state->epoch = request.epoch;
   state->options.constellationNumber = request.constellation;
   state->options.figureLines = request.lines ? 1.0f : 0.0f;
+  state->precise = request.precise;
   try {
     screen->OpenScreen();
     screen->SetColor(15);

@@ -70,6 +70,7 @@ int RunWindow(const Options& options) {
   auto facility = std::make_unique<screen::ScreenFacility>(*window);
   window->Attach(facility->raster());
   auto state = std::make_unique<flow::ProgramState>();
+  state->precise = options.modes.precise;
   try {
     flow::RunProgram(*facility, *state);
   } catch (const screen::ProgramEnded&) {

@@ -10,6 +10,7 @@
 #include "flow/dialogues.h"
 #include "flow/interaction.h"
 #include "flow/menu.h"
+#include "flow/precise_sky.h"
 #include "flow/upper_case.h"
 
 namespace flow {
@@ -24,24 +25,36 @@ void BuildChart(screen::ScreenFacility& screen, ProgramState& state, bool panel)
   const ChartOptions& options = state.options;
   // Only "all" (0) and "bodies only" (56) show the sky bodies.
   const bool bodies = options.constellationNumber == 0.0f || options.constellationNumber == 56.0f;
+  // The precise mode draws the same chart from the real sky; a date its time
+  // scale cannot read keeps the default numbers.
+  std::optional<PreciseChartSky> real;
+  if (state.precise) real = ComputePreciseChartSky(state.site, state.epoch);
   if (bodies) {
-    state.sky = astro::ComputeSky(state.site, state.epoch);
+    state.sky = real ? real->sky : astro::ComputeSky(state.site, state.epoch);
     state.phase = state.sky.moon.phase;
   }
   const astro::Sky& sky = state.sky;
-  const astro::Horizon horizon = state.horizon();
+  const astro::Horizon horizon = real ? real->horizon : state.horizon();
   const float year = state.epoch.year;
 
   chart::DrawChartFrame(screen);  // starts by clearing the screen
-  chart::DrawCatalogue(screen, state.chain, options.constellationNumber, options.figureLines,
-                       horizon, year);
+  if (real) {
+    chart::DrawCatalogue(screen, state.chain, options.constellationNumber, options.figureLines,
+                         PreciseStarPlaces(real->precise));
+  } else {
+    chart::DrawCatalogue(screen, state.chain, options.constellationNumber, options.figureLines,
+                         horizon, year);
+  }
   if (bodies) {
     chart::DrawEquator(screen, horizon, options.figureLines);
     chart::DrawBodies(screen, sky.bodies);
     chart::DrawMoonAndEclipses(screen, sky.moon, sky.phase, sky.eclipse);
     chart::EclipticTrace(screen, sky.bodies.sunLongitude, horizon, year);
   }
-  if (panel) chart::DataPanel(screen, state.site, state.epoch, state.phase, options.figureLines);
+  if (panel) {
+    chart::DataPanel(screen, state.site, state.epoch, state.phase, options.figureLines,
+                     state.precise);
+  }
 }
 
 void RunProgram(screen::ScreenFacility& screen, ProgramState& state) {

@@ -22,6 +22,7 @@ struct ProgramState {
   float lst = 0.0f;  // local sidereal time, hours
   astro::Horizon horizon() const { return {site.latitude, lst}; }
   ChartOptions options;
+  bool precise = false;  // --precise: the sky from ERFA instead of the program's arithmetic
   std::string restartChoice;  // last answer to the final prompt
 
   // Per chart.
