@@ -93,8 +93,8 @@ double Hours24(double hours) {
   return reduced;
 }
 
-// What the precise mode says of its own numbers (plain ASCII-free of quotes,
-// so that they go into JSON as they are).
+// What the precise mode says of its own numbers (without quotes or
+// backslashes, so that they go into JSON as they are).
 std::vector<std::string> PreciseNotes(const EphemerisResult& r) {
   std::vector<std::string> notes;
   notes.push_back("mode précis (ERFA): TT = UT + ΔT, ΔT = " + Fixed(r.deltaTSeconds, 1) + " s");
@@ -127,13 +127,9 @@ void WriteEphemerisJson(const EphemerisResult& r, std::ostream& out) {
     out << "  \"delta_t\": " << JsonNumber(r.deltaTSeconds) << ",\n";
     out << "  \"solar_eclipse_kind\": \"" << r.solarKind << "\",\n";
     out << "  \"lunar_eclipse_kind\": \"" << r.lunarKind << "\",\n";
-    out << "  \"notes\": [";
-    const char* separator = "";
-    for (const std::string& note : PreciseNotes(r)) {
-      out << separator << "\"" << note << "\"";
-      separator = ", ";
-    }
-    out << "],\n";
+    std::string note;
+    for (const std::string& line : PreciseNotes(r)) note += (note.empty() ? "" : "; ") + line;
+    out << "  \"note\": \"" << note << "\",\n";
   }
   out << "  \"bodies\": {\n";
   // JSON order: Sun, planets outwards, anti-solar point, Moon.
