@@ -77,6 +77,19 @@ void BM_FullChart(benchmark::State& bench) {
 }
 BENCHMARK(BM_FullChart);
 
+// The same chart with --precise: the sky from ERFA and every catalogue star
+// carried to its apparent place of date. BM_PreciseChart / BM_FullChart is
+// the price of the precise mode.
+void BM_PreciseChart(benchmark::State& bench) {
+  ChartSetup setup;
+  setup.state.precise = true;
+  for (auto _ : bench) {
+    setup.Build();
+    benchmark::DoNotOptimize(setup.screen.raster().Data());
+  }
+}
+BENCHMARK(BM_PreciseChart);
+
 void BM_PngCopyBaseline(benchmark::State& bench) {
   ChartSetup setup;
   setup.Build();

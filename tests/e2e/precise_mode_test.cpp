@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/options.h"
 #include "e2e/json_flat.h"
 #include "e2e/program_run.h"
 
@@ -63,6 +64,44 @@ double ArcsecApart(double ra1_h, double dec1_deg, double ra2_h, double dec2_deg)
                    std::cos(dec1_deg * d) * std::cos(dec2_deg * d) *
                        std::cos((ra1_h - ra2_h) * 15.0 * d);
   return std::acos(std::min(1.0, c)) / d * 3600.0;
+}
+
+TEST(PreciseOption, AcceptedByEveryModeAndCarriedToItsRequest) {
+  const std::vector<std::string> sky{"--lat", "1", "--lon", "2", "--date", "2000-1-1", "--time", "3"};
+  struct Case {
+    std::vector<std::string> args;
+    app::Mode mode;
+  };
+  std::vector<Case> cases = {
+      {{"--precise"}, app::Mode::Window},
+      {{"--precise", "--script", "s.txt", "--png", "o.png"}, app::Mode::Headless},
+      {{"--precise", "--ephemeris"}, app::Mode::Ephemeris},
+      {{"--precise", "--render", "o.png"}, app::Mode::Render},
+  };
+  for (std::size_t i = 2; i < cases.size(); ++i) {
+    cases[i].args.insert(cases[i].args.end(), sky.begin(), sky.end());
+  }
+  for (Case& c : cases) {
+    std::vector<std::string> storage{"planetarium"};
+    storage.insert(storage.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (std::string& text : storage) argv.push_back(text.data());
+    const app::CommandLine line = app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    ASSERT_TRUE(line.options.has_value()) << c.args[1];
+    EXPECT_EQ(line.options->mode, c.mode);
+    EXPECT_TRUE(line.options->modes.precise);
+    std::string error;
+    if (c.mode == app::Mode::Ephemeris) {
+      app::EphemerisRequest q;
+      ASSERT_TRUE(app::MakeEphemerisRequest(line.options->modes, q, error)) << error;
+      EXPECT_TRUE(q.precise);
+    }
+    if (c.mode == app::Mode::Render) {
+      app::RenderRequest q;
+      ASSERT_TRUE(app::MakeRenderRequest(line.options->modes, q, error)) << error;
+      EXPECT_TRUE(q.precise);
+    }
+  }
 }
 
 TEST(PreciseEphemeris, SameKeysAsTheDefaultModeAndThePreciseOnes) {
