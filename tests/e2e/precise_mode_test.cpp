@@ -219,6 +219,38 @@ TEST(PreciseCharts, PanelTitleSaysPrecise) {
   for (int row = 3; row <= 25; ++row) EXPECT_EQ(precise.Row(row).substr(0, 12), plain.Row(row).substr(0, 12)) << row;
 }
 
+TEST(PreciseCharts, EclipseMessagesOfTheDefaultMode) {
+  struct Case {
+    e2e::Answers answers;
+    std::string row26;  // from column 1; empty when no message
+  };
+  const Case cases[] = {
+      {{.latitude = "25.3", .longitude = "-104.1", .year = "2024", .month = "4", .day = "8",
+        .time = "18:17"},
+       "Eclipse de soleil"},
+      {{.latitude = "25.3", .longitude = "-104.1", .year = "2024", .month = "4", .day = "8",
+        .time = "15:17"},
+       ""},
+      {{.latitude = "20", .longitude = "-160", .year = "2022", .month = "11", .day = "8",
+        .time = "10:59"},
+       " Eclipse de lune"},
+      {{.latitude = "20", .longitude = "-160", .year = "2022", .month = "11", .day = "8",
+        .time = "6:59"},
+       ""},
+  };
+  for (const Case& c : cases) {
+    const e2e::RunResult run =
+        e2e::RunScript("enter\n" + c.answers.ToChart(), e2e::ScriptOptions().Args({"--precise"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string row = run.Row(26);
+    if (c.row26.empty()) {
+      EXPECT_EQ(row.find("Eclipse"), std::string::npos) << c.answers.time << ": " << row;
+    } else {
+      EXPECT_EQ(row.substr(0, c.row26.size()), c.row26) << c.answers.time;
+    }
+  }
+}
+
 TEST(PreciseCharts, RenderDrawsTheTitleAndTheSameFrame) {
   const std::string plainPath = e2e::TempPath("plain.png");
   const std::string precisePath = e2e::TempPath("precise.png");
