@@ -16,16 +16,25 @@ constexpr double kEarthRadiusKm = 6378.14;
 
 precise::Body PreciseBody(astro::Body body) {
   switch (body) {
-    case astro::Body::Pluto: return precise::Body::kPluto;
-    case astro::Body::Neptune: return precise::Body::kNeptune;
-    case astro::Body::Uranus: return precise::Body::kUranus;
-    case astro::Body::Saturn: return precise::Body::kSaturn;
-    case astro::Body::Jupiter: return precise::Body::kJupiter;
-    case astro::Body::Mars: return precise::Body::kMars;
-    case astro::Body::Venus: return precise::Body::kVenus;
-    case astro::Body::Mercury: return precise::Body::kMercury;
+    case astro::Body::Pluto:
+      return precise::Body::kPluto;
+    case astro::Body::Neptune:
+      return precise::Body::kNeptune;
+    case astro::Body::Uranus:
+      return precise::Body::kUranus;
+    case astro::Body::Saturn:
+      return precise::Body::kSaturn;
+    case astro::Body::Jupiter:
+      return precise::Body::kJupiter;
+    case astro::Body::Mars:
+      return precise::Body::kMars;
+    case astro::Body::Venus:
+      return precise::Body::kVenus;
+    case astro::Body::Mercury:
+      return precise::Body::kMercury;
     case astro::Body::Sun:
-    case astro::Body::AntiSolar: break;
+    case astro::Body::AntiSolar:
+      break;
   }
   return precise::Body::kSun;
 }
@@ -57,18 +66,21 @@ astro::ChartPosition ChartFromHorizontal(double alt_deg, double az_deg) {
 
 int LunarGradeOf(precise::LunarEclipseKind kind) {
   switch (kind) {
-    case precise::LunarEclipseKind::kTotal: return 2;
-    case precise::LunarEclipseKind::kPartial: return 1;
+    case precise::LunarEclipseKind::kTotal:
+      return 2;
+    case precise::LunarEclipseKind::kPartial:
+      return 1;
     case precise::LunarEclipseKind::kPenumbral:
-    case precise::LunarEclipseKind::kNone: break;
+    case precise::LunarEclipseKind::kNone:
+      break;
   }
   return 0;
 }
 
 std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite& site,
                                                       const astro::ObservationEpoch& epoch) {
-  const std::optional<precise::Instant> instant = precise::InstantFromCivil(
-      {epoch.year, epoch.month, epoch.day, epoch.hours});
+  const std::optional<precise::Instant> instant =
+      precise::InstantFromCivil({epoch.year, epoch.month, epoch.day, epoch.hours});
   if (!instant) return std::nullopt;
   PreciseChartSky out;
   out.precise = precise::ComputeSky(*instant, {site.latitude, site.longitude, 0.0});
@@ -114,8 +126,8 @@ std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite&
   sky.moon.chart = ChartFromHorizontal(moon.alt_deg, moon.az_deg);
   const double k = 10.0 * p.moon_illuminated_fraction;
   sky.moon.phase = static_cast<float>(p.moon_waxing ? k : -k);
-  sky.moon.parallax = static_cast<float>(
-      std::asin(kEarthRadiusKm / (moon.dist_au * precise::kKmPerAu)) / kDegree);
+  sky.moon.parallax =
+      static_cast<float>(std::asin(kEarthRadiusKm / (moon.dist_au * precise::kKmPerAu)) / kDegree);
   sky.phase = astro::ClassifyPhase(sky.moon.phase);
 
   // The eclipses from the real geometry, shown through the default views.

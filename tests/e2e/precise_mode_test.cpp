@@ -32,8 +32,8 @@ Json PreciseJson(double lat, double lon, std::string date, double hours) {
   if (days != 0) {
     int y = 0, m = 0, d = 0;
     std::sscanf(date.c_str(), "%d-%d-%d", &y, &m, &d);
-    const std::chrono::year_month_day moved{
-        std::chrono::sys_days{std::chrono::year{y} / m / d} + std::chrono::days{days}};
+    const std::chrono::year_month_day moved{std::chrono::sys_days{std::chrono::year{y} / m / d} +
+                                            std::chrono::days{days}};
     char text[16];
     std::snprintf(text, sizeof text, "%d-%u-%u", static_cast<int>(moved.year()),
                   static_cast<unsigned>(moved.month()), static_cast<unsigned>(moved.day()));
@@ -60,14 +60,15 @@ double Number(const Json& json, const std::string& key) {
 
 double ArcsecApart(double ra1_h, double dec1_deg, double ra2_h, double dec2_deg) {
   constexpr double d = std::numbers::pi / 180.0;
-  const double c = std::sin(dec1_deg * d) * std::sin(dec2_deg * d) +
-                   std::cos(dec1_deg * d) * std::cos(dec2_deg * d) *
-                       std::cos((ra1_h - ra2_h) * 15.0 * d);
+  const double c =
+      std::sin(dec1_deg * d) * std::sin(dec2_deg * d) +
+      std::cos(dec1_deg * d) * std::cos(dec2_deg * d) * std::cos((ra1_h - ra2_h) * 15.0 * d);
   return std::acos(std::min(1.0, c)) / d * 3600.0;
 }
 
 TEST(PreciseOption, AcceptedByEveryModeAndCarriedToItsRequest) {
-  const std::vector<std::string> sky{"--lat", "1", "--lon", "2", "--date", "2000-1-1", "--time", "3"};
+  const std::vector<std::string> sky{"--lat",  "1",        "--lon",  "2",
+                                     "--date", "2000-1-1", "--time", "3"};
   struct Case {
     std::vector<std::string> args;
     app::Mode mode;
@@ -114,8 +115,8 @@ TEST(PreciseEphemeris, SameKeysAsTheDefaultModeAndThePreciseOnes) {
   EXPECT_EQ(precise.at("mode"), "\"precise\"");
   // The polynomial gives 74 s for 2024 (69 s observed).
   EXPECT_NEAR(Number(precise, "delta_t"), 72.0, 4.0);
-  for (const char* body : {"sun", "mercury", "venus", "mars", "jupiter", "saturn", "uranus",
-                           "neptune", "pluto"}) {
+  for (const char* body :
+       {"sun", "mercury", "venus", "mars", "jupiter", "saturn", "uranus", "neptune", "pluto"}) {
     EXPECT_TRUE(precise.count(std::string("bodies.") + body + ".ra_h")) << body;
     EXPECT_TRUE(precise.count(std::string("bodies.") + body + ".dist_au")) << body;
   }
@@ -136,8 +137,8 @@ TEST(PreciseEphemeris, PublishedApparentPlaces) {
   };
   const Case cases[] = {
       // 25.b (full VSOP87), 1992 October 13.0 TD: 13h13m30.749s, -7°47'01.74".
-      {"25.b", "sun", "1992-10-12", 13.0 + 13.0 / 60 + 30.749 / 3600, -(7.0 + 47.0 / 60 + 1.74 / 3600),
-       1.0},
+      {"25.b", "sun", "1992-10-12", 13.0 + 13.0 / 60 + 30.749 / 3600,
+       -(7.0 + 47.0 / 60 + 1.74 / 3600), 1.0},
       // 47.a, 1992 April 12.0 TD: 134.688470°, +13.768368° (ELP-2000/82 truncated,
       // about 10" itself).
       {"47.a", "moon", "1992-04-11", 134.688470 / 15.0, 13.768368, 12.0},
@@ -146,9 +147,9 @@ TEST(PreciseEphemeris, PublishedApparentPlaces) {
     const double delta_t = Number(PreciseJson(0.0, 0.0, c.day_before, 23.9), "delta_t");
     const Json json = PreciseJson(0.0, 0.0, c.day_before, 24.0 - delta_t / 3600.0);
     const std::string key = std::string("bodies.") + c.body;
-    EXPECT_LT(ArcsecApart(Number(json, key + ".ra_h"), Number(json, key + ".dec"), c.ra_h,
-                          c.dec_deg),
-              c.tolerance_arcsec)
+    EXPECT_LT(
+        ArcsecApart(Number(json, key + ".ra_h"), Number(json, key + ".dec"), c.ra_h, c.dec_deg),
+        c.tolerance_arcsec)
         << c.example;
   }
 }
@@ -182,7 +183,8 @@ TEST(PreciseEphemeris, ReferenceEclipsesAtGreatestEclipseOnly) {
       EXPECT_EQ(at.at("solar_eclipse"), "true") << e.what;
       EXPECT_GT(Number(at, "bodies.sun.alt"), 0.0) << e.what;
     } else {
-      EXPECT_GT(Number(at, "bodies.moon.alt"), 30.0) << e.what << ": pick a place with the Moon high";
+      EXPECT_GT(Number(at, "bodies.moon.alt"), 30.0)
+          << e.what << ": pick a place with the Moon high";
       EXPECT_EQ(Number(at, "lunar_eclipse_grade"), e.lunar_grade) << e.what;
     }
     // Hours before and after, at the same place: nothing.
@@ -201,9 +203,8 @@ TEST(PreciseEphemeris, TableCarriesTheModeNote) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("mode précis (ERFA): TT = UT + ΔT, ΔT = "), std::string::npos);
   // Pluto outside 1885-2099 keeps the default mode's place, and says so.
-  const e2e::RunResult old = e2e::RunProgram({"--ephemeris", "--precise", "--lat", "46.52",
-                                              "--lon", "6.63", "--date", "1700-01-01", "--time",
-                                              "0:00"});
+  const e2e::RunResult old = e2e::RunProgram({"--ephemeris", "--precise", "--lat", "46.52", "--lon",
+                                              "6.63", "--date", "1700-01-01", "--time", "0:00"});
   EXPECT_NE(old.out.find("Pluton hors de 1885-2099"), std::string::npos) << old.out;
 }
 
@@ -216,7 +217,8 @@ TEST(PreciseCharts, PanelTitleSaysPrecise) {
   EXPECT_EQ(plain.Cells(2, 1, 13), " Planétarium ");
   EXPECT_EQ(plain.Row(2).find("précis"), std::string::npos);
   // The rest of the panel is the same text.
-  for (int row = 3; row <= 25; ++row) EXPECT_EQ(precise.Row(row).substr(0, 12), plain.Row(row).substr(0, 12)) << row;
+  for (int row = 3; row <= 25; ++row)
+    EXPECT_EQ(precise.Row(row).substr(0, 12), plain.Row(row).substr(0, 12)) << row;
 }
 
 TEST(PreciseCharts, EclipseMessagesOfTheDefaultMode) {
@@ -225,16 +227,32 @@ TEST(PreciseCharts, EclipseMessagesOfTheDefaultMode) {
     std::string row26;  // from column 1; empty when no message
   };
   const Case cases[] = {
-      {{.latitude = "25.3", .longitude = "-104.1", .year = "2024", .month = "4", .day = "8",
+      {{.latitude = "25.3",
+        .longitude = "-104.1",
+        .year = "2024",
+        .month = "4",
+        .day = "8",
         .time = "18:17"},
        "Eclipse de soleil"},
-      {{.latitude = "25.3", .longitude = "-104.1", .year = "2024", .month = "4", .day = "8",
+      {{.latitude = "25.3",
+        .longitude = "-104.1",
+        .year = "2024",
+        .month = "4",
+        .day = "8",
         .time = "15:17"},
        ""},
-      {{.latitude = "20", .longitude = "-160", .year = "2022", .month = "11", .day = "8",
+      {{.latitude = "20",
+        .longitude = "-160",
+        .year = "2022",
+        .month = "11",
+        .day = "8",
         .time = "10:59"},
        " Eclipse de lune"},
-      {{.latitude = "20", .longitude = "-160", .year = "2022", .month = "11", .day = "8",
+      {{.latitude = "20",
+        .longitude = "-160",
+        .year = "2022",
+        .month = "11",
+        .day = "8",
         .time = "6:59"},
        ""},
   };
@@ -254,8 +272,8 @@ TEST(PreciseCharts, EclipseMessagesOfTheDefaultMode) {
 TEST(PreciseCharts, RenderDrawsTheTitleAndTheSameFrame) {
   const std::string plainPath = e2e::TempPath("plain.png");
   const std::string precisePath = e2e::TempPath("precise.png");
-  const std::vector<std::string> sky{"--lat", "46.52", "--lon", "6.63", "--date", "2024-03-15",
-                                     "--time", "21:00"};
+  const std::vector<std::string> sky{"--lat",  "46.52",      "--lon",  "6.63",
+                                     "--date", "2024-03-15", "--time", "21:00"};
   std::vector<std::string> plainArgs{"--render", plainPath};
   plainArgs.insert(plainArgs.end(), sky.begin(), sky.end());
   std::vector<std::string> preciseArgs{"--render", precisePath, "--precise"};

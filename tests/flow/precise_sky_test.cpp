@@ -1,6 +1,8 @@
 // The precise sky in the chart's terms: the same projection as the default
 // chart, the bodies and stars where the default mode puts them to within its
 // own error, and the eclipse grading.
+#include "flow/precise_sky.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "astro/sky.h"
 #include "chart/catalogue.h"
 #include "chart/frame.h"
-#include "flow/precise_sky.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST(PreciseChartSky, ProjectionOfTheDefaultChart) {
     double alt, az;
     float x, y;
   };
-  const Case cases[] = {{90, 0, 0, 0},  {0, 0, 0, 180},     {0, 90, 180, 0},
+  const Case cases[] = {{90, 0, 0, 0},     {0, 0, 0, 180},     {0, 90, 180, 0},
                         {45, 180, 0, -90}, {30, 270, -120, 0}, {-10, 90, 200, 0}};
   for (const Case& c : cases) {
     const astro::ChartPosition p = flow::ChartFromHorizontal(c.alt, c.az);
@@ -59,8 +60,8 @@ TEST(PreciseChartSky, BodiesAndStarsNearTheDefaultPlaces) {
   ASSERT_EQ(stars.size(), catalogue.size());
   for (std::size_t i = 0; i < catalogue.size(); ++i) {
     if (chart::IsEndRecord(catalogue[i])) break;
-    const astro::ChartPosition d = chart::PlaceCatalogueStar(
-        plain.horizon(), {catalogue[i].ra, catalogue[i].dec}, epoch.year);
+    const astro::ChartPosition d =
+        chart::PlaceCatalogueStar(plain.horizon(), {catalogue[i].ra, catalogue[i].dec}, epoch.year);
     if (d.alt < 5.0f) continue;
     EXPECT_LT(std::hypot(d.x - stars[i].x, d.y - stars[i].y), 1.5) << catalogue[i].name;
   }
