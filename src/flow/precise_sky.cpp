@@ -16,25 +16,16 @@ constexpr double kEarthRadiusKm = 6378.14;
 
 precise::Body PreciseBody(astro::Body body) {
   switch (body) {
-    case astro::Body::Pluto:
-      return precise::Body::kPluto;
-    case astro::Body::Neptune:
-      return precise::Body::kNeptune;
-    case astro::Body::Uranus:
-      return precise::Body::kUranus;
-    case astro::Body::Saturn:
-      return precise::Body::kSaturn;
-    case astro::Body::Jupiter:
-      return precise::Body::kJupiter;
-    case astro::Body::Mars:
-      return precise::Body::kMars;
-    case astro::Body::Venus:
-      return precise::Body::kVenus;
-    case astro::Body::Mercury:
-      return precise::Body::kMercury;
+    case astro::Body::Pluto: return precise::Body::kPluto;
+    case astro::Body::Neptune: return precise::Body::kNeptune;
+    case astro::Body::Uranus: return precise::Body::kUranus;
+    case astro::Body::Saturn: return precise::Body::kSaturn;
+    case astro::Body::Jupiter: return precise::Body::kJupiter;
+    case astro::Body::Mars: return precise::Body::kMars;
+    case astro::Body::Venus: return precise::Body::kVenus;
+    case astro::Body::Mercury: return precise::Body::kMercury;
     case astro::Body::Sun:
-    case astro::Body::AntiSolar:
-      break;
+    case astro::Body::AntiSolar: break;
   }
   return precise::Body::kSun;
 }
@@ -66,13 +57,10 @@ astro::ChartPosition ChartFromHorizontal(double alt_deg, double az_deg) {
 
 int LunarGradeOf(precise::LunarEclipseKind kind) {
   switch (kind) {
-    case precise::LunarEclipseKind::kTotal:
-      return 2;
-    case precise::LunarEclipseKind::kPartial:
-      return 1;
+    case precise::LunarEclipseKind::kTotal: return 2;
+    case precise::LunarEclipseKind::kPartial: return 1;
     case precise::LunarEclipseKind::kPenumbral:
-    case precise::LunarEclipseKind::kNone:
-      break;
+    case precise::LunarEclipseKind::kNone: break;
   }
   return 0;
 }
