@@ -4,7 +4,7 @@
 #include "ephemeris.h"
 
 #include "astro/sky.h"
-#include "flow/precise_sky.h"
+#include "precise_chart/precise_sky.h"
 
 namespace app {
 namespace {
@@ -30,7 +30,7 @@ std::string_view LunarKindName(precise::LunarEclipseKind kind) {
 }
 
 // The double-precision places of the precise sky beside the chart's floats.
-void AddPrecise(const flow::PreciseChartSky& real, EphemerisResult& r) {
+void AddPrecise(const precise_chart::PreciseChartSky& real, EphemerisResult& r) {
   const precise::Sky& p = real.precise;
   r.precise = true;
   r.deltaTSeconds = p.instant.delta_t_s;
@@ -61,8 +61,8 @@ void AddPrecise(const flow::PreciseChartSky& real, EphemerisResult& r) {
 
 EphemerisResult ComputeEphemeris(const EphemerisRequest& q) {
   EphemerisResult r;
-  const std::optional<flow::PreciseChartSky> real =
-      q.precise ? flow::ComputePreciseChartSky(q.site, q.epoch) : std::nullopt;
+  const std::optional<precise_chart::PreciseChartSky> real =
+      q.precise ? precise_chart::ComputePreciseChartSky(q.site, q.epoch) : std::nullopt;
   r.sky = real ? real->sky : astro::ComputeSky(q.site, q.epoch);
   const astro::BodyPositions& bodies = r.sky.bodies;
   const astro::MoonPosition& moon = r.sky.moon;

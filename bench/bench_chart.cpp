@@ -14,6 +14,7 @@
 #include "chart/frame.h"
 #include "flow/driver.h"
 #include "flow/state.h"
+#include "precise_chart/precise_sky.h"
 #include "screen/png.h"
 #include "screen/no_input_frontend.h"
 #include "screen/screen.h"
@@ -82,6 +83,7 @@ BENCHMARK(BM_FullChart);
 // the price of the precise mode.
 void BM_PreciseChart(benchmark::State& bench) {
   ChartSetup setup;
+  setup.state.skySource = &precise_chart::PreciseSkySource();
   setup.state.precise = true;
   for (auto _ : bench) {
     setup.Build();

@@ -1,6 +1,8 @@
 // The program driver: the order of the screens and the restart branches.
 #include "flow/driver.h"
 
+#include <optional>
+
 #include "astro/sky.h"
 #include "chart/bodies.h"
 #include "chart/catalogue.h"
@@ -10,7 +12,6 @@
 #include "flow/dialogues.h"
 #include "flow/interaction.h"
 #include "flow/menu.h"
-#include "flow/precise_sky.h"
 #include "flow/upper_case.h"
 
 namespace flow {
@@ -27,8 +28,11 @@ void BuildChart(screen::ScreenFacility& screen, ProgramState& state, bool panel)
   const bool bodies = options.constellationNumber == 0.0f || options.constellationNumber == 56.0f;
   // The precise mode draws the same chart from the real sky; a date its time
   // scale cannot read keeps the default numbers.
-  std::optional<PreciseChartSky> real;
-  if (state.precise) real = ComputePreciseChartSky(state.site, state.epoch);
+  std::optional<ChartSky> real;
+  if (state.skySource != nullptr) {
+    real.emplace();
+    if (!state.skySource->Compute(state.site, state.epoch, *real)) real.reset();
+  }
   if (bodies) {
     state.sky = real ? real->sky : astro::ComputeSky(state.site, state.epoch);
     state.phase = state.sky.moon.phase;
@@ -40,7 +44,7 @@ void BuildChart(screen::ScreenFacility& screen, ProgramState& state, bool panel)
   chart::DrawChartFrame(screen);  // starts by clearing the screen
   if (real) {
     chart::DrawCatalogue(screen, state.chain, options.constellationNumber, options.figureLines,
-                         PreciseStarPlaces(real->precise));
+                         real->stars);
   } else {
     chart::DrawCatalogue(screen, state.chain, options.constellationNumber, options.figureLines,
                          horizon, year);

@@ -1,5 +1,5 @@
 // The precise sky in the chart's terms.
-#include "flow/precise_sky.h"
+#include "precise_chart/precise_sky.h"
 
 #include <cmath>
 #include <numbers>
@@ -8,7 +8,7 @@
 #include "astro/moon.h"
 #include "chart/catalogue.h"
 
-namespace flow {
+namespace precise_chart {
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
@@ -143,4 +143,26 @@ std::vector<astro::ChartPosition> PreciseStarPlaces(const precise::Sky& sky) {
   return places;
 }
 
-}  // namespace flow
+namespace {
+
+class PreciseSource final : public flow::ChartSkySource {
+ public:
+  bool Compute(const astro::ObserverSite& site, const astro::ObservationEpoch& epoch,
+               flow::ChartSky& out) const override {
+    const std::optional<PreciseChartSky> real = ComputePreciseChartSky(site, epoch);
+    if (!real) return false;
+    out.sky = real->sky;
+    out.horizon = real->horizon;
+    out.stars = PreciseStarPlaces(real->precise);
+    return true;
+  }
+};
+
+}  // namespace
+
+const flow::ChartSkySource& PreciseSkySource() {
+  static const PreciseSource source;
+  return source;
+}
+
+}  // namespace precise_chart

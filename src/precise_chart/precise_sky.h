@@ -10,9 +10,10 @@
 
 #include "astro/sky.h"
 #include "astro/types.h"
+#include "flow/state.h"
 #include "precise/precise.h"
 
-namespace flow {
+namespace precise_chart {
 
 struct PreciseChartSky {
   precise::Sky precise;
@@ -41,4 +42,7 @@ std::vector<astro::ChartPosition> PreciseStarPlaces(const precise::Sky& sky);
 // lunar eclipse is grade 1 or 2; a penumbral one is no eclipse for the chart.
 int LunarGradeOf(precise::LunarEclipseKind kind);
 
-}  // namespace flow
+// The precise sky as the driver's sky source (flow::ProgramState::skySource).
+const flow::ChartSkySource& PreciseSkySource();
+
+}  // namespace precise_chart
