@@ -20,6 +20,7 @@ struct EphemerisRequest {
   astro::ObserverSite site;
   astro::ObservationEpoch epoch{2000.0f, 1.0f, 1.0f, astro::kDefaultGmtHours};
   bool json = false;
+  bool precise = false;  // the sky from ERFA (--precise)
 };
 
 // One body as the chart computes it: ecliptic and equatorial coordinates in
@@ -33,6 +34,15 @@ struct EphemerisBody {
   float ra = 0.0f;
   float dec = 0.0f;
   astro::ChartPosition chart;
+  // Precise mode: the apparent place of date in double precision, seen from
+  // the observer for alt/az, and the geocentric distance (none for the
+  // anti-solar point, nor for Pluto outside its series).
+  bool hasPrecise = false;
+  double raHours = 0.0;
+  double decDeg = 0.0;
+  double altDeg = 0.0;
+  double azDeg = 0.0;
+  double distAu = 0.0;
 };
 
 // Sun, Mercury ... Pluto, Moon, anti-solar point (table order).
@@ -42,6 +52,13 @@ constexpr int kEphemerisBodies = 11;
 struct EphemerisResult {
   astro::Sky sky;
   std::array<EphemerisBody, kEphemerisBodies> bodies;
+  // Precise mode (EphemerisRequest::precise and a date its time scale reads).
+  bool precise = false;
+  double deltaTSeconds = 0.0;
+  bool deltaTExtrapolated = false;
+  bool plutoFromDefault = false;
+  std::string_view solarKind;  // "none", "partial", "annular", "total"
+  std::string_view lunarKind;  // "none", "penumbral", "partial", "total"
 };
 
 EphemerisResult ComputeEphemeris(const EphemerisRequest& request);

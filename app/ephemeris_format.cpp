@@ -7,6 +7,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <numbers>
+#include <vector>
+
+#include "precise/precise.h"
 
 #include "screen/number_format.h"
 #include "screen/utf8.h"
@@ -84,6 +87,26 @@ std::string JsonNumber(double value) {
   return std::string(text, end);
 }
 
+double Hours24(double hours) {
+  double reduced = std::fmod(hours, 24.0);
+  if (reduced < 0.0) reduced += 24.0;
+  return reduced;
+}
+
+// What the precise mode says of its own numbers (without quotes or
+// backslashes, so that they go into JSON as they are).
+std::vector<std::string> PreciseNotes(const EphemerisResult& r) {
+  std::vector<std::string> notes;
+  notes.push_back("mode précis (ERFA): TT = UT + ΔT, ΔT = " + Fixed(r.deltaTSeconds, 1) + " s");
+  if (r.deltaTExtrapolated) {
+    notes.push_back("ΔT extrapolé hors des années -500 à 2150");
+  }
+  if (r.plutoFromDefault) {
+    notes.push_back("Pluton hors de 1885-2099: position du mode ordinaire");
+  }
+  return notes;
+}
+
 }  // namespace
 
 void WriteEphemerisJson(const EphemerisResult& r, std::ostream& out) {
@@ -99,6 +122,15 @@ void WriteEphemerisJson(const EphemerisResult& r, std::ostream& out) {
   out << "  \"solar_eclipse\": " << (sky.eclipse.solar ? "true" : "false") << ",\n";
   out << "  \"shadow_distance\": " << JsonNumber(sky.eclipse.shadowDistance) << ",\n";
   out << "  \"lunar_eclipse_grade\": " << sky.eclipse.lunarGrade << ",\n";
+  if (r.precise) {
+    out << "  \"mode\": \"precise\",\n";
+    out << "  \"delta_t\": " << JsonNumber(r.deltaTSeconds) << ",\n";
+    out << "  \"solar_eclipse_kind\": \"" << r.solarKind << "\",\n";
+    out << "  \"lunar_eclipse_kind\": \"" << r.lunarKind << "\",\n";
+    std::string note;
+    for (const std::string& line : PreciseNotes(r)) note += (note.empty() ? "" : "; ") + line;
+    out << "  \"note\": \"" << note << "\",\n";
+  }
   out << "  \"bodies\": {\n";
   // JSON order: Sun, planets outwards, anti-solar point, Moon.
   static constexpr std::array<int, kEphemerisBodies> kJsonOrder = {0, 1, 2, 3, 4, 5,
@@ -107,10 +139,20 @@ void WriteEphemerisJson(const EphemerisResult& r, std::ostream& out) {
     const EphemerisBody& b = r.bodies[static_cast<std::size_t>(kJsonOrder[i])];
     out << "    \"" << b.key << "\": {\"lambda\": " << JsonNumber(b.lambda)
         << ", \"beta\": " << JsonNumber(b.beta) << ", \"ra\": " << JsonNumber(b.ra)
-        << ", \"dec\": " << JsonNumber(b.dec) << ", \"alt\": " << JsonNumber(b.chart.alt)
-        << ", \"az\": " << JsonNumber(ChartAzimuth(b.chart))
-        << ", \"x\": " << JsonNumber(b.chart.x) << ", \"y\": " << JsonNumber(b.chart.y) << "}"
-        << (i + 1 < kJsonOrder.size() ? ",\n" : "\n");
+        << ", \"dec\": " << (b.hasPrecise ? JsonNumber(b.decDeg) : JsonNumber(b.dec))
+        << ", \"alt\": " << (b.hasPrecise ? JsonNumber(b.altDeg) : JsonNumber(b.chart.alt))
+        << ", \"az\": " << JsonNumber(b.hasPrecise ? b.azDeg : ChartAzimuth(b.chart))
+        << ", \"x\": " << JsonNumber(b.chart.x) << ", \"y\": " << JsonNumber(b.chart.y);
+    if (r.precise) {
+      out << ", \"ra_h\": "
+          << JsonNumber(b.hasPrecise ? b.raHours : Hours24(static_cast<double>(b.ra) / 15.0));
+      if (b.hasPrecise && b.key == "moon") {
+        out << ", \"dist_km\": " << JsonNumber(b.distAu * precise::kKmPerAu);
+      } else if (b.hasPrecise) {
+        out << ", \"dist_au\": " << JsonNumber(b.distAu);
+      }
+    }
+    out << "}" << (i + 1 < kJsonOrder.size() ? ",\n" : "\n");
   }
   out << "  }\n";
   out << "}\n";
@@ -159,7 +201,11 @@ void WriteEphemerisTable(const EphemerisRequest& q, const EphemerisResult& r,
         << Pad(Fixed(az, 3), 12, true) << "  " << side << "\n";
   }
   out << "λ, β: coordonnées écliptiques; α, δ: équatoriales; azimut compté du nord vers "
-         "l'est, tiré de la position sur la carte (atan2(x, y)).\n\n";
+         "l'est, tiré de la position sur la carte (atan2(x, y)).\n";
+  if (r.precise) {
+    for (const std::string& note : PreciseNotes(r)) out << note << ".\n";
+  }
+  out << "\n";
 
   const float k = sky.moon.phase;
   out << "Phase de la lune: " << MoonPhaseName(sky.phase) << " (k = " << Fixed(k, 2)

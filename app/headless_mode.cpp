@@ -17,6 +17,7 @@
 #include "exit_status.h"
 #include "flow/driver.h"
 #include "flow/state.h"
+#include "precise_chart/precise_sky.h"
 #include "modes.h"
 #include "screen/headless.h"
 #include "screen/output_file.h"
@@ -134,6 +135,8 @@ int RunHeadless(const Options& options) {
   screen::HeadlessFrontend frontend(std::move(parsed.events), options.today);
   auto facility = std::make_unique<screen::ScreenFacility>(frontend);
   auto state = std::make_unique<flow::ProgramState>();
+  if (options.modes.precise) state->skySource = &precise_chart::PreciseSkySource();
+  state->precise = options.modes.precise;
   try {
     flow::RunProgram(*facility, *state);
   } catch (const screen::ProgramEnded&) {

@@ -86,9 +86,6 @@ void AddModeOptions(CLI::App& cli, ModeArguments& a) {
       ->needs(eclipses)
       ->type_name("Y-M-D")
       ->group(kGroup);
-  cli.add_flag("--precise", a.precise, "--eclipses: the eclipses of the real sky instead")
-      ->needs(eclipses)
-      ->group(kGroup);
   cli.add_option("--render-dir", a.renderDir,
                  "--eclipses: write the chart of each event's best\nminute there as a PNG")
       ->type_name("DIR")
@@ -128,6 +125,7 @@ bool MakeEphemerisRequest(const ModeArguments& a, EphemerisRequest& q, std::stri
     return false;
   }
   r.json = a.json;
+  r.precise = a.precise;
   q = r;
   return true;
 }
@@ -152,6 +150,7 @@ bool MakeRenderRequest(const ModeArguments& a, RenderRequest& q, std::string& er
   r.scale = static_cast<int>(scale);  // 1-8, checked above
   r.lines = !a.noLines;
   r.cropChart = a.cropChart;
+  r.precise = a.precise;
   r.output = a.renderPath;
   q = r;
   return true;

@@ -42,7 +42,7 @@ struct ModeArguments {
   bool eclipses = false;            // --eclipses
   std::string from;                 // --from (eclipses)
   std::string to;                   // --to (eclipses)
-  bool precise = false;             // --precise (eclipses)
+  bool precise = false;             // --precise (every mode; registered with the common options)
   std::string renderDir;            // --render-dir (eclipses)
 
   bool Chosen() const { return ephemeris || render || eclipses; }

@@ -69,12 +69,12 @@ constexpr OptionUse kOptionUses[] = {
     {"--json", kEphemeris | kEclipses, "--ephemeris and --eclipses"},
     {"--from", kEclipses, "--eclipses"},
     {"--to", kEclipses, "--eclipses"},
-    {"--precise", kEclipses, "--eclipses"},
     {"--render-dir", kEclipses, "--eclipses"},
     {"--constellation", kRender, "--render"},
     {"--no-lines", kRender, "--render"},
     {"--scale", kRender, "--render"},
     {"--crop-chart", kRender, "--render"},
+    {"--precise", kWindow | kHeadless | kEphemeris | kRender | kEclipses, "every mode"},
 };
 
 unsigned UseOf(Mode mode) {
@@ -133,6 +133,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_option("--today", options.today,
                  "Take this date (MM-DD-YYYY or Y-M-D) as today's\n(the date dialogue's default)")
       ->type_name("DATE");
+  cli.add_flag("--precise", options.modes.precise,
+               "Compute the sky with ERFA (positions to an arcminute or two,\n"
+               "real eclipses) instead of the program's own arithmetic; the\n"
+               "panel's title says \"(précis)\"");
   AddModeOptions(cli, options.modes);
   for (const char* other : {"--ephemeris", "--render", "--eclipses"}) script->excludes(cli.get_option(other));
   script->needs(png);

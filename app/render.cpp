@@ -9,6 +9,7 @@
 #include "exit_status.h"
 #include "flow/driver.h"
 #include "flow/state.h"
+#include "precise_chart/precise_sky.h"
 #include "screen/no_input_frontend.h"
 #include "screen/output_file.h"
 #include "screen/png.h"
@@ -25,6 +26,8 @@ int DrawChartPng(const RenderRequest& request, std::vector<unsigned char>& bytes
   state->epoch = request.epoch;
   state->options.constellationNumber = request.constellation;
   state->options.figureLines = request.lines ? 1.0f : 0.0f;
+  if (request.precise) state->skySource = &precise_chart::PreciseSkySource();
+  state->precise = request.precise;
   try {
     screen->OpenScreen();
     screen->SetColor(15);

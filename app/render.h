@@ -19,6 +19,7 @@ struct RenderRequest {
   bool lines = true;           // constellation figures with lines
   int scale = 1;               // each raster pixel becomes scale x scale, 1-8
   bool cropChart = false;      // only kChartSquare instead of the whole screen
+  bool precise = false;        // the sky from ERFA (--precise)
 };
 
 // The square around the horizon circle (centre pixel (320, 240), radius 180),

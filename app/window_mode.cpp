@@ -13,6 +13,7 @@
 
 #include "flow/driver.h"
 #include "flow/state.h"
+#include "precise_chart/precise_sky.h"
 #include "modes.h"
 #include "screen/screen.h"
 #include "screen/window/window.h"
@@ -70,6 +71,8 @@ int RunWindow(const Options& options) {
   auto facility = std::make_unique<screen::ScreenFacility>(*window);
   window->Attach(facility->raster());
   auto state = std::make_unique<flow::ProgramState>();
+  if (options.modes.precise) state->skySource = &precise_chart::PreciseSkySource();
+  state->precise = options.modes.precise;
   try {
     flow::RunProgram(*facility, *state);
   } catch (const screen::ProgramEnded&) {

@@ -14,6 +14,7 @@
 #include "chart/frame.h"
 #include "flow/driver.h"
 #include "flow/state.h"
+#include "precise_chart/precise_sky.h"
 #include "screen/png.h"
 #include "screen/no_input_frontend.h"
 #include "screen/screen.h"
@@ -76,6 +77,20 @@ void BM_FullChart(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_FullChart);
+
+// The same chart with --precise: the sky from ERFA and every catalogue star
+// carried to its apparent place of date. BM_PreciseChart / BM_FullChart is
+// the price of the precise mode.
+void BM_PreciseChart(benchmark::State& bench) {
+  ChartSetup setup;
+  setup.state.skySource = &precise_chart::PreciseSkySource();
+  setup.state.precise = true;
+  for (auto _ : bench) {
+    setup.Build();
+    benchmark::DoNotOptimize(setup.screen.raster().Data());
+  }
+}
+BENCHMARK(BM_PreciseChart);
 
 void BM_PngCopyBaseline(benchmark::State& bench) {
   ChartSetup setup;

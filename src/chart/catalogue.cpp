@@ -1,6 +1,8 @@
 // The star catalogue, the star symbols and the catalogue pass.
 #include "chart/catalogue.h"
 
+#include <cmath>
+
 #include "chart/frame.h"
 #include "chart/star_catalogue_data.h"
 
@@ -32,23 +34,28 @@ void PlotSymbol(screen::ScreenFacility& screen, float& x, float& y, float kind) 
   screen.SetColor(15);
 }
 
-void DrawCatalogue(screen::ScreenFacility& screen, FigureChain& chain, float choice,
-                   float figureLines, const astro::Horizon& horizon, float year) {
+namespace {
+
+// The catalogue pass; place(i, star) gives the chart position of record i.
+template <typename Place>
+void CataloguePass(screen::ScreenFacility& screen, FigureChain& chain, float choice,
+                   float figureLines, Place place) {
   chain.count = 1.0f;
-  for (const StarRecord& star : StarCatalogue()) {
+  const std::span<const StarRecord> catalogue = StarCatalogue();
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    const StarRecord& star = catalogue[i];
     if (IsEndRecord(star)) break;
     if (choice != 0.0f && star.constellation != choice) continue;
 
-    const astro::ChartPosition place =
-        PlaceCatalogueStar(horizon, {star.ra, star.dec}, year);
+    const astro::ChartPosition where = place(i, star);
     // A star whose altitude is unknown (non-finite input) is treated like one
     // below the horizon: it is not drawn and breaks its figure.
-    if (!(place.alt >= 0.0f)) {
+    if (!(where.alt >= 0.0f)) {
       chain.count = 1.0f;
       continue;
     }
-    float x = place.x;
-    float y = place.y;
+    float x = where.x;
+    float y = where.y;
     PlotSymbol(screen, x, y, star.brightness);
     if (figureLines == 1.0f && chain.count > 1.0f &&
         chain.previousConstellation == star.constellation) {
@@ -59,6 +66,23 @@ void DrawCatalogue(screen::ScreenFacility& screen, FigureChain& chain, float cho
     chain.previousConstellation = star.constellation;
     chain.count = chain.count + 1.0f;
   }
+}
+
+}  // namespace
+
+void DrawCatalogue(screen::ScreenFacility& screen, FigureChain& chain, float choice,
+                   float figureLines, const astro::Horizon& horizon, float year) {
+  CataloguePass(screen, chain, choice, figureLines, [&](std::size_t, const StarRecord& star) {
+    return PlaceCatalogueStar(horizon, {star.ra, star.dec}, year);
+  });
+}
+
+void DrawCatalogue(screen::ScreenFacility& screen, FigureChain& chain, float choice,
+                   float figureLines, std::span<const astro::ChartPosition> places) {
+  CataloguePass(screen, chain, choice, figureLines, [&](std::size_t i, const StarRecord&) {
+    // A record without a place stands nowhere: not drawn.
+    return i < places.size() ? places[i] : astro::ChartPosition{0.0f, 0.0f, NAN};
+  });
 }
 
 }  // namespace chart

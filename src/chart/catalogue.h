@@ -39,5 +39,9 @@ struct FigureChain {
 // reads to the end record). figureLines: 1 joins the figures.
 void DrawCatalogue(screen::ScreenFacility& screen, FigureChain& chain, float choice,
                    float figureLines, const astro::Horizon& horizon, float year);
+// The same pass with the stars' places given, one per record of
+// StarCatalogue() in order (the precise mode places the stars itself).
+void DrawCatalogue(screen::ScreenFacility& screen, FigureChain& chain, float choice,
+                   float figureLines, std::span<const astro::ChartPosition> places);
 
 }  // namespace chart

@@ -78,10 +78,11 @@ void EclipticTrace(screen::ScreenFacility& screen, float sunLongitude,
 }
 
 void DataPanel(screen::ScreenFacility& screen, const astro::ObserverSite& site,
-               const astro::ObservationEpoch& epoch, float phase, float figureLines) {
+               const astro::ObservationEpoch& epoch, float phase, float figureLines,
+               bool precise) {
   screen.SetColor(15);
 
-  PrintRow(screen, 2, 2, "Planétarium", true);
+  PrintRow(screen, 2, 2, precise ? "Planétarium (précis)" : "Planétarium", true);
   PrintRow(screen, 3, 1, " Données:", true);
   PrintRow(screen, 4, 1, " Latitude:" + screen::NumberText(site.latitude) + " °", true);
   PrintRow(screen, 5, 1, " Longitude:" + screen::NumberText(site.longitude) + " °", true);

@@ -16,7 +16,10 @@ std::vector<float> EclipticTraceLongitudes(float sunLongitude);
 void EclipticTrace(screen::ScreenFacility& screen, float sunLongitude,
                    const astro::Horizon& horizon, float year);
 // Rows 2 to 25 on the left: place, date, time, legends, Moon phase k / 10.
+// `precise`: the title says "(précis)" after "Planétarium", so that a picture
+// tells which mode drew it.
 void DataPanel(screen::ScreenFacility& screen, const astro::ObserverSite& site,
-               const astro::ObservationEpoch& epoch, float phase, float figureLines);
+               const astro::ObservationEpoch& epoch, float phase, float figureLines,
+               bool precise = false);
 
 }  // namespace chart

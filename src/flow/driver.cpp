@@ -1,6 +1,8 @@
 // The program driver: the order of the screens and the restart branches.
 #include "flow/driver.h"
 
+#include <optional>
+
 #include "astro/sky.h"
 #include "chart/bodies.h"
 #include "chart/catalogue.h"
@@ -24,24 +26,39 @@ void BuildChart(screen::ScreenFacility& screen, ProgramState& state, bool panel)
   const ChartOptions& options = state.options;
   // Only "all" (0) and "bodies only" (56) show the sky bodies.
   const bool bodies = options.constellationNumber == 0.0f || options.constellationNumber == 56.0f;
+  // The precise mode draws the same chart from the real sky; a date its time
+  // scale cannot read keeps the default numbers.
+  std::optional<ChartSky> real;
+  if (state.skySource != nullptr) {
+    real.emplace();
+    if (!state.skySource->Compute(state.site, state.epoch, *real)) real.reset();
+  }
   if (bodies) {
-    state.sky = astro::ComputeSky(state.site, state.epoch);
+    state.sky = real ? real->sky : astro::ComputeSky(state.site, state.epoch);
     state.phase = state.sky.moon.phase;
   }
   const astro::Sky& sky = state.sky;
-  const astro::Horizon horizon = state.horizon();
+  const astro::Horizon horizon = real ? real->horizon : state.horizon();
   const float year = state.epoch.year;
 
   chart::DrawChartFrame(screen);  // starts by clearing the screen
-  chart::DrawCatalogue(screen, state.chain, options.constellationNumber, options.figureLines,
-                       horizon, year);
+  if (real) {
+    chart::DrawCatalogue(screen, state.chain, options.constellationNumber, options.figureLines,
+                         real->stars);
+  } else {
+    chart::DrawCatalogue(screen, state.chain, options.constellationNumber, options.figureLines,
+                         horizon, year);
+  }
   if (bodies) {
     chart::DrawEquator(screen, horizon, options.figureLines);
     chart::DrawBodies(screen, sky.bodies);
     chart::DrawMoonAndEclipses(screen, sky.moon, sky.phase, sky.eclipse);
     chart::EclipticTrace(screen, sky.bodies.sunLongitude, horizon, year);
   }
-  if (panel) chart::DataPanel(screen, state.site, state.epoch, state.phase, options.figureLines);
+  if (panel) {
+    chart::DataPanel(screen, state.site, state.epoch, state.phase, options.figureLines,
+                     state.precise);
+  }
 }
 
 void RunProgram(screen::ScreenFacility& screen, ProgramState& state) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "astro/sky.h"
 #include "astro/types.h"
@@ -15,6 +16,23 @@ struct ChartOptions {
   float figureLines = 1.0f;          // 1 with figure lines, 0 without
 };
 
+// A chart's sky from another computation than the program's own (the precise
+// mode gives one): the sky, the horizon it is seen on, and the place of each
+// catalogue record (chart::StarCatalogue() order).
+struct ChartSky {
+  astro::Sky sky;
+  astro::Horizon horizon;
+  std::vector<astro::ChartPosition> stars;
+};
+class ChartSkySource {
+ public:
+  virtual ~ChartSkySource() = default;
+  // False when it cannot compute this place and time: the chart keeps the
+  // program's own numbers.
+  virtual bool Compute(const astro::ObserverSite& site, const astro::ObservationEpoch& epoch,
+                       ChartSky& out) const = 0;
+};
+
 struct ProgramState {
   astro::ObserverSite site;
   astro::ObservationEpoch epoch;
@@ -22,6 +40,10 @@ struct ProgramState {
   float lst = 0.0f;  // local sidereal time, hours
   astro::Horizon horizon() const { return {site.latitude, lst}; }
   ChartOptions options;
+  // --precise: the sky from this source instead of the program's arithmetic,
+  // and "(précis)" in the panel's title.
+  const ChartSkySource* skySource = nullptr;
+  bool precise = false;
   std::string restartChoice;  // last answer to the final prompt
 
   // Per chart.

@@ -78,7 +78,10 @@ State Heliocentric(Body body, double tt) {
     return s;
   }
   double pv[2][3];
-  const int np = static_cast<int>(body) - static_cast<int>(Body::kMercury) + 1;
+  // eraPlan94 numbers the planets from the Sun with the Earth-Moon barycentre
+  // as 3: Mercury 1, Venus 2, Mars 4 ... Neptune 8.
+  const int fromSun = static_cast<int>(body) - static_cast<int>(Body::kMercury) + 1;
+  const int np = fromSun >= 3 ? fromSun + 1 : fromSun;
   const int status = eraPlan94(ERFA_DJM0, tt, np, pv);
   if (status < 0 || status > 1) return s;
   s.available = true;

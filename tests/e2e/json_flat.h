@@ -1,6 +1,7 @@
-// A minimal JSON reader for the tests: objects, numbers, true, false, null
-// (no arrays, no escapes in strings). Flattens the document into "a.b.c" ->
-// token text, and fails on anything that is not valid JSON of that subset.
+// A minimal JSON reader for the tests: objects, strings, numbers, true, false,
+// null (no arrays, no escapes in strings). Flattens the document into "a.b.c"
+// -> token text (a string keeps its quotes), and fails on anything that is not
+// valid JSON of that subset.
 #pragma once
 
 #include <cctype>
@@ -49,6 +50,10 @@ class JsonFlat {
     Blanks();
     if (pos_ >= text_.size()) return false;
     if (text_[pos_] == '{') return Object(path);
+    if (text_[pos_] == '"') {
+      std::string text;
+      return String(text) && Store(path, '"' + text + '"');
+    }
     for (std::string_view word : {"true", "false", "null"}) {
       if (text_.substr(pos_, word.size()) == word) {
         pos_ += word.size();

@@ -308,5 +308,28 @@ TEST(PreciseEclipses, NothingAnnouncedBelowTheHorizon) {
   EXPECT_GT(sky.moon_illuminated_fraction, 0.99);
 }
 
+TEST(PreciseBodies, EachPlanetAtItsOwnDistance) {
+  // Each theory is asked for its own planet: the geocentric distance stays in
+  // the planet's range (closest approach to farthest) on dates over a century.
+  struct Range {
+    Body body;
+    double near_au, far_au;
+  };
+  const Range ranges[] = {
+      {Body::kMercury, 0.54, 1.47}, {Body::kVenus, 0.26, 1.74},   {Body::kMars, 0.37, 2.68},
+      {Body::kJupiter, 3.9, 6.5},   {Body::kSaturn, 7.9, 11.1},   {Body::kUranus, 17.2, 21.1},
+      {Body::kNeptune, 28.7, 31.4},
+  };
+  for (double jde = 2433282.5; jde < 2469807.5; jde += 3652.5 + 37.0) {
+    const Sky sky = ComputeSky(AtTT(jde), {});
+    for (const Range& r : ranges) {
+      const BodyPlace& p = sky[r.body];
+      ASSERT_TRUE(p.available);
+      EXPECT_GT(p.dist_au, r.near_au) << static_cast<int>(r.body) << " at JDE " << jde;
+      EXPECT_LT(p.dist_au, r.far_au) << static_cast<int>(r.body) << " at JDE " << jde;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace precise

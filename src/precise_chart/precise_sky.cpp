@@ -1,0 +1,168 @@
+// The precise sky in the chart's terms.
+#include "precise_chart/precise_sky.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "astro/eclipse.h"
+#include "astro/moon.h"
+#include "chart/catalogue.h"
+
+namespace precise_chart {
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kEarthRadiusKm = 6378.14;
+
+precise::Body PreciseBody(astro::Body body) {
+  switch (body) {
+    case astro::Body::Pluto: return precise::Body::kPluto;
+    case astro::Body::Neptune: return precise::Body::kNeptune;
+    case astro::Body::Uranus: return precise::Body::kUranus;
+    case astro::Body::Saturn: return precise::Body::kSaturn;
+    case astro::Body::Jupiter: return precise::Body::kJupiter;
+    case astro::Body::Mars: return precise::Body::kMars;
+    case astro::Body::Venus: return precise::Body::kVenus;
+    case astro::Body::Mercury: return precise::Body::kMercury;
+    case astro::Body::Sun:
+    case astro::Body::AntiSolar: break;
+  }
+  return precise::Body::kSun;
+}
+
+astro::BodyState StateOf(const precise::BodyPlace& place) {
+  astro::BodyState s;
+  s.lambda = static_cast<float>(place.ecl_lon_deg);
+  s.beta = static_cast<float>(place.ecl_lat_deg);
+  s.ra = static_cast<float>(place.ra_h * 15.0);
+  s.dec = static_cast<float>(place.dec_deg);
+  s.chart = ChartFromHorizontal(place.alt_deg, place.az_deg);
+  return s;
+}
+
+double Reduce360(double degrees) {
+  double r = std::fmod(degrees, 360.0);
+  if (r < 0.0) r += 360.0;
+  return r;
+}
+
+}  // namespace
+
+astro::ChartPosition ChartFromHorizontal(double alt_deg, double az_deg) {
+  const double rho = 2.0 * (90.0 - alt_deg);
+  const double az = az_deg * kDegree;
+  return {static_cast<float>(std::sin(az) * rho), static_cast<float>(std::cos(az) * rho),
+          static_cast<float>(alt_deg)};
+}
+
+int LunarGradeOf(precise::LunarEclipseKind kind) {
+  switch (kind) {
+    case precise::LunarEclipseKind::kTotal: return 2;
+    case precise::LunarEclipseKind::kPartial: return 1;
+    case precise::LunarEclipseKind::kPenumbral:
+    case precise::LunarEclipseKind::kNone: break;
+  }
+  return 0;
+}
+
+std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite& site,
+                                                      const astro::ObservationEpoch& epoch) {
+  const std::optional<precise::Instant> instant =
+      precise::InstantFromCivil({epoch.year, epoch.month, epoch.day, epoch.hours});
+  if (!instant) return std::nullopt;
+  PreciseChartSky out;
+  out.precise = precise::ComputeSky(*instant, {site.latitude, site.longitude, 0.0});
+  const precise::Sky& p = out.precise;
+
+  // The default sky gives the day numbers and Pluto outside its series; every
+  // other number is replaced.
+  astro::Sky& sky = out.sky;
+  sky = astro::ComputeSky(site, epoch);
+  sky.clock.gst = static_cast<float>(p.gast_h);
+  sky.clock.lst = static_cast<float>(p.last_h);
+  out.horizon = {site.latitude, sky.clock.lst};
+
+  for (int i = 0; i < astro::kBodyCount; ++i) {
+    const auto body = static_cast<astro::Body>(i);
+    if (body == astro::Body::AntiSolar) continue;
+    const precise::BodyPlace& place = p[PreciseBody(body)];
+    if (!place.available) {
+      if (body == astro::Body::Pluto) out.plutoFromDefault = true;
+      continue;
+    }
+    sky.bodies[body] = StateOf(place);
+  }
+  const precise::BodyPlace& sun = p[precise::Body::kSun];
+  sky.bodies.sunLongitude = static_cast<float>(sun.ecl_lon_deg);
+  // The anti-solar point: opposite the Sun's geocentric apparent place.
+  const precise::EquatorialPlace anti{std::fmod(sun.ra_h + 12.0, 24.0), -sun.dec_deg};
+  const precise::HorizontalPlace antiHorizontal = precise::ToHorizontal(p, anti);
+  astro::BodyState& antiSolar = sky.bodies[astro::Body::AntiSolar];
+  antiSolar.lambda = static_cast<float>(Reduce360(sun.ecl_lon_deg + 180.0));
+  antiSolar.beta = static_cast<float>(-sun.ecl_lat_deg);
+  antiSolar.ra = static_cast<float>(anti.ra_h * 15.0);
+  antiSolar.dec = static_cast<float>(anti.dec_deg);
+  antiSolar.chart = ChartFromHorizontal(antiHorizontal.alt_deg, antiHorizontal.az_deg);
+
+  // The Moon where the observer sees it; its phase value k is ten times the
+  // illuminated fraction, negative when waning, as in the default mode.
+  const precise::BodyPlace& moon = p[precise::Body::kMoon];
+  sky.moon.longitude = static_cast<float>(moon.ecl_lon_deg);
+  sky.moon.latitude = static_cast<float>(moon.ecl_lat_deg);
+  sky.moon.ra = static_cast<float>(moon.ra_h * 15.0);
+  sky.moon.dec = static_cast<float>(moon.dec_deg);
+  sky.moon.chart = ChartFromHorizontal(moon.alt_deg, moon.az_deg);
+  const double k = 10.0 * p.moon_illuminated_fraction;
+  sky.moon.phase = static_cast<float>(p.moon_waxing ? k : -k);
+  sky.moon.parallax =
+      static_cast<float>(std::asin(kEarthRadiusKm / (moon.dist_au * precise::kKmPerAu)) / kDegree);
+  sky.phase = astro::ClassifyPhase(sky.moon.phase);
+
+  // The eclipses from the real geometry, shown through the default views.
+  astro::EclipseMeasures& e = sky.eclipse;
+  e.separation = static_cast<float>(p.solar.separation_deg);
+  e.solar = p.solar.kind != precise::SolarEclipseKind::kNone;
+  e.shadowDistance = static_cast<float>(2.0 * p.lunar.shadow_distance_deg);  // chart units
+  e.lunarGrade = LunarGradeOf(p.lunar.kind);
+  e.moonSymbols = astro::MoonSymbolsDrawn(e.solar, sky.moon.chart.alt);
+  e.lunarShown = astro::FullMoonInShadow(sky.phase, e.lunarGrade) &&
+                 (e.moonSymbols.inSolarView || e.moonSymbols.inOwnPlace);
+  return out;
+}
+
+std::vector<astro::ChartPosition> PreciseStarPlaces(const precise::Sky& sky) {
+  const auto catalogue = chart::StarCatalogue();
+  std::vector<astro::ChartPosition> places;
+  places.reserve(catalogue.size());
+  for (const chart::StarRecord& star : catalogue) {
+    const precise::EquatorialPlace apparent =
+        precise::StarApparentPlace(sky.stars, star.ra / 15.0, star.dec);
+    const precise::HorizontalPlace h = precise::ToHorizontal(sky, apparent);
+    places.push_back(ChartFromHorizontal(h.alt_deg, h.az_deg));
+  }
+  return places;
+}
+
+namespace {
+
+class PreciseSource final : public flow::ChartSkySource {
+ public:
+  bool Compute(const astro::ObserverSite& site, const astro::ObservationEpoch& epoch,
+               flow::ChartSky& out) const override {
+    const std::optional<PreciseChartSky> real = ComputePreciseChartSky(site, epoch);
+    if (!real) return false;
+    out.sky = real->sky;
+    out.horizon = real->horizon;
+    out.stars = PreciseStarPlaces(real->precise);
+    return true;
+  }
+};
+
+}  // namespace
+
+const flow::ChartSkySource& PreciseSkySource() {
+  static const PreciseSource source;
+  return source;
+}
+
+}  // namespace precise_chart
