@@ -216,6 +216,7 @@ bool WritePictures(const EclipseSearch& search, const std::vector<EclipseEvent>&
       RenderRequest q;
       q.site = search.site;
       q.epoch = MinuteEpoch(events[i].best.day, events[i].best.minute);
+      q.precise = search.precise;  // the chart of the sky that found the event
       std::vector<unsigned char> bytes;
       if (DrawChartPng(q, bytes, error) != kExitOk) return false;
       pictures.push_back(std::move(bytes));
