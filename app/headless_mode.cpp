@@ -136,7 +136,6 @@ int RunHeadless(const Options& options) {
   auto facility = std::make_unique<screen::ScreenFacility>(frontend);
   auto state = std::make_unique<flow::ProgramState>();
   if (options.modes.precise) state->skySource = &precise_chart::PreciseSkySource();
-  state->precise = options.modes.precise;
   try {
     flow::RunProgram(*facility, *state);
   } catch (const screen::ProgramEnded&) {

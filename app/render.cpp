@@ -27,7 +27,6 @@ int DrawChartPng(const RenderRequest& request, std::vector<unsigned char>& bytes
   state->options.constellationNumber = request.constellation;
   state->options.figureLines = request.lines ? 1.0f : 0.0f;
   if (request.precise) state->skySource = &precise_chart::PreciseSkySource();
-  state->precise = request.precise;
   try {
     screen->OpenScreen();
     screen->SetColor(15);

@@ -72,7 +72,6 @@ int RunWindow(const Options& options) {
   window->Attach(facility->raster());
   auto state = std::make_unique<flow::ProgramState>();
   if (options.modes.precise) state->skySource = &precise_chart::PreciseSkySource();
-  state->precise = options.modes.precise;
   try {
     flow::RunProgram(*facility, *state);
   } catch (const screen::ProgramEnded&) {

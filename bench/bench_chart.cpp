@@ -84,7 +84,6 @@ BENCHMARK(BM_FullChart);
 void BM_PreciseChart(benchmark::State& bench) {
   ChartSetup setup;
   setup.state.skySource = &precise_chart::PreciseSkySource();
-  setup.state.precise = true;
   for (auto _ : bench) {
     setup.Build();
     benchmark::DoNotOptimize(setup.screen.raster().Data());

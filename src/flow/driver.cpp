@@ -57,7 +57,7 @@ void BuildChart(screen::ScreenFacility& screen, ProgramState& state, bool panel)
   }
   if (panel) {
     chart::DataPanel(screen, state.site, state.epoch, state.phase, options.figureLines,
-                     state.precise);
+                     state.skySource != nullptr);
   }
 }
 

@@ -43,7 +43,6 @@ struct ProgramState {
   // --precise: the sky from this source instead of the program's arithmetic,
   // and "(précis)" in the panel's title.
   const ChartSkySource* skySource = nullptr;
-  bool precise = false;
   std::string restartChoice;  // last answer to the final prompt
 
   // Per chart.

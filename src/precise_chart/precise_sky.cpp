@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "astro/eclipse.h"
 #include "astro/moon.h"
@@ -74,10 +75,14 @@ std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite&
   out.precise = precise::ComputeSky(*instant, {site.latitude, site.longitude, 0.0});
   const precise::Sky& p = out.precise;
 
-  // The default sky gives the day numbers and Pluto outside its series; every
-  // other number is replaced.
+  // The day numbers are the program's own; every other number is the precise
+  // sky's, but for a body it lacks (Pluto outside its series), which keeps the
+  // default sky's place: that sky is computed only then.
   astro::Sky& sky = out.sky;
-  sky = astro::ComputeSky(site, epoch);
+  sky.site = site;
+  sky.epoch = epoch;
+  sky.clock = astro::ComputeSkyClock(site, epoch);
+  std::optional<astro::Sky> fallback;
   sky.clock.gst = static_cast<float>(p.gast_h);
   sky.clock.lst = static_cast<float>(p.last_h);
   out.horizon = {site.latitude, sky.clock.lst};
@@ -87,6 +92,8 @@ std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite&
     if (body == astro::Body::AntiSolar) continue;
     const precise::BodyPlace& place = p[PreciseBody(body)];
     if (!place.available) {
+      if (!fallback) fallback = astro::ComputeSky(site, epoch);
+      sky.bodies[body] = fallback->bodies[body];
       if (body == astro::Body::Pluto) out.plutoFromDefault = true;
       continue;
     }

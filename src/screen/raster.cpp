@@ -96,11 +96,9 @@ void Raster::DrawLine(int x1, int y1, int x2, int y2, int colour) {
   int err = dx + dy;
   int x = x1;
   int y = y1;
-  if (Inside(x1, y1) && Inside(x2, y2)) {
-    // Every step lies between the end points: no clipping on the way.
-    const auto c = static_cast<std::uint8_t>(colour & 15);
+  const auto walk = [&](auto plot) {
     for (;;) {
-      pixels_[Index(x, y)] = c;
+      plot(x, y);
       if (x == x2 && y == y2) return;
       const int e2 = 2 * err;
       if (e2 >= dy) {
@@ -112,19 +110,13 @@ void Raster::DrawLine(int x1, int y1, int x2, int y2, int colour) {
         y += sy;
       }
     }
-  }
-  for (;;) {
-    SetPixel(x, y, colour);
-    if (x == x2 && y == y2) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
+  };
+  if (Inside(x1, y1) && Inside(x2, y2)) {
+    // Every step lies between the end points: no clipping on the way.
+    const auto c = static_cast<std::uint8_t>(colour & 15);
+    walk([&](int px, int py) { pixels_[Index(px, py)] = c; });
+  } else {
+    walk([&](int px, int py) { SetPixel(px, py, colour); });
   }
 }
 
