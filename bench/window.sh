@@ -28,12 +28,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 5 -noreset -nolisten tcp -screen 0 1600x1200x24 \
-  5>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-export LANG=C.UTF-8
+source tests/window/xvfb.sh
+start_xvfb "$work" 1600x1200
 
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{n += $1} END {print n}'; }  # all threads
 percent() { awk -v d="$1" -v s="$seconds" 'BEGIN {printf "%.3f", 100 * d / (s * 1e9)}'; }

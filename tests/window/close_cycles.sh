@@ -29,13 +29,8 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 5 -noreset -nolisten tcp -screen 0 1024x768x24 \
-  5>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-export LANG=C.UTF-8
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work" 1024x768 || fail "no display"
 
 start_program() {
   "$bin" --today 03-15-2024 >"$work/out.txt" 2>"$work/err.txt" &

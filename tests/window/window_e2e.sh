@@ -32,14 +32,9 @@ fail() {
   exit 1
 }
 
-# A display of its own: Xvfb picks a free number and tells it on fd 5.
-Xvfb -displayfd 5 -noreset -nolisten tcp -screen 0 1600x1200x24 \
-  5>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-export LANG=C.UTF-8
+# A display of its own.
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work" 1600x1200 || fail "no display"
 # "é" on a key of its own for the whole run. Otherwise xdotool maps it on a
 # spare key only while it types, and a program that reads the key map after
 # xdotool has put it back (a loaded machine) sees another character.
