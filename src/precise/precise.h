@@ -160,6 +160,10 @@ struct Sky {
 };
 
 Sky ComputeSky(const Instant& instant, const Observer& observer);
+// The same sky with the Sun and the Moon only (the planets and Pluto left
+// unavailable): every other field, the eclipses included, equals ComputeSky's.
+// About a fifth cheaper, for searches that only need the eclipses.
+Sky ComputeSunMoonSky(const Instant& instant, const Observer& observer);
 
 // ---- Stars --------------------------------------------------------------------
 

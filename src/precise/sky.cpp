@@ -253,9 +253,8 @@ StarFrame MakeStarFrame(const EarthState& earth, const double rbpn[3][3]) {
   return f;
 }
 
-}  // namespace
-
-Sky ComputeSky(const Instant& instant, const Observer& observer) {
+// The sky with the first `body_count` bodies (Sun and Moon first).
+Sky ComputeBodies(const Instant& instant, const Observer& observer, int body_count) {
   Sky sky;
   sky.instant = instant;
   sky.observer = observer;
@@ -289,7 +288,7 @@ Sky ComputeSky(const Instant& instant, const Observer& observer) {
 
   std::array<Vec, kBodyCount> geo{};
   std::array<Vec, kBodyCount> topo{};
-  for (int b = 0; b < kBodyCount; ++b) {
+  for (int b = 0; b < body_count; ++b) {
     const Body body = static_cast<Body>(b);
     BodyPlace& place = sky.bodies[b];
     const Astrometric a = AstrometricVector(body, tt, earth);
@@ -332,6 +331,17 @@ Sky ComputeSky(const Instant& instant, const Observer& observer) {
   const double ahead = eraAnp((sky.bodies[moon].ecl_lon_deg - sky.bodies[sun].ecl_lon_deg) / ERFA_DR2D);
   sky.moon_waxing = ahead > 0.0 && ahead < ERFA_DPI;
   return sky;
+}
+
+}  // namespace
+
+Sky ComputeSky(const Instant& instant, const Observer& observer) {
+  return ComputeBodies(instant, observer, kBodyCount);
+}
+
+Sky ComputeSunMoonSky(const Instant& instant, const Observer& observer) {
+  static_assert(static_cast<int>(Body::kSun) == 0 && static_cast<int>(Body::kMoon) == 1);
+  return ComputeBodies(instant, observer, 2);
 }
 
 EquatorialPlace StarApparentPlace(const StarFrame& frame, double ra_1975_h, double dec_1975_deg) {

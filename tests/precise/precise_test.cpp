@@ -308,6 +308,49 @@ TEST(PreciseEclipses, NothingAnnouncedBelowTheHorizon) {
   EXPECT_GT(sky.moon_illuminated_fraction, 0.99);
 }
 
+TEST(PreciseBodies, SunMoonSkyIsTheFullSkyWithoutThePlanets) {
+  // Bit for bit the same Sun, Moon, sidereal time and eclipses, on eclipse
+  // days and far from the theories' spans.
+  const Instant instants[] = {AtUT(2017, 8, 21, Hms(18, 26, 0)), AtUT(2022, 11, 8, Hms(10, 59, 0)),
+                              AtUT(-4000, 3, 1, 6.5), AtUT(9000, 12, 31, 23.99)};
+  const Observer places[] = {{46.52, 6.63, 0.0}, {-33.87, 151.21, 120.0}};
+  for (const Instant& i : instants) {
+    for (const Observer& o : places) {
+      const Sky full = ComputeSky(i, o);
+      const Sky part = ComputeSunMoonSky(i, o);
+      EXPECT_EQ(part.gast_h, full.gast_h);
+      EXPECT_EQ(part.last_h, full.last_h);
+      EXPECT_EQ(part.true_obliquity_deg, full.true_obliquity_deg);
+      EXPECT_EQ(part.moon_illuminated_fraction, full.moon_illuminated_fraction);
+      EXPECT_EQ(part.moon_waxing, full.moon_waxing);
+      for (const Body b : {Body::kSun, Body::kMoon}) {
+        const BodyPlace& p = part[b];
+        const BodyPlace& f = full[b];
+        EXPECT_TRUE(p.available);
+        EXPECT_EQ(p.beyond_theory_span, f.beyond_theory_span);
+        for (auto field : {&BodyPlace::ra_h, &BodyPlace::dec_deg, &BodyPlace::ecl_lon_deg, &BodyPlace::ecl_lat_deg,
+                           &BodyPlace::dist_au, &BodyPlace::topo_ra_h, &BodyPlace::topo_dec_deg,
+                           &BodyPlace::topo_dist_au, &BodyPlace::alt_deg, &BodyPlace::az_deg,
+                           &BodyPlace::semidiameter_deg}) {
+          EXPECT_EQ(p.*field, f.*field);
+        }
+      }
+      EXPECT_FALSE(part[Body::kVenus].available);
+      EXPECT_EQ(part.solar.kind, full.solar.kind);
+      for (auto field : {&SolarEclipse::separation_deg, &SolarEclipse::sun_semidiameter_deg,
+                         &SolarEclipse::moon_semidiameter_deg, &SolarEclipse::magnitude}) {
+        EXPECT_EQ(part.solar.*field, full.solar.*field);
+      }
+      EXPECT_EQ(part.lunar.kind, full.lunar.kind);
+      for (auto field : {&LunarEclipse::shadow_distance_deg, &LunarEclipse::umbra_radius_deg,
+                         &LunarEclipse::penumbra_radius_deg, &LunarEclipse::moon_semidiameter_deg,
+                         &LunarEclipse::umbral_magnitude, &LunarEclipse::penumbral_magnitude}) {
+        EXPECT_EQ(part.lunar.*field, full.lunar.*field);
+      }
+    }
+  }
+}
+
 TEST(PreciseBodies, EachPlanetAtItsOwnDistance) {
   // Each theory is asked for its own planet: the geocentric distance stays in
   // the planet's range (closest approach to farthest) on dates over a century.
