@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
+#include <optional>
 
 #include "astro/calendar.h"
 #include "astro/sky.h"
@@ -18,16 +20,27 @@ namespace {
 constexpr int kMinutesPerDay = 1440;
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
-// What one minute shows, and how many following minutes surely show nothing.
+// What one minute shows of one kind of eclipse (solar or lunar).
+struct SideProbe {
+  bool on = false;
+  EclipseKind kind = EclipseKind::Solar;
+  double measure = 0.0;
+  double altitude = 0.0;
+  // Following minutes surely in the same state, shown or not.
+  double same = 0.0;
+  // While shown, for finding the smallest measure and the strongest kind in
+  // minutes that were not evaluated: how fast the measure can change (per
+  // minute; 0: every minute of the event is evaluated), and how far the
+  // measure is from a partial and from a total lunar eclipse (reached at 0 or
+  // below, changing as fast as the measure).
+  double measureRate = 0.0;
+  double toPartial = std::numeric_limits<double>::infinity();
+  double toTotal = std::numeric_limits<double>::infinity();
+};
+
 struct MinuteProbe {
-  bool solar = false;
-  bool lunar = false;
-  EclipseKind lunarKind = EclipseKind::LunarPartial;
-  double solarMeasure = 0.0;
-  double lunarMeasure = 0.0;
-  double sunAltitude = 0.0;
-  double moonAltitude = 0.0;
-  double skip = 0.0;  // minutes after this one free of any eclipse
+  SideProbe solar;
+  SideProbe lunar;
 };
 
 // Minutes a margin (degrees) lasts at `rate` degrees per hour; 0 when the
@@ -40,19 +53,20 @@ double MinutesOf(double margin, double rate) {
 // The chart's test. Rates (degrees per hour, with margin): the Moon moves
 // against the Sun or the anti-solar point by at most 0.7; the parallax term of
 // the separation changes by at most 0.3; altitudes by at most 15.7. The
-// float noise of the measures grows with the day count.
+// float noise of the measures grows with the day count. Every minute of an
+// event is evaluated.
 MinuteProbe ProbeChart(const astro::ObserverSite& site, const astro::ObservationEpoch& epoch) {
   const astro::EclipseSky sky = astro::ComputeEclipseSky(site, epoch);
   const astro::EclipseMeasures& e = sky.eclipse;
   MinuteProbe p;
-  p.sunAltitude = sky.sun.sun.chart.alt;
-  p.moonAltitude = sky.moon.chart.alt;
-  p.solar = e.solar && sky.sun.sun.chart.alt >= 0.0f;
-  p.lunar = e.lunarShown && sky.moon.chart.alt >= 0.0f;
-  p.lunarKind = e.lunarGrade == 2 ? EclipseKind::LunarTotal : EclipseKind::LunarPartial;
-  p.solarMeasure = e.separation;
-  p.lunarMeasure = e.shadowDistance;
-  if (p.solar || p.lunar) return p;
+  p.solar.altitude = sky.sun.sun.chart.alt;
+  p.lunar.altitude = sky.moon.chart.alt;
+  p.solar.on = e.solar && sky.sun.sun.chart.alt >= 0.0f;
+  p.lunar.on = e.lunarShown && sky.moon.chart.alt >= 0.0f;
+  p.lunar.kind = e.lunarGrade == 2 ? EclipseKind::LunarTotal : EclipseKind::LunarPartial;
+  p.solar.measure = e.separation;
+  p.lunar.measure = e.shadowDistance;
+  if (p.solar.on || p.lunar.on) return p;
 
   const double t = static_cast<double>(sky.clock.dayCount) + epoch.hours / 24.0;
   // Rounding of the day argument and of the Moon's mean motions (float).
@@ -67,9 +81,8 @@ MinuteProbe ProbeChart(const astro::ObserverSite& site, const astro::Observation
   const double beta2 = std::max(0.0, sep * sep - dl * dl);
   const double w = std::fabs(std::remainder(dl, 360.0));
   const double wrapped = std::sqrt(w * w + beta2);
-  const double solarSkip =
-      std::max(MinutesOf(wrapped - astro::kSolarEclipseLimit - noise, 1.5),
-               MinutesOf(-p.sunAltitude - altitudeJump - noise, 16.0));
+  p.solar.same = std::max(MinutesOf(wrapped - astro::kSolarEclipseLimit - noise, 1.5),
+                          MinutesOf(-p.solar.altitude - altitudeJump - noise, 16.0));
 
   // Lunar: a full Moon (|k| > 9.9: the elongation within 11.48 degrees of
   // 180), within 1.1 degrees of the anti-solar point (the chart distance is at
@@ -83,76 +96,200 @@ MinuteProbe ProbeChart(const astro::ObserverSite& site, const astro::Observation
   const double dra = (static_cast<double>(sky.moon.ra) - anti.ra) * kDeg;
   const double cosSep = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(dra);
   const double angle = std::acos(std::clamp(cosSep, -1.0, 1.0)) / kDeg;
-  const double lunarSkip =
-      std::max({MinutesOf(phi - 11.48 - 0.5 - noise, 1.0),
-                MinutesOf(angle - 1.1 - 0.3 - noise, 1.0),
-                MinutesOf(-p.moonAltitude - altitudeJump - noise, 16.0)});
-  p.skip = std::min(solarSkip, lunarSkip);
+  p.lunar.same = std::max({MinutesOf(phi - 11.48 - 0.5 - noise, 1.0),
+                           MinutesOf(angle - 1.1 - 0.3 - noise, 1.0),
+                           MinutesOf(-p.lunar.altitude - altitudeJump - noise, 16.0)});
   return p;
 }
 
-// The precise test: an eclipse of the real sky with its body up. Rates: the
-// topocentric Sun-Moon distance changes by at most 1.0 degree per hour, the
-// Moon's distance from the shadow's axis by 0.7.
+// Rates of the real sky (degrees per hour, with margin): the topocentric
+// Sun-Moon distance changes by at most 0.96 (the Moon's 0.64 against the
+// Sun's 0.04, and 0.27 for the turning of a parallax of up to 1.03 degrees),
+// the Moon's distance from the shadow's axis by 0.69, altitudes by 16.0
+// (15.04 for the Earth's turn, the rest for the body's own motion). The
+// semi-diameters and shadow radii change a thousand times slower.
+constexpr double kSeparationRate = 1.1;
+constexpr double kShadowRate = 0.8;
+constexpr double kAltitudeRate = 16.5;
+constexpr double kPreciseNoise = 1e-7;  // degrees; the computation rounds at 1e-12
+// The Moon's geocentric longitude runs ahead of the Sun's by 0.45 to 0.60
+// degrees per hour (never less: the elongation only grows). An eclipse needs
+// the elongation within 1.7 degrees of 0 (solar: 0.56 for the two discs,
+// 1.03 for the parallax) or of 180 (lunar: 1.31 for the penumbra, 0.28 for
+// the Moon), the separation being no smaller than the longitude difference.
+constexpr double kElongationRate = 0.7;
+constexpr double kEclipseWindow = 1.7;
+
+// Minutes after this one for which a state that holds while `margin` stays
+// positive (degrees) surely still holds.
+double PreciseHold(double margin, double rate) { return MinutesOf(margin - kPreciseNoise, rate); }
+
+// The precise test: an eclipse of the real sky with its body up.
 MinuteProbe ProbePrecise(const precise::Instant& instant, const precise::Observer& observer) {
-  const precise::Sky sky = precise::ComputeSky(instant, observer);
+  const precise::Sky sky = precise::ComputeSunMoonSky(instant, observer);
+  const precise::SolarEclipse& solar = sky.solar;
+  const precise::LunarEclipse& lunar = sky.lunar;
   MinuteProbe p;
-  p.sunAltitude = sky[precise::Body::kSun].alt_deg;
-  p.moonAltitude = sky[precise::Body::kMoon].alt_deg;
-  p.solar = sky.solar.kind != precise::SolarEclipseKind::kNone;
-  p.lunar = sky.lunar.kind != precise::LunarEclipseKind::kNone;
-  switch (sky.lunar.kind) {
-    case precise::LunarEclipseKind::kTotal: p.lunarKind = EclipseKind::LunarTotal; break;
-    case precise::LunarEclipseKind::kPartial: p.lunarKind = EclipseKind::LunarPartial; break;
-    default: p.lunarKind = EclipseKind::LunarPenumbral; break;
+  // Longitude the elongation still has to gain before each window opens.
+  const double elongation = std::fmod(
+      sky[precise::Body::kMoon].ecl_lon_deg - sky[precise::Body::kSun].ecl_lon_deg + 360.0, 360.0);
+  const double toSolarWindow =
+      elongation > kEclipseWindow ? 360.0 - kEclipseWindow - elongation : 0.0;
+  const double toLunarWindow = elongation < 180.0 - kEclipseWindow ? 180.0 - kEclipseWindow - elongation
+                               : elongation > 180.0 + kEclipseWindow
+                                   ? 540.0 - kEclipseWindow - elongation
+                                   : 0.0;
+  p.solar.altitude = sky[precise::Body::kSun].alt_deg;
+  p.solar.on = solar.kind != precise::SolarEclipseKind::kNone;
+  p.solar.measure = solar.separation_deg;
+  p.solar.measureRate = kSeparationRate / 60.0;
+  // Shown while the discs overlap and the Sun is up.
+  const double overlap = solar.separation_deg - solar.sun_semidiameter_deg - solar.moon_semidiameter_deg;
+  p.solar.same = p.solar.on ? std::min(PreciseHold(-overlap, kSeparationRate),
+                                       PreciseHold(p.solar.altitude, kAltitudeRate))
+                            : std::max({PreciseHold(overlap, kSeparationRate),
+                                        PreciseHold(-p.solar.altitude, kAltitudeRate),
+                                        PreciseHold(toSolarWindow, kElongationRate)});
+
+  p.lunar.altitude = sky[precise::Body::kMoon].alt_deg;
+  p.lunar.on = lunar.kind != precise::LunarEclipseKind::kNone;
+  switch (lunar.kind) {
+    case precise::LunarEclipseKind::kTotal: p.lunar.kind = EclipseKind::LunarTotal; break;
+    case precise::LunarEclipseKind::kPartial: p.lunar.kind = EclipseKind::LunarPartial; break;
+    default: p.lunar.kind = EclipseKind::LunarPenumbral; break;
   }
-  p.solarMeasure = sky.solar.separation_deg;
-  p.lunarMeasure = sky.lunar.shadow_distance_deg;
-  if (p.solar || p.lunar) return p;
-  const double solarSkip = std::max(
-      MinutesOf(sky.solar.separation_deg - sky.solar.sun_semidiameter_deg -
-                    sky.solar.moon_semidiameter_deg - 0.05, 1.5),
-      MinutesOf(-p.sunAltitude - 0.5, 16.0));
-  const double lunarSkip = std::max(
-      MinutesOf(sky.lunar.shadow_distance_deg - sky.lunar.penumbra_radius_deg -
-                    sky.lunar.moon_semidiameter_deg - 0.05, 1.0),
-      MinutesOf(-p.moonAltitude - 0.5, 16.0));
-  p.skip = std::min(solarSkip, lunarSkip);
+  const double d = lunar.shadow_distance_deg;
+  const double moonRadius = lunar.moon_semidiameter_deg;
+  p.lunar.measure = d;
+  p.lunar.measureRate = kShadowRate / 60.0;
+  p.lunar.toPartial = d - (lunar.umbra_radius_deg + moonRadius);
+  p.lunar.toTotal = d - (lunar.umbra_radius_deg - moonRadius);
+  // Shown while the Moon touches the penumbra and is up.
+  const double outside = d - (lunar.penumbra_radius_deg + moonRadius);
+  p.lunar.same = p.lunar.on ? std::min(PreciseHold(-outside, kShadowRate),
+                                       PreciseHold(p.lunar.altitude, kAltitudeRate))
+                            : std::max({PreciseHold(outside, kShadowRate),
+                                        PreciseHold(-p.lunar.altitude, kAltitudeRate),
+                                        PreciseHold(toLunarWindow, kElongationRate)});
   return p;
 }
 
-int KindRank(EclipseKind kind) { return static_cast<int>(kind); }
+// A minute of the range: its place in the search (minutes from the first)
+// and its day and minute.
+struct Minute {
+  std::int64_t index = 0;
+  EclipseMoment at;
+};
 
-// One kind of event being followed.
-struct OpenEvent {
-  bool open = false;
-  EclipseEvent event;
+Minute Advance(Minute m, std::int64_t minutes) {
+  m.index += minutes;
+  std::int64_t next = m.at.minute + minutes;
+  while (next >= kMinutesPerDay) {
+    next -= kMinutesPerDay;
+    m.at.day = NextDay(m.at.day);
+  }
+  m.at.minute = static_cast<int>(next);
+  return m;
+}
 
-  void Update(bool on, EclipseKind kind, double measure, double altitude,
-              const EclipseMoment& now, const EclipseMoment& previous,
-              std::vector<EclipseEvent>& out) {
-    if (!on) {
-      Close(previous, out);
-      return;
+// An evaluated minute of an event.
+struct Sample {
+  Minute minute;
+  SideProbe probe;
+};
+
+// The minutes of one event: those evaluated (in time order), the others
+// known to show it from the bounds. Closing it evaluates the minutes the
+// bounds cannot rule out as its smallest measure or its strongest kind.
+class OpenEvent {
+ public:
+  bool open() const { return !samples_.empty(); }
+
+  void Add(const Minute& minute, const SideProbe& probe) { samples_.push_back({minute, probe}); }
+
+  template <typename Evaluate>
+  void Close(const Minute& last, Evaluate&& evaluate, std::vector<EclipseEvent>& out) {
+    if (!open()) return;
+    while (const auto gap = NeededMinute(last)) {
+      const auto at = std::lower_bound(samples_.begin(), samples_.end(), *gap,
+                                       [](const Sample& s, std::int64_t i) { return s.minute.index < i; });
+      const Minute before = std::prev(at)->minute;
+      const Minute minute = Advance(before, *gap - before.index);
+      samples_.insert(at, {minute, evaluate(minute)});
     }
-    if (!open) {
-      open = true;
-      event = {kind, now, now, now, measure, altitude};
-      return;
-    }
-    if (KindRank(kind) > KindRank(event.kind)) event.kind = kind;
-    if (measure < event.measure) {
-      event.best = now;
-      event.measure = measure;
-      event.altitude = altitude;
-    }
+    const Sample& best = Best();
+    EclipseEvent e;
+    e.kind = Strongest();
+    e.start = samples_.front().minute.at;
+    e.end = last.at;
+    e.best = best.minute.at;
+    e.measure = best.probe.measure;
+    e.altitude = best.probe.altitude;
+    out.push_back(e);
+    samples_.clear();
   }
-  void Close(const EclipseMoment& last, std::vector<EclipseEvent>& out) {
-    if (!open) return;
-    event.end = last;
-    out.push_back(event);
-    open = false;
+
+ private:
+  // First sample of the smallest measure.
+  const Sample& Best() const {
+    return *std::min_element(samples_.begin(), samples_.end(), [](const Sample& a, const Sample& b) {
+      return a.probe.measure < b.probe.measure;
+    });
   }
+  EclipseKind Strongest() const {
+    EclipseKind k = samples_.front().probe.kind;
+    for (const Sample& s : samples_) k = std::max(k, s.probe.kind);
+    return k;
+  }
+
+  // A minute not evaluated that could hold a measure as small as the best
+  // or a stronger kind than seen, or nothing.
+  std::optional<std::int64_t> NeededMinute(const Minute& last) const {
+    const double best = Best().probe.measure;
+    const EclipseKind strongest = Strongest();
+    // A stronger kind is reached when this falls to zero.
+    auto toStronger = [strongest](const SideProbe& p) {
+      if (strongest == EclipseKind::LunarPenumbral) return p.toPartial;
+      if (strongest == EclipseKind::LunarPartial) return p.toTotal;
+      return std::numeric_limits<double>::infinity();
+    };
+    for (std::size_t i = 0; i < samples_.size(); ++i) {
+      const Sample& a = samples_[i];
+      const bool closed = i + 1 < samples_.size();
+      const std::int64_t first = a.minute.index + 1;
+      const std::int64_t end = closed ? samples_[i + 1].minute.index - 1 : last.index;
+      if (first > end) continue;
+      const double rate = a.probe.measureRate;
+      // Lowest value a quantity can take at minute j between a and b.
+      auto low = [&](double va, double vb, std::int64_t j) {
+        double v = va - rate * static_cast<double>(j - a.minute.index);
+        if (closed) v = std::max(v, vb - rate * static_cast<double>(samples_[i + 1].minute.index - j));
+        return v - kPreciseNoise;
+      };
+      // Where the two bounds cross (or the gap's end): the lowest point.
+      auto lowest = [&](double va, double vb) {
+        std::int64_t j = end;
+        if (closed) {
+          const double meet = (va - vb) / (2.0 * rate) +
+                              0.5 * static_cast<double>(a.minute.index + samples_[i + 1].minute.index);
+          j = std::clamp(static_cast<std::int64_t>(std::llround(meet)), first, end);
+        }
+        return j;
+      };
+      const double vb = closed ? samples_[i + 1].probe.measure : 0.0;
+      std::int64_t j = lowest(a.probe.measure, vb);
+      if (low(a.probe.measure, vb, j) <= best) return j;
+      const double sa = toStronger(a.probe);
+      const double sb = closed ? toStronger(samples_[i + 1].probe) : 0.0;
+      if (sa != std::numeric_limits<double>::infinity()) {
+        j = lowest(sa, sb);
+        if (low(sa, sb, j) <= 0.0) return j;
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::vector<Sample> samples_;
 };
 
 bool Search(const EclipseSearch& s, bool skipping, std::vector<EclipseEvent>& events,
@@ -160,54 +297,51 @@ bool Search(const EclipseSearch& s, bool skipping, std::vector<EclipseEvent>& ev
   events.clear();
   const std::int64_t days = DaysBetween(s.from, s.to) + 1;
   if (days <= 0) return true;
+  const std::int64_t minutes = days * kMinutesPerDay;
   const precise::Observer observer{s.site.latitude, s.site.longitude, 0.0};
-  CivilDay day = s.from;
-  std::int64_t dayIndex = 0;
-  int minute = 0;
-  EclipseMoment previous{day, 0};
+  bool outside = false;
+  auto evaluate = [&](const Minute& m) {
+    if (!s.precise) return ProbeChart(s.site, MinuteEpoch(m.at.day, m.at.minute));
+    const std::optional<precise::Instant> instant = precise::InstantFromCivil(
+        {static_cast<double>(m.at.day.year), static_cast<double>(m.at.day.month),
+         static_cast<double>(m.at.day.day), m.at.minute / 60.0});
+    if (!instant) {
+      outside = true;
+      return MinuteProbe{};
+    }
+    return ProbePrecise(*instant, observer);
+  };
+  auto evaluateSolar = [&](const Minute& m) { return evaluate(m).solar; };
+  auto evaluateLunar = [&](const Minute& m) { return evaluate(m).lunar; };
+
   OpenEvent solar;
   OpenEvent lunar;
   std::vector<EclipseEvent> found;
-  while (dayIndex < days) {
-    const EclipseMoment now{day, minute};
-    MinuteProbe p;
-    const astro::ObservationEpoch epoch = MinuteEpoch(day, minute);
-    if (s.precise) {
-      const std::optional<precise::Instant> instant = precise::InstantFromCivil(
-          {static_cast<double>(day.year), static_cast<double>(day.month),
-           static_cast<double>(day.day), minute / 60.0});
-      if (!instant) {
-        error = "the precise mode covers the years -4800 to 9999 only";
-        return false;
-      }
-      p = ProbePrecise(*instant, observer);
-    } else {
-      p = ProbeChart(s.site, epoch);
-    }
-    solar.Update(p.solar, EclipseKind::Solar, p.solarMeasure, p.sunAltitude, now, previous,
-                 found);
-    lunar.Update(p.lunar, p.lunarKind, p.lunarMeasure, p.moonAltitude, now, previous, found);
-    previous = now;
-    // The next minute to evaluate.
+  Minute now{0, {s.from, 0}};
+  Minute previous = now;
+  while (now.index < minutes) {
+    const MinuteProbe p = evaluate(now);
+    if (outside) break;
+    if (p.solar.on) solar.Add(now, p.solar);
+    else solar.Close(previous, evaluateSolar, found);
+    if (p.lunar.on) lunar.Add(now, p.lunar);
+    else lunar.Close(previous, evaluateLunar, found);
+    // Every minute up to the next one evaluated is in the state of this one.
     std::int64_t step = 1;
-    if (skipping && p.skip >= 1.0) {
-      step += static_cast<std::int64_t>(std::min(p.skip, 1e12));
+    if (skipping) {
+      const double same = std::min(p.solar.same, p.lunar.same);
+      if (same >= 1.0) step += static_cast<std::int64_t>(std::min(same, 1e12));
     }
-    std::int64_t next = minute + step;
-    if (step > 1) {
-      // Skipped minutes show nothing: the last one is the end of nothing.
-      solar.Close(previous, found);
-      lunar.Close(previous, found);
-    }
-    while (next >= kMinutesPerDay && dayIndex < days) {
-      next -= kMinutesPerDay;
-      day = NextDay(day);
-      ++dayIndex;
-    }
-    minute = static_cast<int>(next);
+    step = std::min(step, minutes - now.index);
+    previous = Advance(now, step - 1);
+    now = Advance(previous, 1);
   }
-  solar.Close(previous, found);
-  lunar.Close(previous, found);
+  if (outside) {
+    error = "the precise mode covers the years -4800 to 9999 only";
+    return false;
+  }
+  solar.Close(previous, evaluateSolar, found);
+  lunar.Close(previous, evaluateLunar, found);
   std::stable_sort(found.begin(), found.end(), [](const EclipseEvent& a, const EclipseEvent& b) {
     const std::int64_t da = DaysBetween(b.start.day, a.start.day);
     if (da != 0) return da < 0;

@@ -117,6 +117,24 @@ TEST(EclipseFinder, RandomWindowsAgreeWithTheMinuteScan) {
   EXPECT_GT(events, 0);  // the windows do hold eclipses
 }
 
+TEST(EclipseFinder, PreciseWindowsAgreeWithTheMinuteScan) {
+  // In precise mode the finder also skips minutes inside an event; the
+  // smallest measure, the strongest kind and both edges must still be those
+  // of the scan. Eclipse days with the body high, rising or setting during
+  // the eclipse, and an event cut by either end of the range.
+  const EclipseSearch cases[] = {
+      {{36.97f, -87.67f}, {2017, 8, 21}, {2017, 8, 21}, true},   // total solar
+      {{46.52f, 6.63f}, {2022, 10, 25}, {2022, 10, 25}, true},   // partial solar, morning
+      {{17.0f, -169.0f}, {2022, 11, 8}, {2022, 11, 8}, true},    // total lunar
+      {{46.52f, 6.63f}, {2011, 6, 15}, {2011, 6, 15}, true},     // the Moon rises eclipsed
+      {{46.52f, 6.63f}, {2006, 3, 14}, {2006, 3, 14}, true},     // penumbral, cut at midnight
+      {{46.52f, 6.63f}, {2007, 3, 4}, {2007, 3, 4}, true},       // total, under way at 0 h
+      {{-6.0f, 87.0f}, {2025, 9, 7}, {2025, 9, 7}, true},        // total lunar
+  };
+  for (const EclipseSearch& s : cases) ExpectSameAsScan(s);
+  for (const EclipseSearch& s : cases) EXPECT_FALSE(Events(s, false).empty());
+}
+
 TEST(EclipseFinder, EdgesAgreeWithTheEphemeris) {
   const EclipseSearch s{{46.52f, 6.63f}, {1996, 1, 1}, {1997, 12, 31}, false};
   const std::vector<EclipseEvent> events = Events(s, false);
