@@ -105,12 +105,18 @@ MinuteProbe ProbeChart(const astro::ObserverSite& site, const astro::Observation
 // Rates of the real sky (degrees per hour, with margin): the topocentric
 // Sun-Moon distance changes by at most 0.96 (the Moon's 0.64 against the
 // Sun's 0.04, and 0.27 for the turning of a parallax of up to 1.03 degrees),
-// the Moon's distance from the shadow's axis by 0.69, altitudes by 16.0
-// (15.04 for the Earth's turn, the rest for the body's own motion). The
-// semi-diameters and shadow radii change a thousand times slower.
+// the Moon's distance from the shadow's axis by 0.69. The semi-diameters and
+// shadow radii change a thousand times slower. An altitude changes by at
+// most 15.04 cos(latitude) for the Earth's turn (the sine of the azimuth
+// being at most 1), plus the body's own motion against the stars: the Sun's
+// 0.04, the Moon's 0.96 seen from the observer.
 constexpr double kSeparationRate = 1.1;
 constexpr double kShadowRate = 0.8;
-constexpr double kAltitudeRate = 16.5;
+double AltitudeRate(double latitudeDeg, double ownMotion) {
+  return 15.05 * std::cos(latitudeDeg * kDeg) + ownMotion;
+}
+constexpr double kSunOwnMotion = 0.1;
+constexpr double kMoonOwnMotion = 1.1;
 constexpr double kPreciseNoise = 1e-7;  // degrees; the computation rounds at 1e-12
 // The Moon's geocentric longitude runs ahead of the Sun's by 0.45 to 0.60
 // degrees per hour (never less: the elongation only grows). An eclipse needs
@@ -127,6 +133,8 @@ double PreciseHold(double margin, double rate) { return MinutesOf(margin - kPrec
 // The precise test: an eclipse of the real sky with its body up.
 MinuteProbe ProbePrecise(const precise::Instant& instant, const precise::Observer& observer) {
   const precise::Sky sky = precise::ComputeSunMoonSky(instant, observer);
+  const double sunAltitudeRate = AltitudeRate(observer.latitude_deg, kSunOwnMotion);
+  const double moonAltitudeRate = AltitudeRate(observer.latitude_deg, kMoonOwnMotion);
   const precise::SolarEclipse& solar = sky.solar;
   const precise::LunarEclipse& lunar = sky.lunar;
   MinuteProbe p;
@@ -146,9 +154,9 @@ MinuteProbe ProbePrecise(const precise::Instant& instant, const precise::Observe
   // Shown while the discs overlap and the Sun is up.
   const double overlap = solar.separation_deg - solar.sun_semidiameter_deg - solar.moon_semidiameter_deg;
   p.solar.same = p.solar.on ? std::min(PreciseHold(-overlap, kSeparationRate),
-                                       PreciseHold(p.solar.altitude, kAltitudeRate))
+                                       PreciseHold(p.solar.altitude, sunAltitudeRate))
                             : std::max({PreciseHold(overlap, kSeparationRate),
-                                        PreciseHold(-p.solar.altitude, kAltitudeRate),
+                                        PreciseHold(-p.solar.altitude, sunAltitudeRate),
                                         PreciseHold(toSolarWindow, kElongationRate)});
 
   p.lunar.altitude = sky[precise::Body::kMoon].alt_deg;
@@ -167,9 +175,9 @@ MinuteProbe ProbePrecise(const precise::Instant& instant, const precise::Observe
   // Shown while the Moon touches the penumbra and is up.
   const double outside = d - (lunar.penumbra_radius_deg + moonRadius);
   p.lunar.same = p.lunar.on ? std::min(PreciseHold(-outside, kShadowRate),
-                                       PreciseHold(p.lunar.altitude, kAltitudeRate))
+                                       PreciseHold(p.lunar.altitude, moonAltitudeRate))
                             : std::max({PreciseHold(outside, kShadowRate),
-                                        PreciseHold(-p.lunar.altitude, kAltitudeRate),
+                                        PreciseHold(-p.lunar.altitude, moonAltitudeRate),
                                         PreciseHold(toLunarWindow, kElongationRate)});
   return p;
 }

@@ -1,6 +1,5 @@
 // The eclipse finder over a century at one place, in the chart's arithmetic
-// and in the precise sky (one decade: the precise sky costs about 70 charts'
-// Sun and Moon).
+// and in the precise sky (whose Sun and Moon cost about ten times the chart's).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -25,9 +24,9 @@ void BM_EclipsesCentury(benchmark::State& state) {
 }
 BENCHMARK(BM_EclipsesCentury)->Unit(benchmark::kMillisecond);
 
-void BM_EclipsesPreciseDecade(benchmark::State& state) {
-  Find(state, {{46.52f, 6.63f}, {1990, 1, 1}, {1999, 12, 31}, true});
+void BM_EclipsesPreciseCentury(benchmark::State& state) {
+  Find(state, {{46.52f, 6.63f}, {1950, 1, 1}, {2049, 12, 31}, true});
 }
-BENCHMARK(BM_EclipsesPreciseDecade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EclipsesPreciseCentury)->Unit(benchmark::kMillisecond);
 
 }  // namespace
