@@ -18,6 +18,8 @@
 #include "app/render.h"
 #include "astro/calendar.h"
 #include "e2e/program_run.h"
+#include "precise/precise.h"
+#include "reference/eclipses_2000_2009.h"
 
 namespace {
 
@@ -203,6 +205,70 @@ TEST(EclipseFinder, PreciseModeFindsTheReferenceEclipsesAtGreatestEclipse) {
       EXPECT_LE(std::abs(off), 5) << Describe(events);
     }
     EXPECT_EQ(matching, 1) << Describe(events);
+  }
+}
+
+TEST(EclipseFinder, PreciseDecadeListsOnlyPublishedEclipses) {
+  // Ten years at three places (both hemispheres, both sides of Greenwich).
+  // Every listed event is one of the published eclipses, its best minute
+  // within 4 hours of greatest eclipse (a solar eclipse's local maximum, or a
+  // lunar eclipse seen in part before the Moon sets); a lunar event under way
+  // at greatest eclipse has the published type and its best minute there; no
+  // eclipse is listed twice; every lunar eclipse with the Moon up at greatest
+  // eclipse is listed.
+  using reference::PublishedKind;
+  auto published = [](app::EclipseKind k) {
+    switch (k) {
+      case app::EclipseKind::Solar: return PublishedKind::kSolar;
+      case app::EclipseKind::LunarPenumbral: return PublishedKind::kLunarPenumbral;
+      case app::EclipseKind::LunarPartial: return PublishedKind::kLunarPartial;
+      default: return PublishedKind::kLunarTotal;
+    }
+  };
+  auto isSolar = [](PublishedKind k) { return k == PublishedKind::kSolar; };
+  const astro::ObserverSite places[] = {{46.52f, 6.63f}, {-33.87f, 151.21f}, {19.43f, -99.13f}};
+  for (const astro::ObserverSite& place : places) {
+    SCOPED_TRACE(testing::Message() << place.latitude << "/" << place.longitude);
+    const std::vector<EclipseEvent> events = Events({place, {2000, 1, 1}, {2009, 12, 31}, true}, false);
+    EXPECT_GE(events.size(), 15u);
+    std::vector<int> listed(std::size(reference::kEclipses2000To2009), 0);
+    for (const EclipseEvent& e : events) {
+      SCOPED_TRACE(Describe({e}));
+      const PublishedKind kind = published(e.kind);
+      bool matched = false;
+      for (std::size_t i = 0; i < listed.size(); ++i) {
+        const reference::PublishedEclipse& p = reference::kEclipses2000To2009[i];
+        if (isSolar(p.kind) != isSolar(kind)) continue;
+        const CivilDay day{p.year, p.month, p.day};
+        const int greatest = p.hour * 60 + p.minute;
+        auto minutesTo = [&](const app::EclipseMoment& m) {
+          return app::DaysBetween(day, m.day) * 1440 + m.minute - greatest;
+        };
+        if (std::abs(minutesTo(e.best)) > 4 * 60) continue;
+        matched = true;
+        ++listed[i];
+        EXPECT_LE(kind, p.kind);
+        if (!isSolar(kind) && minutesTo(e.start) <= 0 && minutesTo(e.end) >= 0) {
+          EXPECT_EQ(kind, p.kind);
+          EXPECT_LE(std::abs(minutesTo(e.best)), 2);
+        }
+      }
+      EXPECT_TRUE(matched) << "an eclipse the sky does not have";
+    }
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+      const reference::PublishedEclipse& p = reference::kEclipses2000To2009[i];
+      SCOPED_TRACE(testing::Message() << p.year << "-" << p.month << "-" << p.day);
+      EXPECT_LE(listed[i], 1);
+      if (isSolar(p.kind)) continue;
+      const auto instant = precise::InstantFromCivil(
+          {double(p.year), double(p.month), double(p.day), p.hour + p.minute / 60.0});
+      ASSERT_TRUE(instant.has_value());
+      const precise::Sky sky =
+          precise::ComputeSunMoonSky(*instant, {place.latitude, place.longitude, 0.0});
+      if (sky[precise::Body::kMoon].alt_deg > 1.0) {
+        EXPECT_EQ(listed[i], 1);
+      }
+    }
   }
 }
 
