@@ -1,6 +1,7 @@
 // The precise sky of one chart: the Sun, the Moon, the planets and Pluto
 // with the eclipse geometry, then the 482 catalogue stars carried to the date
-// and placed on the horizon; and the two parts alone.
+// and placed on the horizon; the two parts alone; and the Sun and the Moon
+// alone, what the eclipse finder evaluates.
 #include <benchmark/benchmark.h>
 
 #include "chart/catalogue.h"
@@ -40,6 +41,15 @@ void BM_PreciseBodies(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PreciseBodies);
+
+void BM_PreciseSunMoon(benchmark::State& state) {
+  precise::Instant instant = Epoch();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(instant);
+    benchmark::DoNotOptimize(precise::ComputeSunMoonSky(instant, kLausanne));
+  }
+}
+BENCHMARK(BM_PreciseSunMoon);
 
 void BM_PreciseStars(benchmark::State& state) {
   const precise::Sky sky = precise::ComputeSky(Epoch(), kLausanne);
