@@ -173,6 +173,33 @@ TEST(EclipseFinder, EdgesAgreeWithTheEphemeris) {
   }
 }
 
+TEST(EclipseFinder, PreciseEdgesAgreeWithThePreciseEphemeris) {
+  // --ephemeris --precise at each event's first, best and last minute
+  // announces the eclipse; the minutes just outside do not.
+  const EclipseSearch s{{46.52f, 6.63f}, {2006, 3, 1}, {2006, 9, 30}, true};
+  const std::vector<EclipseEvent> events = Events(s, false);
+  ASSERT_EQ(events.size(), 3u) << Describe(events);  // penumbral, solar, partial
+  auto shown = [&](const EclipseEvent& e, app::EclipseMoment m) {
+    const e2e::RunResult run =
+        e2e::RunProgram({"--ephemeris", "--precise", "--json", "--lat", "46.52", "--lon", "6.63",
+                         "--date", app::MomentDate(m), "--time", app::MomentTime(m)});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string key = e.kind == app::EclipseKind::Solar ? "\"solar_eclipse_kind\": \"none\""
+                                                              : "\"lunar_eclipse_kind\": \"none\"";
+    return run.out.find(key) == std::string::npos;
+  };
+  for (const EclipseEvent& e : events) {
+    SCOPED_TRACE(Describe({e}));
+    EXPECT_TRUE(shown(e, e.start));
+    EXPECT_TRUE(shown(e, e.best));
+    EXPECT_TRUE(shown(e, e.end));
+    ASSERT_GT(e.start.minute, 0);
+    ASSERT_LT(e.end.minute, 1439);
+    EXPECT_FALSE(shown(e, {e.start.day, e.start.minute - 1}));
+    EXPECT_FALSE(shown(e, {e.end.day, e.end.minute + 1}));
+  }
+}
+
 TEST(EclipseFinder, PreciseModeFindsTheReferenceEclipsesAtGreatestEclipse) {
   struct Case {
     CivilDay day;
