@@ -1,6 +1,6 @@
 // The eclipse finder: the minute-by-minute test of the chart (or of the
 // precise sky), skipped over stretches where a bound on the measures' speed
-// proves no eclipse can be shown.
+// proves no eclipse can be shown or, in precise mode, that one goes on.
 #include "eclipses.h"
 
 #include <algorithm>
@@ -268,6 +268,7 @@ class OpenEvent {
       const std::int64_t end = closed ? samples_[i + 1].minute.index - 1 : last.index;
       if (first > end) continue;
       const double rate = a.probe.measureRate;
+      if (!(rate > 0.0)) return first;  // no bound: every minute is needed
       // Lowest value a quantity can take at minute j between a and b.
       auto low = [&](double va, double vb, std::int64_t j) {
         double v = va - rate * static_cast<double>(j - a.minute.index);

@@ -5,7 +5,10 @@
 //
 // The search evaluates the sky minute by minute only where an eclipse is
 // possible; elsewhere it jumps ahead by a safe bound on how fast the measures
-// (Sun-Moon distance, Moon-shadow distance, phase, altitudes) can change.
+// (Sun-Moon distance, Moon-shadow distance, phase, altitudes) can change. In
+// precise mode it also jumps over minutes an eclipse surely goes on, and
+// evaluates afterwards those that could hold its smallest measure or a
+// stronger kind.
 // Each minute's epoch is the one the chart forms from the date and "H:MM".
 #pragma once
 
