@@ -123,7 +123,8 @@ TEST(EclipseFinder, PreciseWindowsAgreeWithTheMinuteScan) {
   // In precise mode the finder also skips minutes inside an event; the
   // smallest measure, the strongest kind and both edges must still be those
   // of the scan. Eclipse days with the body high, rising or setting during
-  // the eclipse, and an event cut by either end of the range.
+  // the eclipse, an event cut by either end of the range, and days across
+  // year 0.
   const EclipseSearch cases[] = {
       {{36.97f, -87.67f}, {2017, 8, 21}, {2017, 8, 21}, true},   // total solar
       {{46.52f, 6.63f}, {2022, 10, 25}, {2022, 10, 25}, true},   // partial solar, morning
@@ -132,6 +133,7 @@ TEST(EclipseFinder, PreciseWindowsAgreeWithTheMinuteScan) {
       {{46.52f, 6.63f}, {2006, 3, 14}, {2006, 3, 14}, true},     // penumbral, cut at midnight
       {{46.52f, 6.63f}, {2007, 3, 4}, {2007, 3, 4}, true},       // total, under way at 0 h
       {{-6.0f, 87.0f}, {2025, 9, 7}, {2025, 9, 7}, true},        // total lunar
+      {{46.52f, 30.0f}, {-1, 12, 27}, {1, 1, 1}, true},          // partial, then across year 0
   };
   for (const EclipseSearch& s : cases) ExpectSameAsScan(s);
   for (const EclipseSearch& s : cases) EXPECT_FALSE(Events(s, false).empty());
