@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <memory>
 
 #include "exit_status.h"
 #include "screen/output_file.h"
@@ -203,35 +202,20 @@ std::string PictureName(const EclipseEvent& e) {
          ".png";
 }
 
-// The charts of the events' best minutes, put in place in groups (each group
-// whole or not at all).
+// The charts of the events' best minutes, each put in place whole as soon as
+// it is drawn, so that at most one temporary file exists at a time (the one a
+// signal handler removes).
 bool WritePictures(const EclipseSearch& search, const std::vector<EclipseEvent>& events,
                    const std::string& folder, std::string& error) {
-  constexpr std::size_t kGroupSize = 64;
-  for (std::size_t first = 0; first < events.size(); first += kGroupSize) {
-    const std::size_t last = std::min(events.size(), first + kGroupSize);
-    std::vector<std::unique_ptr<screen::OutputFile>> files;
-    std::vector<std::vector<unsigned char>> pictures;
-    for (std::size_t i = first; i < last; ++i) {
-      RenderRequest q;
-      q.site = search.site;
-      q.epoch = MinuteEpoch(events[i].best.day, events[i].best.minute);
-      q.precise = search.precise;  // the chart of the sky that found the event
-      std::vector<unsigned char> bytes;
-      if (DrawChartPng(q, bytes, error) != kExitOk) return false;
-      pictures.push_back(std::move(bytes));
-      files.push_back(std::make_unique<screen::OutputFile>());
-      const std::string path = folder + "/" + PictureName(events[i]);
-      if (!files.back()->Resolve(path, &error) || !files.back()->Open(&error)) return false;
-    }
-    std::vector<screen::OutputFile*> outputs;
-    std::vector<std::string_view> contents;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      outputs.push_back(files[i].get());
-      contents.emplace_back(reinterpret_cast<const char*>(pictures[i].data()),
-                            pictures[i].size());
-    }
-    if (!screen::CommitOutputs(outputs, contents, &error)) return false;
+  for (const EclipseEvent& event : events) {
+    RenderRequest q;
+    q.site = search.site;
+    q.epoch = MinuteEpoch(event.best.day, event.best.minute);
+    q.precise = search.precise;  // the chart of the sky that found the event
+    std::vector<unsigned char> bytes;
+    if (DrawChartPng(q, bytes, error) != kExitOk) return false;
+    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!screen::WriteOutput(folder + "/" + PictureName(event), content, &error)) return false;
   }
   return true;
 }

@@ -5,12 +5,15 @@
 // refusals of the --eclipses command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/eclipses.h"
@@ -18,6 +21,7 @@
 #include "app/render.h"
 #include "astro/calendar.h"
 #include "e2e/program_run.h"
+#include "e2e/spawn.h"
 #include "precise/precise.h"
 #include "reference/eclipses_2000_2009.h"
 
@@ -367,4 +371,30 @@ TEST(EclipseFinder, RenderDirHoldsTheChartOfEachBestMinute) {
   std::filesystem::remove(own);
 }
 
+
+TEST(EclipseFinder, RenderDirCutShortLeavesWholePicturesOnly) {
+  // A signal while the pictures are written: the pictures already there are
+  // whole, and no temporary file is left beside them.
+  namespace fs = std::filesystem;
+  const std::string folder = e2e::TempPath("cut-pictures");
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  e2e::Child child = e2e::Spawn({"--eclipses", "--lat", "46.52", "--lon", "6.63", "--from", "1400-01-01",
+                                 "--to", "1999-12-31", "--render-dir", folder});
+  auto pictures = [&] {
+    return std::count_if(fs::directory_iterator(folder), fs::directory_iterator(),
+                         [](const fs::directory_entry& e) { return e.path().filename().string()[0] != '.'; });
+  };
+  for (int i = 0; i < 6000 && pictures() < 5; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // well into the writing
+  ::kill(child.pid, SIGTERM);
+  ASSERT_EQ(child.Wait(), 143) << "the run ended before the signal";
+  ASSERT_GE(pictures(), 5);
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    ASSERT_NE(name[0], '.') << name;
+    EXPECT_EQ(e2e::ReadPng(entry.path().string()).width, 640) << name;
+  }
+  fs::remove_all(folder);
+}
 }  // namespace
