@@ -1,5 +1,6 @@
 // The eclipse finder over a century at one place, in the chart's arithmetic
-// and in the precise sky (whose Sun and Moon cost about ten times the chart's).
+// and in the precise sky (whose Sun and Moon cost about sixty times the
+// chart's: BM_PreciseSunMoon against BM_EclipseSky).
 #include <benchmark/benchmark.h>
 
 #include <string>
