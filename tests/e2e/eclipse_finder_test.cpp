@@ -138,6 +138,8 @@ TEST(EclipseFinder, PreciseWindowsAgreeWithTheMinuteScan) {
       {{46.52f, 6.63f}, {2007, 3, 4}, {2007, 3, 4}, true},       // total, under way at 0 h
       {{-6.0f, 87.0f}, {2025, 9, 7}, {2025, 9, 7}, true},        // total lunar
       {{46.52f, 30.0f}, {-1, 12, 27}, {1, 1, 1}, true},          // partial, then across year 0
+      {{90.0f, 0.0f}, {2021, 6, 10}, {2021, 6, 10}, true},       // at the poles the Earth's
+      {{-90.0f, 0.0f}, {2021, 12, 4}, {2021, 12, 4}, true},      // turn moves no altitude
   };
   for (const EclipseSearch& s : cases) ExpectSameAsScan(s);
   for (const EclipseSearch& s : cases) EXPECT_FALSE(Events(s, false).empty());
