@@ -125,26 +125,23 @@ TEST(ExactArithmetic, EquatorialToChart) {
 // The planet steps: radian values rounded to float, atan x 180 a float
 // product, and 180 + L of the inner planets a float sum.
 TEST(ExactArithmetic, PlanetLongitudesAndLatitude) {
-  struct Lon { float lp, rp, earthL, earthR; Departure other; };
-  const Lon inner[] = {{231.14f, 0.34f, 29.83f, 1.0f, reading::kRadiansKeptDouble},
-                       {95.08f, 0.72f, 283.59f, 1.02f, reading::kRadiansKeptDouble},
-                       {214.47f, 0.38f, 114.12f, 1.01f, reading::kDegreesInDouble},
-                       {187.66f, 0.5f, 124.13f, 0.98f, reading::kDegreesInDouble},
-                       {245.59f, 0.68f, 12.04f, 1.0f, reading::kInnerSumInDouble},
-                       {3.84f, 0.73f, 89.46f, 0.99f, reading::kInnerSumInDouble}};
-  for (const Lon& c : inner) {
-    const float want = reading::InnerLongitude(c.lp, c.rp, c.earthL, c.earthR);
-    EXPECT_EQ(InnerPlanetLongitude(c.lp, c.rp, c.earthL, c.earthR), want) << c.lp;
-    EXPECT_NE(want, reading::InnerLongitude(c.lp, c.rp, c.earthL, c.earthR, c.other)) << c.lp;
-  }
-  const Lon outer[] = {{1.69f, 26.95f, 138.35f, 1.02f, reading::kRadiansKeptDouble},
-                       {11.23f, 7.94f, 256.33f, 1.02f, reading::kRadiansKeptDouble},
-                       {15.79f, 6.2f, 312.34f, 1.01f, reading::kDegreesInDouble},
-                       {336.55f, 3.85f, 57.75f, 1.0f, reading::kDegreesInDouble}};
-  for (const Lon& c : outer) {
-    const float want = reading::OuterLongitude(c.lp, c.rp, c.earthL, c.earthR);
-    EXPECT_EQ(OuterPlanetLongitude(c.lp, c.rp, c.earthL, c.earthR), want) << c.lp;
-    EXPECT_NE(want, reading::OuterLongitude(c.lp, c.rp, c.earthL, c.earthR, c.other)) << c.lp;
+  struct Lon { bool inner; float lp, rp, earthL, earthR; Departure other; };
+  const Lon longitudes[] = {{true, 231.14f, 0.34f, 29.83f, 1.0f, reading::kRadiansKeptDouble},
+                            {true, 95.08f, 0.72f, 283.59f, 1.02f, reading::kRadiansKeptDouble},
+                            {true, 214.47f, 0.38f, 114.12f, 1.01f, reading::kDegreesInDouble},
+                            {true, 187.66f, 0.5f, 124.13f, 0.98f, reading::kDegreesInDouble},
+                            {true, 245.59f, 0.68f, 12.04f, 1.0f, reading::kInnerSumInDouble},
+                            {true, 3.84f, 0.73f, 89.46f, 0.99f, reading::kInnerSumInDouble},
+                            {false, 1.69f, 26.95f, 138.35f, 1.02f, reading::kRadiansKeptDouble},
+                            {false, 11.23f, 7.94f, 256.33f, 1.02f, reading::kRadiansKeptDouble},
+                            {false, 15.79f, 6.2f, 312.34f, 1.01f, reading::kDegreesInDouble},
+                            {false, 336.55f, 3.85f, 57.75f, 1.0f, reading::kDegreesInDouble}};
+  for (const Lon& c : longitudes) {
+    const auto program = c.inner ? InnerPlanetLongitude : OuterPlanetLongitude;
+    const auto reference = c.inner ? reading::InnerLongitude : reading::OuterLongitude;
+    const float want = reference(c.lp, c.rp, c.earthL, c.earthR, reading::kAsWritten);
+    EXPECT_EQ(program(c.lp, c.rp, c.earthL, c.earthR), want) << c.lp;
+    EXPECT_NE(want, reference(c.lp, c.rp, c.earthL, c.earthR, c.other)) << c.lp;
   }
   struct Proj { float l, r, node, inclination; Departure other; };
   const Proj projections[] = {{12.04f, 2.51f, 206.55f, 9.98f, reading::kRadiansKeptDouble},

@@ -338,10 +338,6 @@ TEST(EclipseFinder, BadRangesExitWith2AndWriteNothing) {
   EXPECT_FALSE(e2e::FileExists(folder));
 }
 
-}  // namespace
-
-namespace {
-
 TEST(EclipseFinder, RenderDirHoldsTheChartOfEachBestMinute) {
   const std::string folder = e2e::TempPath("pictures");
   std::filesystem::create_directories(folder);
