@@ -1,11 +1,11 @@
 // The precise sky of one chart: the Sun, the Moon, the planets and Pluto
-// with the eclipse geometry, then the 482 catalogue stars carried to the date
-// and placed on the horizon; the two parts alone; and the Sun and the Moon
+// with the eclipse geometry, then the catalogue stars carried to the date and
+// placed on the chart (what the precise chart runs); the two parts alone; and the Sun and the Moon
 // alone, what the eclipse finder evaluates.
 #include <benchmark/benchmark.h>
 
-#include "chart/catalogue.h"
 #include "precise/precise.h"
+#include "precise_chart/precise_sky.h"
 
 namespace {
 
@@ -13,22 +13,12 @@ const precise::Observer kLausanne{46.52, 6.63, 0.0};
 
 precise::Instant Epoch() { return precise::InstantFromCivil({1996, 4, 4, 0.25}).value(); }
 
-double PlaceStars(const precise::Sky& sky) {
-  double sum = 0.0;
-  for (const chart::StarRecord& star : chart::StarCatalogue()) {
-    if (chart::IsEndRecord(star)) break;
-    const precise::EquatorialPlace p = precise::StarApparentPlace(sky.stars, star.ra / 15.0, star.dec);
-    sum += precise::ToHorizontal(sky, p).alt_deg;
-  }
-  return sum;
-}
-
 void BM_PreciseSky(benchmark::State& state) {
   precise::Instant instant = Epoch();
   for (auto _ : state) {
     benchmark::DoNotOptimize(instant);
     const precise::Sky sky = precise::ComputeSky(instant, kLausanne);
-    benchmark::DoNotOptimize(PlaceStars(sky));
+    benchmark::DoNotOptimize(precise_chart::PreciseStarPlaces(sky));
   }
 }
 BENCHMARK(BM_PreciseSky);
@@ -53,7 +43,7 @@ BENCHMARK(BM_PreciseSunMoon);
 
 void BM_PreciseStars(benchmark::State& state) {
   const precise::Sky sky = precise::ComputeSky(Epoch(), kLausanne);
-  for (auto _ : state) benchmark::DoNotOptimize(PlaceStars(sky));
+  for (auto _ : state) benchmark::DoNotOptimize(precise_chart::PreciseStarPlaces(sky));
   state.SetItemsProcessed(state.iterations() * 482);
 }
 BENCHMARK(BM_PreciseStars);

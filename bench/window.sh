@@ -18,17 +18,9 @@ starts=${3:-5}
 bare=$(realpath "${4:-build/release/bench/bare-sdl-window}")
 shots=${WINDOW_BENCH_SHOTS:-}
 work=$(mktemp -d "${TMPDIR:-/tmp}/window_bench.XXXXXX")
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 source tests/window/xvfb.sh
+trap 'stop_x; rm -rf "$work"' EXIT
+
 start_xvfb "$work" 1600x1200
 
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{n += $1} END {print n}'; }  # all threads

@@ -3,22 +3,11 @@
 # planetarium.wasm, icon.png), all a static web server needs.
 set(PLANETARIUM_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/build/web CACHE PATH "Where the web page is built")
 
-# The program ends by an exception (ProgramEnded).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
-
-planetarium_layer(planetarium_screen screen)
 # No PNG writing in the page; the browser front-end instead.
 get_target_property(screen_sources planetarium_screen SOURCES)
 list(FILTER screen_sources EXCLUDE REGEX "/png\\.cpp$")
 file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/screen/web/*.cpp)
 set_property(TARGET planetarium_screen PROPERTY SOURCES ${screen_sources} ${web_sources})
-
-planetarium_layer(planetarium_astro astro)
-planetarium_layer(planetarium_chart chart)
-target_link_libraries(planetarium_chart PUBLIC planetarium_astro planetarium_screen)
-planetarium_layer(planetarium_flow flow)
-target_link_libraries(planetarium_flow PUBLIC planetarium_chart)
 
 add_executable(planetarium_web app/web_main.cpp)
 target_link_libraries(planetarium_web PRIVATE planetarium_flow)
@@ -38,6 +27,6 @@ target_link_options(planetarium_web PRIVATE
 
 # The page and its icon beside the program. The icon is the program's own,
 # the 64-pixel one the native build draws (icons/64x64/apps/planetarium.png);
-# copy it again when the icon changes.
+# copy it again when the icon changes (a native test compares the two).
 configure_file(web/index.html ${PLANETARIUM_WEB_DIR}/index.html COPYONLY)
 configure_file(web/icon.png ${PLANETARIUM_WEB_DIR}/icon.png COPYONLY)

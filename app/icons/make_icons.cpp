@@ -1,11 +1,13 @@
 // planetarium-icons: writes the program's icon as the PNG files of the
-// desktop's icon theme, DIR/NxN/apps/planetarium.png for each size the
-// desktop asks for. Run at build time; the window draws the same icon.
-// Usage: planetarium-icons DIR
+// desktop's icon theme, DIR/NxN/apps/planetarium.png for each size N given.
+// Run at build time with the sizes the build installs; the window draws the
+// same icon.
+// Usage: planetarium-icons DIR SIZE...
 #include <png.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -14,11 +16,16 @@
 #include "screen/window/icon.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: planetarium-icons DIR\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: planetarium-icons DIR SIZE...\n");
     return 2;
   }
-  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+  for (int i = 2; i < argc; ++i) {
+    const int size = std::atoi(argv[i]);
+    if (size < 1 || size > 1024) {
+      std::fprintf(stderr, "planetarium-icons: not a size: %s\n", argv[i]);
+      return 2;
+    }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) /
         (std::to_string(size) + "x" + std::to_string(size)) / "apps";
     std::error_code error;

@@ -9,7 +9,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 web=$(realpath "$1")
 program=$(realpath "$2")
 "$here/../../scripts/deps.sh" browser
-export CHROMIUM=${CHROMIUM:-$(dpkg -L chromium | grep -m1 '^/usr/lib/chromium/chromium$')}
 cd "$here"
 want=$(node -p 'require("./package-lock.json").packages["node_modules/playwright-core"].version')
 have=$(node -p 'try { require("./node_modules/playwright-core/package.json").version } catch { "" }')

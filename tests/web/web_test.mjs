@@ -145,14 +145,23 @@ key("Enter", "enter");                  // an answer that ends the program
 type("x");                              // "Press any key to continue"
 compare("end");
 
+// The headless program on a script: its PNG's path and its grid's rows.
+function headless(label, script, date = today) {
+  const scriptFile = path.join(work, `${label}.txt`);
+  const png = path.join(work, `${label}.png`);
+  const grid = path.join(work, `${label}.grid`);
+  fs.writeFileSync(scriptFile, script.join("\n") + "\n");
+  execFileSync(program, ["--script", scriptFile, "--png", png, "--grid", grid, "--today", date]);
+  return { png, rows: fs.readFileSync(grid, "utf8").split("\n") };
+}
+
+// The constellation a click named, on the chart's third row.
+const clickedName = (rows) => rows[2].slice(44).trim();
+
 // The name the headless program gives to a click at (x, y) on this session's chart.
 function nameAt(x, y) {
   const lines = steps.filter((step) => step.line).map((step) => step.line);
-  const scriptFile = path.join(work, "probe.txt"), grid = path.join(work, "probe.grid");
-  fs.writeFileSync(scriptFile, [...lines, `click ${x} ${y}`, ""].join("\n"));
-  execFileSync(program, ["--script", scriptFile, "--png", path.join(work, "probe.png"),
-                         "--grid", grid, "--today", today]);
-  return fs.readFileSync(grid, "utf8").split("\n")[2].slice(44).trim();
+  return clickedName(headless("probe", [...lines, `click ${x} ${y}`]).rows);
 }
 
 // Two neighbouring pixels from `start` along `direction` (within 80 pixels)
@@ -228,7 +237,6 @@ try {
 
   const script = [];
   let pointer = null;
-  // The centre of raster pixel (x, y) on the screen.
   // A whole screen point (events carry whole CSS pixels) inside raster pixel
   // `index` along one axis.
   const inside = (start, index, edge) => {
@@ -290,11 +298,7 @@ try {
 }
 
 async function compareWithHeadless(page, label, script, date = today) {
-  const scriptFile = path.join(work, `${label}.txt`);
-  const png = path.join(work, `${label}.png`);
-  const grid = path.join(work, `${label}.grid`);
-  fs.writeFileSync(scriptFile, script.join("\n") + "\n");
-  execFileSync(program, ["--script", scriptFile, "--png", png, "--grid", grid, "--today", date]);
+  const { png, rows } = headless(label, script, date);
   const expected = decodePng(fs.readFileSync(png));
   const rgba = Buffer.from(await page.evaluate(() => {
     const c = document.getElementById("ecran");
@@ -326,9 +330,8 @@ async function compareWithHeadless(page, label, script, date = today) {
     console.log(`${label}: canvas equals the headless PNG` +
                 (differing ? ` but for the cursor's ${differing} pixels` : ""));
   }
-  const rows = fs.readFileSync(grid, "utf8").split("\n");
   if (label.startsWith("chart")) {
-    const name = rows[2].slice(44).trim();
+    const name = clickedName(rows);
     if (name === "") fail(`${label}: the click named nothing`);
     console.log(`${label}: named "${name}"`);
   }

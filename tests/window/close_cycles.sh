@@ -14,22 +14,14 @@ bin=$(realpath "$1")
 close_request=$(realpath "$2")
 cycles=${3:-10}
 work=$(mktemp -d "${TMPDIR:-/tmp}/close_cycles.XXXXXX")
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/xvfb.sh"
+trap 'stop_x; rm -rf "$work"' EXIT
 
 fail() {
   echo "close_cycles: $*" >&2
   exit 1
 }
 
-source "$(dirname "$0")/xvfb.sh"
 start_xvfb "$work" 1024x768 || fail "no display"
 
 start_program() {

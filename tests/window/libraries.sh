@@ -41,7 +41,7 @@ done
 
 # The window mode with no display: it loads the module and SDL2, then says
 # it cannot open the window (status 1).
-libraries=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER bash -c "$(declare -f loaded); bin='$bin' work='$work' loaded --today 03-15-2024")
+libraries=$(unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER; loaded --today 03-15-2024)
 grep -q 'planetarium-window\.so' <<<"$libraries" || fail "the window mode did not load the module: $libraries"
 grep -q 'libSDL2' <<<"$libraries" || fail "the window mode did not load SDL2"
 status=0

@@ -14,14 +14,11 @@ set -euo pipefail
 bin=$(realpath "$1")
 today=03-15-2024
 work=$(mktemp -d "${TMPDIR:-/tmp}/window_e2e.XXXXXX")
-xvfb_pid=""
-app_pid=""
 keep=0
+source "$(dirname "$0")/xvfb.sh"
 
 cleanup() {
-  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  stop_x
   if ((keep)); then echo "pictures kept in $work" >&2; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
@@ -33,7 +30,6 @@ fail() {
 }
 
 # A display of its own.
-source "$(dirname "$0")/xvfb.sh"
 start_xvfb "$work" 1600x1200 || fail "no display"
 # "é" on a key of its own for the whole run. Otherwise xdotool maps it on a
 # spare key only while it types, and a program that reads the key map after
