@@ -41,7 +41,5 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     std::cerr << "planetarium: " << screen::EscapedText(error.what(), 200) << "\n";
   }
-  // A front-end that defers the signals (the window) has ended its run.
-  if (const int signal = screen::TerminationSignal(); signal != 0) screen::EndBySignal(signal);
   return status;
 }

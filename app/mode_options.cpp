@@ -142,8 +142,7 @@ bool MakeRenderRequest(const ModeArguments& a, RenderRequest& q, std::string& er
   float scale = 0.0f;
   const bool whole = ParseNumber(a.scale, scale, why) && scale == std::floor(scale);
   if (!whole || !(scale >= kMinRenderScale && scale <= kMaxRenderScale)) {
-    error = "--scale wants a whole number from 1 to 8, not \"" + screen::EscapedText(a.scale, 40) +
-            "\"";
+    error = "--scale wants a whole number from 1 to 8, not " + screen::QuotedText(a.scale);
     return false;
   }
   r.scale = static_cast<int>(scale);  // 1-8, checked above

@@ -163,8 +163,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   if (!options.today.empty()) {
     const std::optional<std::string> today = screen::ToDateText(options.today);
     if (!today) {
-      return Refuse("--today wants a date MM-DD-YYYY or Y-M-D, not \"" +
-                    screen::EscapedText(options.today, 40) + "\"");
+      return Refuse("--today wants a date MM-DD-YYYY or Y-M-D, not " +
+                    screen::QuotedText(options.today));
     }
     options.today = *today;
   }

@@ -26,12 +26,6 @@ bool IsUnsignedDecimal(std::string_view s) {
   return digits > 0 && points <= 1;
 }
 
-std::string Quoted(std::string_view text) {
-  std::string quoted(1, '"');
-  quoted.append(screen::EscapedText(text, 40));
-  quoted.push_back('"');
-  return quoted;
-}
 }  // namespace
 
 bool ParseNumber(std::string_view text, float& value, std::string& error) {
@@ -56,11 +50,11 @@ bool ParseNumber(std::string_view text, float& value, std::string& error) {
     }
   }
   if (!valid) {
-    error = "not a number: " + Quoted(text);
+    error = "not a number: " + screen::QuotedText(text);
     return false;
   }
   if (screen::NumberOverflows(normalised)) {
-    error = "number beyond single precision: " + Quoted(text);
+    error = "number beyond single precision: " + screen::QuotedText(text);
     return false;
   }
   value = screen::NumberValue(normalised);
@@ -70,7 +64,7 @@ bool ParseNumber(std::string_view text, float& value, std::string& error) {
 bool ParseDate(std::string_view text, float& year, float& month, float& day,
                std::string& error) {
   const std::string message =
-      "bad date " + Quoted(text) + ": wants Y-M-D such as 1996-4-4 or -44-03-15";
+      "bad date " + screen::QuotedText(text) + ": wants Y-M-D such as 1996-4-4 or -44-03-15";
   const std::size_t start = !text.empty() && text.front() == '-' ? 1 : 0;
   const std::size_t first = text.find('-', start);
   const std::size_t second = first == std::string_view::npos ? first : text.find('-', first + 1);
@@ -90,15 +84,15 @@ bool ParseDate(std::string_view text, float& year, float& month, float& day,
   const float mv = screen::NumberValue(m);
   const float dv = screen::NumberValue(d);
   if (yv == 0.0f) {
-    error = "bad date " + Quoted(text) + ": there is no year 0 (-1 comes before 1)";
+    error = "bad date " + screen::QuotedText(text) + ": there is no year 0 (-1 comes before 1)";
     return false;
   }
   if (!(mv > 0.0f && mv <= 12.0f)) {
-    error = "bad date " + Quoted(text) + ": the month must lie in 1-12";
+    error = "bad date " + screen::QuotedText(text) + ": the month must lie in 1-12";
     return false;
   }
   if (!(dv > 0.0f && dv <= 31.0f)) {
-    error = "bad date " + Quoted(text) + ": the day must lie in 1-31";
+    error = "bad date " + screen::QuotedText(text) + ": the day must lie in 1-31";
     return false;
   }
   year = yv;
@@ -109,7 +103,7 @@ bool ParseDate(std::string_view text, float& year, float& month, float& day,
 
 bool ParseTime(std::string_view text, float& hours, std::string& error) {
   const std::string message =
-      "bad time " + Quoted(text) + ": wants GMT H:MM or decimal hours, from 0 to 24";
+      "bad time " + screen::QuotedText(text) + ": wants GMT H:MM or decimal hours, from 0 to 24";
   float value = 0.0f;
   const std::size_t colon = text.find(':');
   if (colon != std::string_view::npos) {

@@ -1,9 +1,7 @@
 // The window mode: loads the window module (SDL2 and the X libraries come
 // with it, only now), opens the window and runs the program in it.
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -11,11 +9,13 @@
 #include <system_error>
 #include <vector>
 
+#include "exit_status.h"
 #include "flow/driver.h"
 #include "flow/state.h"
 #include "precise_chart/precise_sky.h"
 #include "modes.h"
 #include "screen/screen.h"
+#include "screen/termination.h"
 #include "screen/window/window.h"
 
 namespace app {
@@ -66,7 +66,7 @@ int RunWindow(const Options& options) {
   std::unique_ptr<screen::Window> window(open != nullptr ? open(options.today, error) : nullptr);
   if (!window) {
     std::cerr << "planetarium: " << error << "\n";
-    return 1;
+    return kExitCannotRun;
   }
   auto facility = std::make_unique<screen::ScreenFacility>(*window);
   window->Attach(facility->raster());
@@ -78,18 +78,14 @@ int RunWindow(const Options& options) {
   }
   const int signal = window->EndSignal();
   window.reset();  // closes the window
-  if (signal != 0) {
-    // Ended by a signal: end by it too, once the window is closed, so that
-    // whoever sent it sees the usual status (128 + the signal's number).
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-    return 128 + signal;
-  }
-  return 0;
+  // Ended by a signal: end by it too, once the window is closed, so that
+  // whoever sent it sees the usual status (128 + the signal's number).
+  if (signal != 0) screen::EndBySignal(signal);
+  return kExitOk;
 #else
   (void)options;
   std::cerr << "planetarium: built without the window; run it with --script (see --help)\n";
-  return 1;  // it cannot run here, like a window without a display
+  return kExitCannotRun;  // it cannot run here, like a window without a display
 #endif
 }
 

@@ -307,21 +307,17 @@ std::errc FromDigits(std::string_view digits, std::int64_t exponent, float& valu
 
 }  // namespace standard
 
-std::string Scientific(float magnitude, int precision) {
-  return standard::Scientific(magnitude, precision);
-}
-std::string Fixed(float magnitude, int places) { return standard::Fixed(magnitude, places); }
-std::errc FromDigits(std::string_view digits, std::int64_t exponent, float& value) {
-  return standard::FromDigits(digits, exponent, value);
-}
+namespace chosen = standard;
 #else
-std::string Scientific(float magnitude, int precision) {
-  return portable::Scientific(magnitude, precision);
-}
-std::string Fixed(float magnitude, int places) { return portable::Fixed(magnitude, places); }
-std::errc FromDigits(std::string_view digits, std::int64_t exponent, float& value) {
-  return portable::FromDigits(digits, exponent, value);
-}
+namespace chosen = portable;
 #endif
+
+std::string Scientific(float magnitude, int precision) {
+  return chosen::Scientific(magnitude, precision);
+}
+std::string Fixed(float magnitude, int places) { return chosen::Fixed(magnitude, places); }
+std::errc FromDigits(std::string_view digits, std::int64_t exponent, float& value) {
+  return chosen::FromDigits(digits, exponent, value);
+}
 
 }  // namespace screen::float_chars

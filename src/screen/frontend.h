@@ -38,6 +38,7 @@ struct ProgramEnded {};
 struct CursorCell {
   int row = 1;
   int column = 1;
+  bool operator==(const CursorCell&) const = default;
 };
 
 class Frontend {

@@ -83,16 +83,6 @@ std::optional<int> Coordinate(std::string_view word, int limit) {
   return value;
 }
 
-// `word` in double quotes, escaped for a message (appended piecewise: GCC 12
-// warns falsely on chains of string + literal).
-std::string Quoted(std::string_view word) {
-  std::string text;
-  text += '"';
-  text += EscapedText(word, 40);
-  text += '"';
-  return text;
-}
-
 std::string LineTooLong() {
   return "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
 }
@@ -129,7 +119,7 @@ std::string ParseLine(std::string_view line, std::vector<ScriptEvent>& events) {
       {"enter", "\r"}, {"esc", "\x1b"}, {"backspace", "\b"}, {"tab", "\t"}};
   for (const auto& [name, key] : kKeys) {
     if (command != name) continue;
-    if (words.size() != 1) return Quoted(name) += " takes nothing after it";
+    if (words.size() != 1) return QuotedText(name) += " takes nothing after it";
     events.push_back(KeyEvent(Key(key)));
     return {};
   }
@@ -137,13 +127,13 @@ std::string ParseLine(std::string_view line, std::vector<ScriptEvent>& events) {
   const bool release = command == "release", move = command == "move";
   if (!click && !press && !release && !move) {
     if (command == "type") return "\"type\" needs a text after one blank";
-    return "unknown command " + Quoted(command);
+    return "unknown command " + QuotedText(command);
   }
-  if (words.size() != 3) return Quoted(command) += " needs X and Y";
+  if (words.size() != 3) return QuotedText(command) += " needs X and Y";
   const std::optional<int> x = Coordinate(words[1], kWidth - 1);
   const std::optional<int> y = Coordinate(words[2], kHeight - 1);
-  if (!x) return "X must be a whole number from 0 to 639, not " + Quoted(words[1]);
-  if (!y) return "Y must be a whole number from 0 to 479, not " + Quoted(words[2]);
+  if (!x) return "X must be a whole number from 0 to 639, not " + QuotedText(words[1]);
+  if (!y) return "Y must be a whole number from 0 to 479, not " + QuotedText(words[2]);
   if (click || press) events.push_back(MouseAt(*x, *y, true));
   if (click || release || move) events.push_back(MouseAt(*x, *y, false));
   return {};

@@ -66,7 +66,6 @@ bool OutputFile::Resolve(const std::string& path, std::string* error) {
   path_ = path;
   target_ = path;
   exists_ = false;
-  stream_ = false;
   newName_.clear();
   struct stat info {};
   if (path.empty()) {
@@ -75,7 +74,7 @@ bool OutputFile::Resolve(const std::string& path, std::string* error) {
   }
   if (path == "-") {
     if (::fstat(STDOUT_FILENO, &info) != 0) return Fail(path, errno, error);
-    exists_ = stream_ = true;
+    exists_ = true;
     device_ = info.st_dev;
     inode_ = info.st_ino;
     return true;
@@ -102,7 +101,6 @@ bool OutputFile::Resolve(const std::string& path, std::string* error) {
   }
   if (exists_) {
     if (S_ISDIR(info.st_mode)) return Fail(path, EISDIR, error);
-    stream_ = !S_ISREG(info.st_mode);
     device_ = info.st_dev;
     inode_ = info.st_ino;
     return true;

@@ -58,7 +58,6 @@ class OutputFile {
   std::string path_;    // as given
   std::string target_;  // the file itself, links followed
   bool exists_ = false;
-  bool stream_ = false;  // not a regular file (or "-")
   dev_t device_ = 0;     // of the file, or of its folder when new
   ino_t inode_ = 0;
   std::string newName_;  // the file name when new

@@ -134,6 +134,19 @@ std::int64_t OctantY(std::int64_t x, std::int64_t r) {
   return y;
 }
 
+// The eight points of step (x, y) around the centre, in the circle's order.
+template <typename Plot>
+void PlotOctants(std::int64_t x0, std::int64_t y0, std::int64_t x, std::int64_t y, Plot&& plot) {
+  plot(x0 + x, y0 + y);
+  plot(x0 - x, y0 + y);
+  plot(x0 + x, y0 - y);
+  plot(x0 - x, y0 - y);
+  plot(x0 + y, y0 + x);
+  plot(x0 - y, y0 + x);
+  plot(x0 + y, y0 - x);
+  plot(x0 - y, y0 - x);
+}
+
 }  // namespace
 
 void Raster::DrawCircle(int cx, int cy, int radius, int colour) {
@@ -153,18 +166,10 @@ void Raster::DrawCircle(int cx, int cy, int radius, int colour) {
     for (std::int64_t x = 0;; ++x) {
       while (y >= 0 && y * y - y >= r * r - x * x) --y;
       if (x > y) break;
-      const auto put = [&](std::int64_t px, std::int64_t py) {
+      PlotOctants(x0, y0, x, y, [&](std::int64_t px, std::int64_t py) {
         pixels_[Index(static_cast<int>(px), static_cast<int>(py))] =
             static_cast<std::uint8_t>(colour & 15);
-      };
-      put(x0 + x, y0 + y);
-      put(x0 - x, y0 + y);
-      put(x0 + x, y0 - y);
-      put(x0 - x, y0 - y);
-      put(x0 + y, y0 + x);
-      put(x0 - y, y0 + x);
-      put(x0 + y, y0 - x);
-      put(x0 - y, y0 - x);
+      });
     }
     return;
   }
@@ -180,15 +185,7 @@ void Raster::DrawCircle(int cx, int cy, int radius, int colour) {
   };
   auto steps = [&](std::int64_t from, std::int64_t to) {
     for (std::int64_t x = from; x <= to; ++x) {
-      const std::int64_t y = OctantY(x, r);
-      plot(x0 + x, y0 + y);
-      plot(x0 - x, y0 + y);
-      plot(x0 + x, y0 - y);
-      plot(x0 - x, y0 - y);
-      plot(x0 + y, y0 + x);
-      plot(x0 - y, y0 + x);
-      plot(x0 + y, y0 - x);
-      plot(x0 - y, y0 - x);
+      PlotOctants(x0, y0, x, OctantY(x, r), plot);
     }
   };
   // A step can only reach the raster when x itself lands inside it as a

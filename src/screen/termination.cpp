@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <iterator>
 
 namespace screen {
 namespace {
@@ -19,9 +18,6 @@ constexpr std::size_t kPathBytes = 4096;
 char temporaries[kSlots][kPathBytes];
 volatile sig_atomic_t used[kSlots];
 
-volatile sig_atomic_t noted = 0;
-volatile sig_atomic_t deferredMode = 0;
-
 void RemoveTemporaries() {
   for (int i = 0; i < kSlots; ++i) {
     if (used[i]) ::unlink(temporaries[i]);
@@ -29,10 +25,6 @@ void RemoveTemporaries() {
 }
 
 extern "C" void OnTermination(int signal) {
-  if (deferredMode && signal != SIGPIPE) {
-    noted = signal;
-    return;
-  }
   RemoveTemporaries();
   // The signal is blocked while its handler runs: it ends the process as soon
   // as the handler returns, with the default action restored.
@@ -49,27 +41,19 @@ sigset_t TerminationSet() {
 
 }  // namespace
 
-void CatchTermination(bool deferred) {
-  // A signal ignored from the start (nohup, a background job of a shell)
-  // stays ignored.
-  static bool ignored[std::size(kSignals)];
-  static bool looked = false;
-  deferredMode = deferred ? 1 : 0;
+void CatchTermination() {
   struct sigaction action {};
   action.sa_handler = OnTermination;
   action.sa_mask = TerminationSet();  // one handler at a time
   action.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+  for (const int signal : kSignals) {
+    // A signal ignored from the start (nohup, a background job of a shell)
+    // stays ignored.
     struct sigaction before {};
-    if (!looked && ::sigaction(kSignals[i], nullptr, &before) == 0) {
-      ignored[i] = before.sa_handler == SIG_IGN;
-    }
-    if (!ignored[i]) ::sigaction(kSignals[i], &action, nullptr);
+    if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    ::sigaction(signal, &action, nullptr);
   }
-  looked = true;
 }
-
-int TerminationSignal() { return noted; }
 
 void EndBySignal(int signal) {
   sigset_t set = TerminationSet();

@@ -7,24 +7,18 @@
 // Handlers are installed first thing in main; a signal that comes before that
 // has its default action, which the shell reports the same way.
 //
-// A front-end that must close its own resources first (the window) catches
-// the signals in deferred mode: the handler only notes the signal, the
-// front-end notices it at its next wake-up (TerminationSignal), ends its run,
-// and the program then ends by that signal (EndBySignal).
+// The window, which must close itself first, catches SIGINT and SIGTERM on
+// its own, closes, and then ends the program by the signal (EndBySignal).
 #pragma once
 
 #include <signal.h>
 
 namespace screen {
 
-// Installs the handlers (again, to switch modes); a signal ignored when the
+// Installs the handlers, once, first thing in main: the handler removes the
+// registered temporary files and ends the process. A signal ignored when the
 // program started (nohup, a shell's background job) stays ignored.
-// Immediate: the handler removes the registered temporary files and ends the
-// process at once. Deferred: it only notes the signal (SIGPIPE excepted).
-void CatchTermination(bool deferred = false);
-
-// The signal noted by a deferred handler; 0 when none came.
-int TerminationSignal();
+void CatchTermination();
 
 // Removes the registered temporary files and ends the process by `signal`
 // (its default action), as if the signal had not been caught.

@@ -9,6 +9,40 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool Continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
+// The character at text[i] and its length in bytes; 0 when the bytes there do
+// not start a well-formed character (overlong forms, surrogates and values
+// beyond U+10FFFF included).
+std::size_t DecodeOne(std::string_view text, std::size_t i, char32_t& c) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  if (b0 < 0x80) {
+    c = b0;
+    return 1;
+  }
+  std::size_t length = 0;
+  char32_t minimum = 0;
+  if ((b0 & 0xE0) == 0xC0) {
+    length = 2;
+    c = b0 & 0x1F;
+    minimum = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    length = 3;
+    c = b0 & 0x0F;
+    minimum = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    length = 4;
+    c = b0 & 0x07;
+    minimum = 0x10000;
+  }
+  if (length == 0 || i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto b = static_cast<unsigned char>(text[i + k]);
+    if (!Continuation(b)) return 0;
+    c = (c << 6) | (b & 0x3F);
+  }
+  if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return length;
+}
+
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view text) {
@@ -16,43 +50,10 @@ std::u32string DecodeUtf8(std::string_view text) {
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    if (b0 < 0x80) {
-      out.push_back(b0);
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
     char32_t c = 0;
-    char32_t minimum = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-      length = 2;
-      c = b0 & 0x1F;
-      minimum = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      length = 3;
-      c = b0 & 0x0F;
-      minimum = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      length = 4;
-      c = b0 & 0x07;
-      minimum = 0x10000;
-    }
-    bool ok = length != 0 && i + length <= text.size();
-    for (std::size_t k = 1; ok && k < length; ++k) {
-      const auto b = static_cast<unsigned char>(text[i + k]);
-      ok = Continuation(b);
-      c = (c << 6) | (b & 0x3F);
-    }
-    // Overlong forms, surrogates and values beyond U+10FFFF are malformed too.
-    if (ok && (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
-    if (ok) {
-      out.push_back(c);
-      i += length;
-    } else {
-      out.push_back(kReplacement);  // one replacement per bad byte
-      ++i;
-    }
+    const std::size_t length = DecodeOne(text, i, c);
+    out.push_back(length != 0 ? c : kReplacement);  // one replacement per bad byte
+    i += length != 0 ? length : 1;
   }
   return out;
 }
@@ -114,16 +115,8 @@ std::string EscapedText(std::string_view text, std::size_t limit) {
       continue;
     }
     // One character as DecodeUtf8 reads it; a malformed byte alone.
-    std::size_t length = 1;
-    while (length < 4 && i + length < text.size() &&
-           Continuation(static_cast<unsigned char>(text[i + length]))) {
-      ++length;
-    }
-    const std::u32string decoded = DecodeUtf8(text.substr(i, length));
-    const char32_t c = decoded.empty() ? kReplacement : decoded.front();
-    const std::size_t used = c == kReplacement && text.substr(i, 3) != "\xEF\xBF\xBD"
-                                 ? 0
-                                 : EncodeUtf8(c).size();
+    char32_t c = 0;
+    const std::size_t used = DecodeOne(text, i, c);
     if (used == 0) {
       escape(b0);
       ++i;
@@ -136,6 +129,14 @@ std::string EscapedText(std::string_view text, std::size_t limit) {
     }
   }
   return out;
+}
+
+std::string QuotedText(std::string_view word) {
+  // Appended piecewise: GCC 12 warns falsely on chains of string + literal.
+  std::string text(1, '"');
+  text += EscapedText(word, 40);
+  text += '"';
+  return text;
 }
 
 }  // namespace screen

@@ -21,5 +21,7 @@ std::size_t Utf8Length(std::string_view text);
 std::string EscapedText(std::string_view text, std::size_t limit = 80);
 // As above for a path, cut later.
 inline std::string EscapedPath(std::string_view path) { return EscapedText(path, 240); }
+// A word of outside text in double quotes, cut short, for a message.
+std::string QuotedText(std::string_view word);
 
 }  // namespace screen

@@ -41,10 +41,6 @@ namespace {
 
 constexpr double kBlinkMs = 500.0;  // the cursor is on, then off, this long
 
-bool SameCell(const std::optional<CursorCell>& a, const std::optional<CursorCell>& b) {
-  return a.has_value() == b.has_value() && (!a || (a->row == b->row && a->column == b->column));
-}
-
 }  // namespace
 
 WebFrontend::WebFrontend() : rgba_(static_cast<std::size_t>(kWidth) * kHeight * 4) {}
@@ -65,7 +61,7 @@ void WebFrontend::Pump(InputQueues& queues) {
 
 void WebFrontend::Wait(const Raster& raster, std::optional<CursorCell> cursor) {
   const double now = emscripten_get_now();
-  if (!SameCell(cursor, blinkCell_)) {
+  if (cursor != blinkCell_) {
     blinkCell_ = cursor;
     blinkStart_ = now;  // a cursor that appears or moves starts visible
   }
@@ -87,7 +83,7 @@ void WebFrontend::Ended(const Raster& raster, bool failure) {
 }
 
 void WebFrontend::Show(const Raster& raster, std::optional<CursorCell> underline) {
-  if (shown_ && *shown_ == raster && SameCell(underline, shownUnderline_)) return;
+  if (shown_ && *shown_ == raster && underline == shownUnderline_) return;
   const std::uint8_t* source = raster.Data();
   for (std::size_t i = 0; i < static_cast<std::size_t>(kWidth) * kHeight; ++i) {
     const std::uint32_t colour = kPalette[source[i] & 0x0F];

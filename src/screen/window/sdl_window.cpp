@@ -353,9 +353,8 @@ void WindowFrontend::Show(const Raster& raster, std::optional<CursorCell> underl
     underline.reset();
   }
   if (!Layout()) return;
-  if (repaint_ || !shownValid_) {
+  if (repaint_) {
     shown_ = raster;
-    shownValid_ = true;
     underline_ = underline;
     repaint_ = false;
     SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
@@ -383,10 +382,7 @@ void WindowFrontend::Show(const Raster& raster, std::optional<CursorCell> underl
 }
 
 void WindowFrontend::ShowCursor(std::optional<CursorCell> underline) {
-  const auto same = [](const std::optional<CursorCell>& a, const std::optional<CursorCell>& b) {
-    return a.has_value() == b.has_value() && (!a || (a->row == b->row && a->column == b->column));
-  };
-  if (same(underline, underline_) || !Layout()) return;
+  if (underline == underline_ || !Layout()) return;
   const auto cell = [](const CursorCell& c) {
     return Area{(c.column - 1) * 8, c.row * 16 - 2, c.column * 8, c.row * 16};
   };
@@ -502,10 +498,7 @@ void WindowFrontend::Pump(InputQueues& queues) {
 void WindowFrontend::Wait(const Raster& raster, std::optional<CursorCell> cursor) {
   CheckEnded();
   attached_ = &raster;
-  const bool cellMoved = cursor.has_value() != blinkCell_.has_value() ||
-                         (cursor && (cursor->row != blinkCell_->row ||
-                                     cursor->column != blinkCell_->column));
-  if (cellMoved) {
+  if (cursor != blinkCell_) {
     blinkCell_ = cursor;
     blinkStart_ = SDL_GetTicks64();  // a cursor that appears or moves starts visible
   }

@@ -80,7 +80,6 @@ class WindowFrontend : public Window {
 
   // What the window shows: the raster and the underlined cell.
   Raster shown_;
-  bool shownValid_ = false;
   std::optional<CursorCell> underline_;
 
   // The picture's place in the window: the window's surface and its size,
