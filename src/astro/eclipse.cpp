@@ -37,12 +37,20 @@ bool FullMoonInShadow(PhaseClass phase, int lunarGrade) {
 EclipseMeasures MeasureEclipses(float sunLongitude, const ChartPosition& antiSolar,
                                 const MoonPosition& moon, PhaseClass phase, float latitude,
                                 float gmtHours) {
+  const float separation = SunMoonSeparation(sunLongitude, moon, latitude, gmtHours);
+  const float shadowDistance = ShadowDistance(moon.chart.x, moon.chart.y, antiSolar.x, antiSolar.y);
+  return ShownEclipses(separation, IsSolarEclipse(separation), shadowDistance,
+                       LunarEclipseGrade(shadowDistance), phase, moon.chart.alt);
+}
+
+EclipseMeasures ShownEclipses(float separation, bool solar, float shadowDistance, int lunarGrade,
+                              PhaseClass phase, float moonAltitude) {
   EclipseMeasures e;
-  e.separation = SunMoonSeparation(sunLongitude, moon, latitude, gmtHours);
-  e.solar = IsSolarEclipse(e.separation);
-  e.shadowDistance = ShadowDistance(moon.chart.x, moon.chart.y, antiSolar.x, antiSolar.y);
-  e.lunarGrade = LunarEclipseGrade(e.shadowDistance);
-  e.moonSymbols = MoonSymbolsDrawn(e.solar, moon.chart.alt);
+  e.separation = separation;
+  e.solar = solar;
+  e.shadowDistance = shadowDistance;
+  e.lunarGrade = lunarGrade;
+  e.moonSymbols = MoonSymbolsDrawn(e.solar, moonAltitude);
   e.lunarShown = FullMoonInShadow(phase, e.lunarGrade) &&
                  (e.moonSymbols.inSolarView || e.moonSymbols.inOwnPlace);
   return e;

@@ -48,5 +48,9 @@ struct EclipseMeasures {
 EclipseMeasures MeasureEclipses(float sunLongitude, const ChartPosition& antiSolar,
                                 const MoonPosition& moon, PhaseClass phase, float latitude,
                                 float gmtHours);
+// What the chart shows of given measures (another sky's, the precise one's):
+// the measures with the Moon's symbols and the announcement filled in.
+EclipseMeasures ShownEclipses(float separation, bool solar, float shadowDistance, int lunarGrade,
+                              PhaseClass phase, float moonAltitude);
 
 }  // namespace astro

@@ -38,7 +38,7 @@ void BuildChart(screen::ScreenFacility& screen, ProgramState& state, bool panel)
     state.phase = state.sky.moon.phase;
   }
   const astro::Sky& sky = state.sky;
-  const astro::Horizon horizon = real ? real->horizon : state.horizon();
+  const astro::Horizon horizon = real ? real->sky.horizon() : state.horizon();
   const float year = state.epoch.year;
 
   chart::DrawChartFrame(screen);  // starts by clearing the screen

@@ -17,11 +17,10 @@ struct ChartOptions {
 };
 
 // A chart's sky from another computation than the program's own (the precise
-// mode gives one): the sky, the horizon it is seen on, and the place of each
-// catalogue record (chart::StarCatalogue() order).
+// mode gives one): the sky (seen on its own horizon, Sky::horizon()) and the
+// place of each catalogue record (chart::StarCatalogue() order).
 struct ChartSky {
   astro::Sky sky;
-  astro::Horizon horizon;
   std::vector<astro::ChartPosition> stars;
 };
 class ChartSkySource {

@@ -77,23 +77,23 @@ std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite&
 
   // The day numbers are the program's own; every other number is the precise
   // sky's, but for a body it lacks (Pluto outside its series), which keeps the
-  // default sky's place: that sky is computed only then.
+  // default mode's place: those places are computed only then.
   astro::Sky& sky = out.sky;
   sky.site = site;
   sky.epoch = epoch;
-  sky.clock = astro::ComputeSkyClock(site, epoch);
-  std::optional<astro::Sky> fallback;
+  const astro::SkyClock own = astro::ComputeSkyClock(site, epoch);
+  sky.clock = own;
   sky.clock.gst = static_cast<float>(p.gast_h);
   sky.clock.lst = static_cast<float>(p.last_h);
-  out.horizon = {site.latitude, sky.clock.lst};
 
+  std::optional<astro::BodyPositions> fallback;
   for (int i = 0; i < astro::kBodyCount; ++i) {
     const auto body = static_cast<astro::Body>(i);
     if (body == astro::Body::AntiSolar) continue;
     const precise::BodyPlace& place = p[PreciseBody(body)];
     if (!place.available) {
-      if (!fallback) fallback = astro::ComputeSky(site, epoch);
-      sky.bodies[body] = fallback->bodies[body];
+      if (!fallback) fallback = astro::ComputeBodyPositions(epoch, {site.latitude, own.lst});
+      sky.bodies[body] = (*fallback)[body];
       if (body == astro::Body::Pluto) out.plutoFromDefault = true;
       continue;
     }
@@ -126,14 +126,10 @@ std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite&
   sky.phase = astro::ClassifyPhase(sky.moon.phase);
 
   // The eclipses from the real geometry, shown through the default views.
-  astro::EclipseMeasures& e = sky.eclipse;
-  e.separation = static_cast<float>(p.solar.separation_deg);
-  e.solar = p.solar.kind != precise::SolarEclipseKind::kNone;
-  e.shadowDistance = static_cast<float>(2.0 * p.lunar.shadow_distance_deg);  // chart units
-  e.lunarGrade = LunarGradeOf(p.lunar.kind);
-  e.moonSymbols = astro::MoonSymbolsDrawn(e.solar, sky.moon.chart.alt);
-  e.lunarShown = astro::FullMoonInShadow(sky.phase, e.lunarGrade) &&
-                 (e.moonSymbols.inSolarView || e.moonSymbols.inOwnPlace);
+  sky.eclipse = astro::ShownEclipses(
+      static_cast<float>(p.solar.separation_deg), p.solar.kind != precise::SolarEclipseKind::kNone,
+      static_cast<float>(2.0 * p.lunar.shadow_distance_deg),  // chart units
+      LunarGradeOf(p.lunar.kind), sky.phase, sky.moon.chart.alt);
   return out;
 }
 
@@ -159,7 +155,6 @@ class PreciseSource final : public flow::ChartSkySource {
     const std::optional<PreciseChartSky> real = ComputePreciseChartSky(site, epoch);
     if (!real) return false;
     out.sky = real->sky;
-    out.horizon = real->horizon;
     out.stars = PreciseStarPlaces(real->precise);
     return true;
   }

@@ -17,8 +17,8 @@ namespace precise_chart {
 
 struct PreciseChartSky {
   precise::Sky precise;
-  astro::Sky sky;          // the chart's sky with the precise numbers
-  astro::Horizon horizon;  // latitude and local apparent sidereal time
+  astro::Sky sky;  // the chart's sky with the precise numbers (its horizon:
+                   // the latitude and the local apparent sidereal time)
   // Pluto lies outside the span of its series (1885-2099): the default mode's
   // place is kept for it.
   bool plutoFromDefault = false;
