@@ -12,7 +12,6 @@
 
 #include "astro/sky.h"
 #include "astro/types.h"
-#include "parse.h"
 
 namespace app {
 

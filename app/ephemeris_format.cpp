@@ -38,12 +38,14 @@ std::string Plain(float value) {
   return text;
 }
 
-// An angle brought into [0, 360) for display.
-double Degrees360(double value) {
-  double reduced = std::fmod(value, 360.0);
-  if (reduced < 0.0) reduced += 360.0;
+// A value brought into [0, period) for display.
+double Wrapped(double value, double period) {
+  double reduced = std::fmod(value, period);
+  if (reduced < 0.0) reduced += period;
   return reduced;
 }
+double Degrees360(double value) { return Wrapped(value, 360.0); }
+double Hours24(double hours) { return Wrapped(hours, 24.0); }
 
 std::string Fixed(double value, int decimals) {
   if (!std::isfinite(value)) return "indéfini";
@@ -55,8 +57,7 @@ std::string Fixed(double value, int decimals) {
 // Hours (any finite value, brought into [0, 24)) as "12h 34m 56.7s".
 std::string HoursMinutesSeconds(double hours) {
   if (!std::isfinite(hours)) return "indéfini";
-  hours = std::fmod(hours, 24.0);
-  if (hours < 0) hours += 24.0;
+  hours = Hours24(hours);
   long long tenths = std::llround(hours * 36000.0);  // tenths of a second, 0..864000
   if (tenths >= 864000) tenths -= 864000;
   const long long h = tenths / 36000;
@@ -85,12 +86,6 @@ std::string JsonNumber(double value) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, value).ptr;
   return std::string(text, end);
-}
-
-double Hours24(double hours) {
-  double reduced = std::fmod(hours, 24.0);
-  if (reduced < 0.0) reduced += 24.0;
-  return reduced;
 }
 
 // What the precise mode says of its own numbers (without quotes or

@@ -1,5 +1,5 @@
-// The options of the --ephemeris and --render modes: read, checked and turned
-// into their requests, then the chosen mode run.
+// The options of the --ephemeris, --render and --eclipses modes: read, checked
+// and turned into their requests, then the chosen mode run.
 #include "mode_options.h"
 
 #include <CLI/CLI.hpp>
@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "exit_status.h"
+#include "parse.h"
 #include "screen/output_file.h"
 #include "screen/utf8.h"
 
@@ -18,13 +19,8 @@ namespace {
 
 constexpr const char* kGroup = "Ephemeris and picture";
 
-// Place, date and time, common to both modes.
-bool ParseSky(const ModeArguments& a, const char* mode, astro::ObserverSite& site,
-              astro::ObservationEpoch& epoch, std::string& error) {
-  if (a.latitude.empty() || a.longitude.empty() || a.date.empty() || a.time.empty()) {
-    error = std::string(mode) + " needs --lat, --lon, --date and --time";
-    return false;
-  }
+// --lat and --lon, common to every mode.
+bool ParsePlace(const ModeArguments& a, astro::ObserverSite& site, std::string& error) {
   std::string why;
   if (!ParseNumber(a.latitude, site.latitude, why)) {
     error = "--lat: " + why;
@@ -34,6 +30,18 @@ bool ParseSky(const ModeArguments& a, const char* mode, astro::ObserverSite& sit
     error = "--lon: " + why;
     return false;
   }
+  return true;
+}
+
+// Place, date and time, common to --ephemeris and --render.
+bool ParseSky(const ModeArguments& a, const char* mode, astro::ObserverSite& site,
+              astro::ObservationEpoch& epoch, std::string& error) {
+  if (a.latitude.empty() || a.longitude.empty() || a.date.empty() || a.time.empty()) {
+    error = std::string(mode) + " needs --lat, --lon, --date and --time";
+    return false;
+  }
+  if (!ParsePlace(a, site, error)) return false;
+  std::string why;
   if (!ParseDate(a.date, epoch.year, epoch.month, epoch.day, why)) {
     error = "--date: " + why;
     return false;
@@ -212,7 +220,7 @@ bool WritePictures(const EclipseSearch& search, const std::vector<EclipseEvent>&
     q.epoch = MinuteEpoch(event.best.day, event.best.minute);
     q.precise = search.precise;  // the chart of the sky that found the event
     std::vector<unsigned char> bytes;
-    if (DrawChartPng(q, bytes, error) != kExitOk) return false;
+    if (!DrawChartPng(q, bytes, error)) return false;
     const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!screen::WriteOutput(folder + "/" + PictureName(event), content, &error)) return false;
   }
@@ -258,15 +266,7 @@ bool MakeEclipseSearch(const ModeArguments& a, EclipseSearch& q, std::string& er
     return false;
   }
   EclipseSearch r;
-  std::string why;
-  if (!ParseNumber(a.latitude, r.site.latitude, why)) {
-    error = "--lat: " + why;
-    return false;
-  }
-  if (!ParseNumber(a.longitude, r.site.longitude, why)) {
-    error = "--lon: " + why;
-    return false;
-  }
+  if (!ParsePlace(a, r.site, error)) return false;
   if (!ParseDay(a.from, "--from", r.from, error) || !ParseDay(a.to, "--to", r.to, error)) {
     return false;
   }

@@ -17,8 +17,8 @@
 
 namespace app {
 
-int DrawChartPng(const RenderRequest& request, std::vector<unsigned char>& bytes,
-                 std::string& error) {
+bool DrawChartPng(const RenderRequest& request, std::vector<unsigned char>& bytes,
+                  std::string& error) {
   screen::NoInputFrontend frontend;
   auto screen = std::make_unique<screen::ScreenFacility>(frontend);
   auto state = std::make_unique<flow::ProgramState>();
@@ -34,17 +34,17 @@ int DrawChartPng(const RenderRequest& request, std::vector<unsigned char>& bytes
     flow::BuildChart(*screen, *state, !request.cropChart);  // the crop shows no panel
   } catch (const screen::ProgramEnded&) {
     error = "the chart asked for input";
-    return 1;
+    return false;
   } catch (const std::exception& e) {
     error = std::string("the chart could not be drawn: ") + e.what();
-    return 1;
+    return false;
   }
   const screen::PixelArea area = request.cropChart ? kChartSquare : screen::PixelArea{};
   if (!screen::EncodePng(screen->raster(), area, request.scale, bytes, &error)) {
     error = "cannot write the picture: " + error;
-    return kExitCannotRun;
+    return false;
   }
-  return kExitOk;
+  return true;
 }
 
 int RunRender(const RenderRequest& request, std::string& error) {
@@ -61,8 +61,7 @@ int RunRender(const RenderRequest& request, std::string& error) {
   if (!output.Resolve(request.output, &error) || !output.Open(&error)) return kExitBadUsage;
 
   std::vector<unsigned char> bytes;
-  const int status = DrawChartPng(request, bytes, error);
-  if (status != kExitOk) return status;
+  if (!DrawChartPng(request, bytes, error)) return kExitCannotRun;
   const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return screen::CommitOutputs({&output}, {content}, &error) ? kExitOk : kExitBadUsage;
 }

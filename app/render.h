@@ -36,9 +36,9 @@ constexpr int kMaxRenderScale = 8;
 // as it was.
 int RunRender(const RenderRequest& request, std::string& error);
 
-// Draws the chart of a request (its output ignored) into PNG bytes. Returns 0,
-// or 1 when the chart could not be made (`error` says why).
-int DrawChartPng(const RenderRequest& request, std::vector<unsigned char>& bytes,
-                 std::string& error);
+// Draws the chart of a request (its output ignored) into PNG bytes; false
+// when the chart could not be made (`error` says why).
+bool DrawChartPng(const RenderRequest& request, std::vector<unsigned char>& bytes,
+                  std::string& error);
 
 }  // namespace app

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/ephemeris.h"
+#include "app/parse.h"
 #include "astro/sky.h"
 #include "chart/moon_view.h"
 #include "e2e/ephemeris_request.h"
