@@ -308,17 +308,19 @@ bool Search(const EclipseSearch& s, bool skipping, std::vector<EclipseEvent>& ev
   if (days <= 0) return true;
   const std::int64_t minutes = days * kMinutesPerDay;
   const precise::Observer observer{s.site.latitude, s.site.longitude, 0.0};
-  bool outside = false;
+  auto instantOf = [](const CivilDay& day, int minute) {
+    return precise::InstantFromCivil({static_cast<double>(day.year), static_cast<double>(day.month),
+                                      static_cast<double>(day.day), minute / 60.0});
+  };
+  // The precise time scale covers one span of years: both ends inside it, the
+  // whole range is (checked first, as the search may skip over any minute).
+  if (s.precise && (!instantOf(s.from, 0) || !instantOf(s.to, kMinutesPerDay - 1))) {
+    error = "the precise mode covers the years -4800 to 9999 only";
+    return false;
+  }
   auto evaluate = [&](const Minute& m) {
     if (!s.precise) return ProbeChart(s.site, MinuteEpoch(m.at.day, m.at.minute));
-    const std::optional<precise::Instant> instant = precise::InstantFromCivil(
-        {static_cast<double>(m.at.day.year), static_cast<double>(m.at.day.month),
-         static_cast<double>(m.at.day.day), m.at.minute / 60.0});
-    if (!instant) {
-      outside = true;
-      return MinuteProbe{};
-    }
-    return ProbePrecise(*instant, observer);
+    return ProbePrecise(instantOf(m.at.day, m.at.minute).value(), observer);
   };
   auto evaluateSolar = [&](const Minute& m) { return evaluate(m).solar; };
   auto evaluateLunar = [&](const Minute& m) { return evaluate(m).lunar; };
@@ -330,7 +332,6 @@ bool Search(const EclipseSearch& s, bool skipping, std::vector<EclipseEvent>& ev
   Minute previous = now;
   while (now.index < minutes) {
     const MinuteProbe p = evaluate(now);
-    if (outside) break;
     if (p.solar.on) solar.Add(now, p.solar);
     else solar.Close(previous, evaluateSolar, found);
     if (p.lunar.on) lunar.Add(now, p.lunar);
@@ -344,10 +345,6 @@ bool Search(const EclipseSearch& s, bool skipping, std::vector<EclipseEvent>& ev
     step = std::min(step, minutes - now.index);
     previous = Advance(now, step - 1);
     now = Advance(previous, 1);
-  }
-  if (outside) {
-    error = "the precise mode covers the years -4800 to 9999 only";
-    return false;
   }
   solar.Close(previous, evaluateSolar, found);
   lunar.Close(previous, evaluateLunar, found);

@@ -325,6 +325,8 @@ TEST(EclipseFinder, BadRangesExitWith2AndWriteNothing) {
       with({"--from", "1996-01-01", "--to", "1996-12-31", "--render-dir", folder}),
       with({"--from", "1996-01-01", "--to", "1996-12-31", "--time", "0:15"}),
       with({"--from", "-5000-01-01", "--to", "-5000-12-31", "--precise"}),
+      // Past the precise years at the end only, where the search skips.
+      with({"--from", "9999-12-31", "--to", "10000-01-01", "--precise"}),
       {"--ephemeris", "--lat", "1", "--lon", "1", "--date", "1996-1-1", "--time", "1:00",
        "--from", "1996-01-01"},
   };
