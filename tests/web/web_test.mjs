@@ -156,7 +156,9 @@ function headless(label, script, date = today) {
 }
 
 // The constellation a click named, on the chart's third row.
-const clickedName = (rows) => rows[2].slice(44).trim();
+function clickedName(rows) {
+  return rows[2].slice(44).trim();
+}
 
 // The name the headless program gives to a click at (x, y) on this session's chart.
 function nameAt(x, y) {
