@@ -3,9 +3,9 @@
 #include <iostream>
 #include <new>
 
+#include "command_line.h"
 #include "exit_status.h"
 #include "modes.h"
-#include "options.h"
 #include "screen/termination.h"
 #include "screen/utf8.h"
 
@@ -14,17 +14,7 @@ namespace {
 int Run(int argc, char** argv) {
   const app::CommandLine command = app::ParseCommandLine(argc, argv);
   if (!command.options) return command.exitStatus;
-  switch (command.options->mode) {
-    case app::Mode::Window:
-      return app::RunWindow(*command.options);
-    case app::Mode::Headless:
-      return app::RunHeadless(*command.options);
-    case app::Mode::Ephemeris:
-    case app::Mode::Render:
-    case app::Mode::Eclipses:
-      return app::RunChosenMode(command.options->modes, std::cout, std::cerr);
-  }
-  return app::kExitCannotRun;
+  return app::RunMode(*command.options, std::cout, std::cerr);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The strict parsers of the command line: numbers as the dialogues read them,
-// dates and GMT times.
+// dates and GMT times, places.
 #include "parse.h"
+
+#include <cmath>
+#include <optional>
 
 #include "screen/number_format.h"
 #include "screen/utf8.h"
@@ -129,6 +132,69 @@ bool ParseTime(std::string_view text, float& hours, std::string& error) {
     return false;
   }
   hours = value;
+  return true;
+}
+
+bool ParseCivilDay(std::string_view text, astro::CivilDay& day, std::string& error) {
+  float year = 0.0f;
+  float month = 0.0f;
+  float d = 0.0f;
+  if (!ParseDate(text, year, month, d, error)) return false;
+  const bool whole = year == std::floor(year) && month == std::floor(month) && d == std::floor(d);
+  if (!whole || std::fabs(year) > 1e6f) {
+    error = "the year, month and day must be whole numbers, the year within 1 000 000 of year 1";
+    return false;
+  }
+  const astro::CivilDay parsed{static_cast<int>(year), static_cast<int>(month), static_cast<int>(d)};
+  if (!astro::IsCivilDay(parsed)) {
+    error = "that month has " + std::to_string(astro::DaysInMonth(parsed.year, parsed.month)) +
+            " days";
+    return false;
+  }
+  day = parsed;
+  return true;
+}
+
+bool ParseToday(std::string_view text, std::string& today, std::string& error) {
+  const std::optional<astro::CivilDay> day = astro::DayFromDateText(text);
+  if (!day) {
+    error = "wants a real day MM-DD-YYYY or Y-M-D of the years 1 to 9999, not " +
+            screen::QuotedText(text);
+    return false;
+  }
+  today = astro::DateText(*day);
+  return true;
+}
+
+bool ParsePlace(const Options& o, astro::ObserverSite& site, std::string& error) {
+  std::string why;
+  if (!ParseNumber(o.latitude, site.latitude, why)) {
+    error = "--lat: " + why;
+    return false;
+  }
+  if (!ParseNumber(o.longitude, site.longitude, why)) {
+    error = "--lon: " + why;
+    return false;
+  }
+  return true;
+}
+
+bool ParseSky(const Options& o, const char* mode, astro::ObserverSite& site,
+              astro::ObservationEpoch& epoch, std::string& error) {
+  if (o.latitude.empty() || o.longitude.empty() || o.date.empty() || o.time.empty()) {
+    error = std::string(mode) + " needs --lat, --lon, --date and --time";
+    return false;
+  }
+  if (!ParsePlace(o, site, error)) return false;
+  std::string why;
+  if (!ParseDate(o.date, epoch.year, epoch.month, epoch.day, why)) {
+    error = "--date: " + why;
+    return false;
+  }
+  if (!ParseTime(o.time, epoch.hours, why)) {
+    error = "--time: " + why;
+    return false;
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "astro/calendar.h"
 #include "flow/driver.h"
 #include "flow/state.h"
 #include "screen/screen.h"
@@ -12,6 +13,10 @@
 
 int main() {
   screen::WebFrontend frontend;
+  // "?today=" as --today takes it; anything else leaves the local date.
+  if (const auto today = astro::DayFromDateText(frontend.PageToday())) {
+    frontend.SetToday(astro::DateText(*today));
+  }
   auto facility = std::make_unique<screen::ScreenFacility>(frontend);
   auto state = std::make_unique<flow::ProgramState>();
   bool failure = false;

@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
-#include <iostream>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -59,19 +59,19 @@ screen::OpenWindowFunction LoadWindowModule(std::string& error) {
 
 }  // namespace
 
-int RunWindow(const Options& options) {
+int RunWindowMode(const Options& options, std::ostream&, std::ostream& err) {
 #ifdef PLANETARIUM_WINDOW_MODULE_DIR
   std::string error;
   const screen::OpenWindowFunction open = LoadWindowModule(error);
   std::unique_ptr<screen::Window> window(open != nullptr ? open(options.today, error) : nullptr);
   if (!window) {
-    std::cerr << "planetarium: " << error << "\n";
+    err << "planetarium: " << error << "\n";
     return kExitCannotRun;
   }
   auto facility = std::make_unique<screen::ScreenFacility>(*window);
   window->Attach(facility->raster());
   auto state = std::make_unique<flow::ProgramState>();
-  if (options.modes.precise) state->skySource = &precise_chart::PreciseSkySource();
+  if (options.precise) state->skySource = &precise_chart::PreciseSkySource();
   try {
     flow::RunProgram(*facility, *state);
   } catch (const screen::ProgramEnded&) {
@@ -84,7 +84,7 @@ int RunWindow(const Options& options) {
   return kExitOk;
 #else
   (void)options;
-  std::cerr << "planetarium: built without the window; run it with --script (see --help)\n";
+  err << "planetarium: built without the window; run it with --script (see --help)\n";
   return kExitCannotRun;  // it cannot run here, like a window without a display
 #endif
 }

@@ -111,7 +111,7 @@ void BM_PngEncode(benchmark::State& bench) {
   std::vector<unsigned char> bytes;
   std::string error;
   for (auto _ : bench) {
-    if (!screen::EncodePng(setup.screen.raster(), scale, bytes, &error)) {
+    if (!screen::EncodePng(setup.screen.raster(), scale, bytes, error)) {
       bench.SkipWithError(error.c_str());
       break;
     }

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "eclipses.h"
+#include "eclipses/search.h"
 
 namespace {
 
-void Find(benchmark::State& state, app::EclipseSearch search) {
-  std::vector<app::EclipseEvent> events;
+void Find(benchmark::State& state, eclipses::EclipseSearch search) {
+  std::vector<eclipses::EclipseEvent> events;
   std::string error;
   for (auto _ : state) {
-    app::FindEclipses(search, events, error);
+    eclipses::FindEclipses(search, events, error);
     benchmark::DoNotOptimize(events.data());
   }
   state.counters["events"] = static_cast<double>(events.size());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "astro/precision.h"
+#include "chart/identify.h"
 #include "chart/inverse.h"
 #include "flow/driver.h"
 #include "flow/interaction.h"
@@ -61,7 +62,7 @@ void BM_NearestConstellation(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(ra);
     benchmark::DoNotOptimize(dec);
-    benchmark::DoNotOptimize(flow::NearestConstellation(ra, dec));
+    benchmark::DoNotOptimize(chart::NearestConstellation(ra, dec));
   }
   state.SetItemsProcessed(state.iterations() * 482);
 }

@@ -91,6 +91,13 @@ float ReduceAngle(float angle) {
   return a;
 }
 
+double Wrapped(double value, double period) {
+  double reduced = std::fmod(value, period);
+  if (reduced < 0.0) reduced += period;
+  if (reduced >= period) reduced = 0.0;  // a tiny negative value rounds up to the period
+  return reduced + 0.0;
+}
+
 float QuadrantCorrection(float a, float ref) {
   if (std::isinf(a) || std::isinf(ref)) return kNaN;
   constexpr int kLiteralHalfTurns = 1024;

@@ -18,6 +18,11 @@ namespace astro {
 // is used instead. NaN stays NaN; +-inf gives NaN.
 float ReduceAngle(float angle);
 
+// A double brought into [0, period), -0 as 0: degrees with 360, hours with
+// 24. For what is shown and for the precise sky's places; the chart's own
+// arithmetic reduces with ReduceAngle.
+double Wrapped(double value, double period);
+
 // Shifts `a` by half turns until -90 <= a - ref <= 90: while a - ref > 90,
 // a -= 180; while a - ref < -90, a += 180; both repeated until neither holds.
 // Far-off or huge values (more than 1024 half turns) are moved in one jump;

@@ -1,15 +1,23 @@
-// Calendar and time: leap years, day numbers, weekdays, sidereal time.
-// Day 0 of the day count is 31 December 1974. All values are floats, also the
-// whole numbers; truncations are done on floats, so any year (1e30, -3e38,
-// inf, NaN) gives a defined value without integer overflow.
+// Calendar and time: the one home of the program's civil-date rules (leap
+// years, days in a month, no year 0), day numbers, weekdays, sidereal time.
+// Day 0 of the day count is 31 December 1974. The chart's values are floats,
+// also the whole numbers; truncations are done on floats, so any year (1e30,
+// -3e38, inf, NaN) gives a defined value without integer overflow. Whole
+// calendar days (searches, command-line dates) have an integer form below.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace astro {
 
 // Gregorian rule for every year, also before 1582 and for year <= 0.
 bool IsLeapYear(float year);
+// The year whose leap rule a year of the count follows: years before the
+// common era have no year 0, so -1 follows the rule of 0 (year + 1).
+float LeapRuleYear(float year);
 // Day number within the year (1 January = 1), leap rule on the year as given.
 float DayOfYear(float day, float month, float year);
 // Whole days since 31 December 1974; negative years are counted without a
@@ -32,5 +40,35 @@ struct SiderealTimes {
 // Greenwich and local sidereal time for a day of the year (DayOfYear), the
 // year as entered, GMT hours and the east longitude in degrees.
 SiderealTimes SiderealTime(float dayOfYear, float year, float gmtHours, float longitude);
+
+// ---- Whole calendar days -------------------------------------------------
+
+// A day of the program's calendar: the Gregorian rule for every year,
+// negative years without a year 0 (-1 is followed by 1), a negative year
+// following the leap rule of year + 1, as in the day count.
+struct CivilDay {
+  int year = 2000;
+  int month = 1;
+  int day = 1;
+};
+
+// Days in the month; 0 for a month outside 1-12.
+int DaysInMonth(int year, int month);
+// Whether the day exists: year not 0, month 1-12, day within the month.
+bool IsCivilDay(CivilDay day);
+// The day after and the day before (across month and year ends, and from -1
+// to 1); `day` must be a civil day.
+CivilDay NextDay(CivilDay day);
+CivilDay PreviousDay(CivilDay day);
+// Whole days from `from` to `to` (negative when `to` comes first).
+std::int64_t DaysBetween(CivilDay from, CivilDay to);
+
+// A day written "MM-DD-YYYY" (the form the date dialogue reads as today) or
+// "Y-M-D" with a year of 1 to 4 digits and a month and day of 1 or 2
+// ("2024-03-15", "2024-3-5"); nothing unless it names a civil day of the
+// years 1 to 9999.
+std::optional<CivilDay> DayFromDateText(std::string_view text);
+// "MM-DD-YYYY" of a day of the years 1 to 9999.
+std::string DateText(CivilDay day);
 
 }  // namespace astro

@@ -7,6 +7,7 @@
 #include "astro/angles.h"
 #include "astro/precision.h"
 #include "chart/frame.h"
+#include "chart/sky_source.h"
 
 namespace chart {
 
@@ -94,6 +95,10 @@ SkyPoint PixelToSky(float x, float y, const astro::Horizon& horizon, float year)
   result.dec = p.dec;
   result.hasPosition = true;
   return result;
+}
+
+PixelInverse DefaultPixelInverse(const astro::Horizon& horizon, float year) {
+  return [horizon, year](float x_px, float y_px) { return PixelToSky(x_px, y_px, horizon, year); };
 }
 
 }  // namespace chart

@@ -60,8 +60,7 @@ void AskYear(screen::ScreenFacility& screen, ProgramState& state) {
   BlankLine(screen);
   if (!RestartedWithA(state)) state.epoch.year = TodayPart(screen, 7, 4);
   AskDatePart(screen, "Entrez l'année JJJJ (", " ); ", state.epoch.year);
-  // Years before the common era have no year 0: -1 follows the leap rule of 0.
-  const float year = state.epoch.year < 0.0f ? state.epoch.year + 1.0f : state.epoch.year;
+  const float year = astro::LeapRuleYear(state.epoch.year);
   Line(screen, astro::IsLeapYear(year) ? "Elle est bissextile" : "Elle n'est pas bissextile");
 }
 

@@ -28,7 +28,7 @@ void BuildChart(screen::ScreenFacility& screen, ProgramState& state, bool panel)
   const bool bodies = options.constellationNumber == 0.0f || options.constellationNumber == 56.0f;
   // The precise mode draws the same chart from the real sky; a date its time
   // scale cannot read keeps the default numbers.
-  std::optional<ChartSky> real;
+  std::optional<chart::ChartSky> real;
   if (state.skySource != nullptr) {
     real.emplace();
     if (!state.skySource->Compute(state.site, state.epoch, *real)) real.reset();
@@ -40,6 +40,7 @@ void BuildChart(screen::ScreenFacility& screen, ProgramState& state, bool panel)
   const astro::Sky& sky = state.sky;
   const astro::Horizon horizon = real ? real->sky.horizon() : state.horizon();
   const float year = state.epoch.year;
+  state.pixelInverse = real ? real->inverse : chart::DefaultPixelInverse(horizon, year);
 
   chart::DrawChartFrame(screen);  // starts by clearing the screen
   if (real) {

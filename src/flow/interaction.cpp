@@ -1,12 +1,8 @@
 // The interaction loop, the constellation identification and the final prompt.
 #include "flow/interaction.h"
 
-#include <cmath>
-
-#include "astro/precision.h"
-#include "chart/catalogue.h"
+#include "chart/identify.h"
 #include "chart/inverse.h"
-#include "flow/identification_names.h"
 
 namespace flow {
 namespace {
@@ -14,20 +10,6 @@ namespace {
 constexpr int kNameRow = 3;
 constexpr int kNameColumn = 45;
 constexpr int kNameWidth = 30;
-constexpr float kSearchLimit = 100.0f;  // map degrees
-
-struct MapPoint {
-  float x;
-  float y;
-};
-
-// The polar map: angle = right ascension, radius = distance from the north
-// celestial pole in degrees.
-MapPoint PolarMapPoint(float ra, float dec) {
-  const float angle = astro::kPiSingleLow * ra / 180.0f;
-  const float radius = 90.0f - dec;
-  return {astro::Cos(angle) * radius, astro::Sin(angle) * radius};
-}
 
 void PrintName(screen::ScreenFacility& screen, std::string_view name) {
   screen.MoveCursor(kNameRow, kNameColumn);
@@ -56,8 +38,8 @@ void TakeMouseEvents(screen::ScreenFacility& screen, ProgramState& state) {
 }
 
 void NameClickedConstellation(screen::ScreenFacility& screen, const ProgramState& state) {
-  const chart::SkyPoint sky =
-      chart::PixelToSky(state.clickX, state.clickY, state.horizon(), state.epoch.year);
+  if (!state.pixelInverse) return;  // no chart drawn yet
+  const chart::SkyPoint sky = state.pixelInverse(state.clickX, state.clickY);
   if (!(sky.alt >= 0.0f)) return;
   if (sky.hasPosition) {
     IdentifyConstellation(screen, sky.ra, sky.dec);
@@ -75,34 +57,8 @@ void FinalPrompt(screen::ScreenFacility& screen, ProgramState& state) {
 
 }  // namespace
 
-float NearestConstellation(float ra, float dec) {
-  const MapPoint q = PolarMapPoint(ra, dec);
-  float best = kSearchLimit;
-  float bestNumber = 0.0f;
-  for (const chart::StarRecord& record : chart::StarCatalogue()) {
-    if (chart::IsEndRecord(record)) break;
-    const MapPoint s = PolarMapPoint(record.ra, record.dec);
-    const float dx = q.x - s.x;
-    const float dy = q.y - s.y;
-    const float d = astro::Sqrt(dx * dx + dy * dy);
-    if (d < best) {  // strict: on a tie the earlier record stays
-      best = d;
-      bestNumber = record.constellation;
-    }
-  }
-  return bestNumber;
-}
-
-std::string_view IdentificationName(float constellation) {
-  if (!(constellation >= 1.0f && constellation <= 55.0f) ||
-      constellation != std::floor(constellation)) {
-    return {};
-  }
-  return kIdentificationNames[static_cast<std::size_t>(constellation) - 1];
-}
-
 void IdentifyConstellation(screen::ScreenFacility& screen, float ra, float dec) {
-  PrintName(screen, IdentificationName(NearestConstellation(ra, dec)));
+  PrintName(screen, chart::IdentificationName(chart::NearestConstellation(ra, dec)));
 }
 
 void RunInteraction(screen::ScreenFacility& screen, ProgramState& state) {

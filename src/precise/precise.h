@@ -184,6 +184,13 @@ EquatorialPlace StarApparentPlace(const StarFrame& frame, double ra_1975_h, doub
 // Altitude and azimuth of an apparent place of date for the sky's observer.
 HorizontalPlace ToHorizontal(const Sky& sky, const EquatorialPlace& place);
 
+// The way back, for a point of the chart a click names: the apparent place of
+// date at an altitude and azimuth for the sky's observer (ToHorizontal's
+// inverse), and the mean place of 1975 whose apparent place is `apparent`
+// (StarApparentPlace's inverse, to far below a milliarcsecond).
+EquatorialPlace FromHorizontal(const Sky& sky, const HorizontalPlace& place);
+EquatorialPlace CatalogueFromApparent(const StarFrame& frame, const EquatorialPlace& apparent);
+
 // ---- Pluto ----------------------------------------------------------------------
 
 // Heliocentric place on the ecliptic and equinox J2000 from the periodic terms

@@ -5,31 +5,17 @@
 #include <numbers>
 #include <optional>
 
+#include "astro/angles.h"
 #include "astro/eclipse.h"
 #include "astro/moon.h"
 #include "chart/catalogue.h"
+#include "chart/frame.h"
 
 namespace precise_chart {
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kEarthRadiusKm = 6378.14;
-
-precise::Body PreciseBody(astro::Body body) {
-  switch (body) {
-    case astro::Body::Pluto: return precise::Body::kPluto;
-    case astro::Body::Neptune: return precise::Body::kNeptune;
-    case astro::Body::Uranus: return precise::Body::kUranus;
-    case astro::Body::Saturn: return precise::Body::kSaturn;
-    case astro::Body::Jupiter: return precise::Body::kJupiter;
-    case astro::Body::Mars: return precise::Body::kMars;
-    case astro::Body::Venus: return precise::Body::kVenus;
-    case astro::Body::Mercury: return precise::Body::kMercury;
-    case astro::Body::Sun:
-    case astro::Body::AntiSolar: break;
-  }
-  return precise::Body::kSun;
-}
 
 astro::BodyState StateOf(const precise::BodyPlace& place) {
   astro::BodyState s;
@@ -41,13 +27,24 @@ astro::BodyState StateOf(const precise::BodyPlace& place) {
   return s;
 }
 
-double Reduce360(double degrees) {
-  double r = std::fmod(degrees, 360.0);
-  if (r < 0.0) r += 360.0;
-  return r;
-}
 
 }  // namespace
+
+std::optional<precise::Body> PreciseBodyOf(astro::Body body) {
+  switch (body) {
+    case astro::Body::Pluto: return precise::Body::kPluto;
+    case astro::Body::Neptune: return precise::Body::kNeptune;
+    case astro::Body::Uranus: return precise::Body::kUranus;
+    case astro::Body::Saturn: return precise::Body::kSaturn;
+    case astro::Body::Jupiter: return precise::Body::kJupiter;
+    case astro::Body::Mars: return precise::Body::kMars;
+    case astro::Body::Venus: return precise::Body::kVenus;
+    case astro::Body::Mercury: return precise::Body::kMercury;
+    case astro::Body::Sun: return precise::Body::kSun;
+    case astro::Body::AntiSolar: break;
+  }
+  return std::nullopt;
+}
 
 astro::ChartPosition ChartFromHorizontal(double alt_deg, double az_deg) {
   const double rho = 2.0 * (90.0 - alt_deg);
@@ -89,8 +86,9 @@ std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite&
   std::optional<astro::BodyPositions> fallback;
   for (int i = 0; i < astro::kBodyCount; ++i) {
     const auto body = static_cast<astro::Body>(i);
-    if (body == astro::Body::AntiSolar) continue;
-    const precise::BodyPlace& place = p[PreciseBody(body)];
+    const std::optional<precise::Body> real = PreciseBodyOf(body);
+    if (!real) continue;  // the anti-solar point, below
+    const precise::BodyPlace& place = p[*real];
     if (!place.available) {
       if (!fallback) fallback = astro::ComputeBodyPositions(epoch, {site.latitude, own.lst});
       sky.bodies[body] = (*fallback)[body];
@@ -102,10 +100,10 @@ std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite&
   const precise::BodyPlace& sun = p[precise::Body::kSun];
   sky.bodies.sunLongitude = static_cast<float>(sun.ecl_lon_deg);
   // The anti-solar point: opposite the Sun's geocentric apparent place.
-  const precise::EquatorialPlace anti{std::fmod(sun.ra_h + 12.0, 24.0), -sun.dec_deg};
+  const precise::EquatorialPlace anti{astro::Wrapped(sun.ra_h + 12.0, 24.0), -sun.dec_deg};
   const precise::HorizontalPlace antiHorizontal = precise::ToHorizontal(p, anti);
   astro::BodyState& antiSolar = sky.bodies[astro::Body::AntiSolar];
-  antiSolar.lambda = static_cast<float>(Reduce360(sun.ecl_lon_deg + 180.0));
+  antiSolar.lambda = static_cast<float>(astro::Wrapped(sun.ecl_lon_deg + 180.0, 360.0));
   antiSolar.beta = static_cast<float>(-sun.ecl_lat_deg);
   antiSolar.ra = static_cast<float>(anti.ra_h * 15.0);
   antiSolar.dec = static_cast<float>(anti.dec_deg);
@@ -146,23 +144,46 @@ std::vector<astro::ChartPosition> PreciseStarPlaces(const precise::Sky& sky) {
   return places;
 }
 
+chart::SkyPoint PixelToCatalogue(const precise::Sky& sky, float x_px, float y_px) {
+  chart::SkyPoint result;
+  if (!std::isfinite(x_px) || !std::isfinite(y_px)) {
+    result.alt = -90.0f;
+    return result;
+  }
+  const double east = chart::kCentreX - x_px;
+  const double north = chart::kCentreY - y_px;
+  const double rho = std::hypot(east, north);
+  result.alt = static_cast<float>(90.0 - rho / 2.0);
+  if (rho == 0.0) return result;  // the zenith has no azimuth
+  const precise::HorizontalPlace seen{90.0 - rho / 2.0, std::atan2(east, north) / kDegree};
+  const precise::EquatorialPlace mean =
+      precise::CatalogueFromApparent(sky.stars, precise::FromHorizontal(sky, seen));
+  result.ra = static_cast<float>(mean.ra_h * 15.0);
+  result.dec = static_cast<float>(mean.dec_deg);
+  result.hasPosition = true;
+  return result;
+}
+
 namespace {
 
-class PreciseSource final : public flow::ChartSkySource {
+class PreciseSource final : public chart::SkySource {
  public:
   bool Compute(const astro::ObserverSite& site, const astro::ObservationEpoch& epoch,
-               flow::ChartSky& out) const override {
-    const std::optional<PreciseChartSky> real = ComputePreciseChartSky(site, epoch);
+               chart::ChartSky& out) const override {
+    std::optional<PreciseChartSky> real = ComputePreciseChartSky(site, epoch);
     if (!real) return false;
     out.sky = real->sky;
     out.stars = PreciseStarPlaces(real->precise);
+    out.inverse = [sky = std::move(real->precise)](float x_px, float y_px) {
+      return PixelToCatalogue(sky, x_px, y_px);
+    };
     return true;
   }
 };
 
 }  // namespace
 
-const flow::ChartSkySource& PreciseSkySource() {
+const chart::SkySource& PreciseSkySource() {
   static const PreciseSource source;
   return source;
 }

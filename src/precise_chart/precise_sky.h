@@ -10,7 +10,7 @@
 
 #include "astro/sky.h"
 #include "astro/types.h"
-#include "flow/state.h"
+#include "chart/sky_source.h"
 #include "precise/precise.h"
 
 namespace precise_chart {
@@ -30,6 +30,9 @@ struct PreciseChartSky {
 std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite& site,
                                                       const astro::ObservationEpoch& epoch);
 
+// The precise sky's body of a chart body; none for the anti-solar point.
+std::optional<precise::Body> PreciseBodyOf(astro::Body body);
+
 // A place of the sky seen from the observer as a chart position: two pixels
 // per degree of zenith distance, X east, Y north.
 astro::ChartPosition ChartFromHorizontal(double alt_deg, double az_deg);
@@ -42,7 +45,13 @@ std::vector<astro::ChartPosition> PreciseStarPlaces(const precise::Sky& sky);
 // lunar eclipse is grade 1 or 2; a penumbral one is no eclipse for the chart.
 int LunarGradeOf(precise::LunarEclipseKind kind);
 
-// The precise sky as the driver's sky source (flow::ProgramState::skySource).
-const flow::ChartSkySource& PreciseSkySource();
+// The catalogue point (epoch 1975) under pixel (x, y) of the chart drawn from
+// `sky`: the pixel's altitude and azimuth, the apparent place there, and the
+// mean place of 1975 that appears there. alt is that of the pixel, as for
+// the default chart (90 - distance from the centre / 2).
+chart::SkyPoint PixelToCatalogue(const precise::Sky& sky, float x_px, float y_px);
+
+// The precise sky as the chart's sky source (both directions).
+const chart::SkySource& PreciseSkySource();
 
 }  // namespace precise_chart

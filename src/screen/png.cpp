@@ -132,18 +132,18 @@ struct Encoder {
 }  // namespace
 
 bool EncodePng(const Raster& raster, int scale, std::vector<unsigned char>& bytes,
-               std::string* error) {
+               std::string& error) {
   return EncodePng(raster, PixelArea{}, scale, bytes, error);
 }
 
 bool EncodePng(const Raster& raster, const PixelArea& area, int scale,
-               std::vector<unsigned char>& bytes, std::string* error) {
+               std::vector<unsigned char>& bytes, std::string& error) {
   if (scale < 1 || scale > 8) {
-    if (error) *error = kScaleRange;
+    error = kScaleRange;
     return false;
   }
   if (!Fits(area)) {
-    if (error) *error = kAreaOutside;
+    error = kAreaOutside;
     return false;
   }
   bytes.clear();
@@ -153,29 +153,29 @@ bool EncodePng(const Raster& raster, const PixelArea& area, int scale,
   std::vector<png_byte> row((static_cast<std::size_t>(area.width) * scale + 1) / 2);
   Encoder encoder{raster, area, scale, bytes, row.data(), {}};
   if (!encoder.Run()) {
-    if (error) *error = encoder.message[0] != '\0' ? encoder.message : "cannot encode the picture";
+    error = encoder.message[0] != '\0' ? encoder.message : "cannot encode the picture";
     bytes.clear();
     return false;
   }
   return true;
 }
 
-bool WritePng(const Raster& raster, const std::string& path, int scale, std::string* error) {
+bool WritePng(const Raster& raster, const std::string& path, int scale, std::string& error) {
   return WritePng(raster, PixelArea{}, path, scale, error);
 }
 
 bool WritePng(const Raster& raster, const PixelArea& area, const std::string& path, int scale,
-              std::string* error) {
+              std::string& error) {
   std::vector<unsigned char> bytes;
   std::string reason;
-  if (!EncodePng(raster, area, scale, bytes, &reason)) {
-    if (error) *error = "cannot write " + EscapedPath(path) + ": " + reason;
+  if (!EncodePng(raster, area, scale, bytes, reason)) {
+    error = "cannot write " + EscapedPath(path) + ": " + reason;
     return false;
   }
   return WriteOutput(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error);
 }
 
-bool WriteGridText(const TextGrid& grid, const std::string& path, std::string* error) {
+bool WriteGridText(const TextGrid& grid, const std::string& path, std::string& error) {
   return WriteOutput(path, grid.Visible(), error);
 }
 

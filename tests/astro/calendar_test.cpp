@@ -1,6 +1,9 @@
 // Calendar: day counts, weekdays, leap years, day of year, sidereal time.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include <cmath>
 #include <limits>
 
@@ -104,6 +107,75 @@ TEST(Calendar, SiderealTime) {
   const SiderealTimes late = SiderealTime(365, 1975, 23.5f, 0);
   EXPECT_GE(late.greenwich, 0.0f);
   EXPECT_LT(late.greenwich, 24.0f);
+}
+
+TEST(CivilDays, FollowTheProgramsDayCount) {
+  // Across year 0, a leap year of the count (-1 counts as 0), and 1582; the
+  // day before is the inverse of the day after.
+  for (CivilDay start : {CivilDay{-2, 12, 1}, CivilDay{-5, 1, 1}, CivilDay{1582, 9, 20},
+                         CivilDay{1899, 12, 1}, CivilDay{2000, 1, 1}}) {
+    CivilDay d = start;
+    for (int i = 0; i < 800; ++i) {
+      const CivilDay next = NextDay(d);
+      const float now = DayCount(d.day, d.month, d.year);
+      const float then = DayCount(next.day, next.month, next.year);
+      // The count leaves out one day between -1-12-31 and 1-1-1.
+      const float expected = d.year == -1 && next.year == 1 ? 2.0f : 1.0f;
+      ASSERT_EQ(then - now, expected) << d.year << "-" << d.month << "-" << d.day;
+      ASSERT_EQ(DaysBetween(start, next), i + 1);
+      ASSERT_TRUE(IsCivilDay(next));
+      const CivilDay back = PreviousDay(next);
+      ASSERT_TRUE(back.year == d.year && back.month == d.month && back.day == d.day);
+      d = next;
+    }
+  }
+  EXPECT_EQ(NextDay({-1, 12, 31}).year, 1);
+  EXPECT_EQ(PreviousDay({1, 1, 1}).year, -1);
+}
+
+TEST(CivilDays, RealDaysOnly) {
+  struct Case {
+    CivilDay day;
+    bool real;
+  };
+  const Case cases[] = {
+      {{2024, 2, 29}, true},  {{2023, 2, 29}, false}, {{1900, 2, 29}, false},
+      {{2000, 2, 29}, true},  {{-1, 2, 29}, true},    {{-5, 2, 29}, true},
+      {{-4, 2, 29}, false},   {{0, 1, 1}, false},     {{2024, 4, 31}, false},
+      {{2024, 13, 1}, false}, {{2024, 0, 1}, false},  {{2024, 1, 0}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsCivilDay(c.day), c.real) << c.day.year << "-" << c.day.month << "-" << c.day.day;
+  }
+  // The same leap rule as the float calendar's, year + 1 before year 1.
+  for (int year = -803; year <= 803; ++year) {
+    if (year == 0) continue;
+    ASSERT_EQ(DaysInMonth(year, 2) == 29,
+              IsLeapYear(LeapRuleYear(static_cast<float>(year)))) << year;
+  }
+}
+
+TEST(CivilDays, DateTextsMonthDayYearOrYearMonthDay) {
+  const std::pair<const char*, const char*> good[] = {
+      {"03-15-2024", "03-15-2024"}, {"02-29-2024", "02-29-2024"}, {"12-31-9999", "12-31-9999"},
+      {"01-01-0001", "01-01-0001"}, {"2024-03-15", "03-15-2024"}, {"2024-3-5", "03-05-2024"},
+      {"2000-2-29", "02-29-2000"},  {"1-1-1", "01-01-0001"},      {"9999-12-31", "12-31-9999"},
+      {"800-07-04", "07-04-0800"},
+  };
+  for (const auto& [given, written] : good) {
+    const std::optional<CivilDay> day = DayFromDateText(given);
+    ASSERT_TRUE(day.has_value()) << given;
+    EXPECT_EQ(DateText(*day), written) << given;
+  }
+  for (const char* bad :
+       {"02-29-2023", "02-29-1900", "04-31-2024", "13-01-2024", "00-10-2024", "03-00-2024",
+        "3-15-2024",  "03-15-24",   "03/15/2024", "03-15-2024 ", "ab-cd-efgh", "+3-15-2024",
+        "",           "01-01-0000", "2023-02-29", "1900-2-29",   "2024-04-31", "2024-13-01",
+        "2024-0-10",  "2024-03-00", "10000-1-1",  "2024-003-15", "2024-03-150", "-44-03-15",
+        "2024--3-15", "2024-03",    "2024-03-15-", "-2024-03-15", "2024-3-",    "2024/03/15",
+        " 2024-03-15", "02-30-2024", "0-1-1"}) {  // no year 0, as --date
+    EXPECT_EQ(DayFromDateText(bad), std::nullopt) << bad;
+  }
 }
 
 }  // namespace

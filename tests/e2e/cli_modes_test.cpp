@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ephemeris.h"
+#include "app/modes.h"
 #include "e2e/ephemeris_request.h"
-#include "app/render.h"
 #include "e2e/program_run.h"
 
 namespace {
@@ -20,7 +19,7 @@ using Args = std::vector<std::string>;
 
 std::string InProcess(const app::EphemerisRequest& q) {
   std::ostringstream out;
-  EXPECT_EQ(app::RunEphemeris(q, out), 0);
+  EXPECT_TRUE(app::WriteEphemeris(q, out));
   return out.str();
 }
 

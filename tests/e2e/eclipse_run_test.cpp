@@ -7,7 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/ephemeris.h"
+#include "app/modes.h"
+#include "ephemeris/ephemeris.h"
 #include "e2e/program_run.h"
 
 namespace {
@@ -35,9 +36,9 @@ Pixel MoonPixel(const When& w) {
   q.epoch.month = w.month;
   q.epoch.day = w.day;
   q.epoch.hours = w.hours;
-  const app::EphemerisResult r = app::ComputeEphemeris(q);
-  for (const app::EphemerisBody& body : r.bodies) {
-    if (body.key != "moon") continue;
+  const ephemeris::Ephemeris r = ephemeris::ComputeEphemeris(q.site, q.epoch, q.precise);
+  for (const ephemeris::Body& body : r.bodies) {
+    if (body.row->key != "moon") continue;
     return {320 - static_cast<int>(std::floor(body.chart.x)),
             240 - static_cast<int>(std::floor(body.chart.y))};
   }
@@ -85,7 +86,7 @@ TEST(EclipseRun, LunarEclipseOfApril1996) {
   q.epoch.month = 4;
   q.epoch.day = 4;
   q.epoch.hours = 0.0f + 15.0f / 60.0f;
-  const app::EphemerisResult eph = app::ComputeEphemeris(q);
+  const ephemeris::Ephemeris eph = ephemeris::ComputeEphemeris(q.site, q.epoch, q.precise);
   ASSERT_GT(std::fabs(eph.sky.moon.phase), 9.9f);
   EXPECT_EQ(run.Cells(13, 1, 17), eph.sky.moon.phase > 0 ? " Phase lune: 1.00" : " Phase lune:-1.00");
 

@@ -1,7 +1,7 @@
 // An ephemeris request in one call, for the tests of the ephemeris mode.
 #pragma once
 
-#include "app/ephemeris.h"
+#include "app/modes.h"
 
 namespace e2e {
 

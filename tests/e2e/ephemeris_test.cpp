@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ephemeris.h"
+#include "app/modes.h"
+#include "ephemeris/ephemeris.h"
 #include "app/parse.h"
 #include "astro/sky.h"
 #include "chart/moon_view.h"
@@ -167,7 +168,7 @@ TEST(EphemerisText, PhaseNamesAgreeWithTheDrawnShapes) {
       const float b = sign * boundary;
       for (float k : {std::nextafter(b, 0.0f), b, std::nextafter(b, 20.0f * sign)}) {
         const astro::PhaseClass phase = astro::ClassifyPhase(k);
-        const std::string name(app::MoonPhaseName(phase));
+        const std::string name(ephemeris::MoonPhaseName(phase));
         screen::NoInputFrontend frontend;
         screen::ScreenFacility screen(frontend);
         screen.OpenScreen();
@@ -181,8 +182,8 @@ TEST(EphemerisText, PhaseNamesAgreeWithTheDrawnShapes) {
       }
     }
   }
-  EXPECT_EQ(app::MoonPhaseName(astro::ClassifyPhase(10.0f)), "pleine lune");
-  EXPECT_EQ(app::MoonPhaseName(astro::ClassifyPhase(std::nanf(""))), "indéterminée");
+  EXPECT_EQ(ephemeris::MoonPhaseName(astro::ClassifyPhase(10.0f)), "pleine lune");
+  EXPECT_EQ(ephemeris::MoonPhaseName(astro::ClassifyPhase(std::nanf(""))), "indéterminée");
 }
 
 TEST(EphemerisText, AzimuthFromTheChartOffsetsNorthThroughEast) {
@@ -196,7 +197,7 @@ TEST(EphemerisText, AzimuthFromTheChartOffsetsNorthThroughEast) {
       {100, 100, 45},
   };
   for (const auto& c : cases) {
-    const double az = app::ChartAzimuth({c.x, c.y, 0});
+    const double az = ephemeris::ChartAzimuth({c.x, c.y, 0});
     EXPECT_NEAR(az, c.az, 1e-9) << c.x << "," << c.y;
     EXPECT_FALSE(std::signbit(az));
     EXPECT_LT(az, 360.0);
@@ -205,7 +206,7 @@ TEST(EphemerisText, AzimuthFromTheChartOffsetsNorthThroughEast) {
 
 Flat RunJson(const app::EphemerisRequest& q) {
   std::ostringstream out;
-  EXPECT_EQ(app::RunEphemeris(q, out), 0);
+  EXPECT_TRUE(app::WriteEphemeris(q, out));
   auto flat = e2e::JsonFlat::Parse(out.str());
   EXPECT_TRUE(flat.has_value()) << out.str();
   return flat.value_or(Flat{});
@@ -233,7 +234,7 @@ void ExpectReadsBack(const Flat& flat, const std::string& key, float value) {
 }
 
 void ExpectWholeObject(const app::EphemerisRequest& q, const Flat& flat) {
-  const app::EphemerisResult r = app::ComputeEphemeris(q);
+  const ephemeris::Ephemeris r = ephemeris::ComputeEphemeris(q.site, q.epoch, q.precise);
   ExpectReadsBack(flat, "day_count", r.sky.clock.dayCount);
   ExpectReadsBack(flat, "day_of_year", r.sky.clock.dayOfYear);
   ExpectReadsBack(flat, "gst", r.sky.clock.gst);
@@ -244,17 +245,17 @@ void ExpectWholeObject(const app::EphemerisRequest& q, const Flat& flat) {
   ExpectReadsBack(flat, "shadow_distance", r.sky.eclipse.shadowDistance);
   EXPECT_EQ(flat.at("solar_eclipse"), r.sky.eclipse.solar ? "true" : "false");
   EXPECT_EQ(flat.at("lunar_eclipse_grade"), std::to_string(r.sky.eclipse.lunarGrade));
-  for (const app::EphemerisBody& b : r.bodies) {
-    const std::string p = "bodies." + std::string(b.key) + ".";
-    ExpectReadsBack(flat, p + "lambda", b.lambda);
-    ExpectReadsBack(flat, p + "beta", b.beta);
-    ExpectReadsBack(flat, p + "ra", b.ra);
-    ExpectReadsBack(flat, p + "dec", b.dec);
+  for (const ephemeris::Body& b : r.bodies) {
+    const std::string p = "bodies." + std::string(b.row->key) + ".";
+    ExpectReadsBack(flat, p + "lambda", b.lambda_deg);
+    ExpectReadsBack(flat, p + "beta", b.beta_deg);
+    ExpectReadsBack(flat, p + "ra", b.ra_deg);
+    ExpectReadsBack(flat, p + "dec", b.dec_deg);
     ExpectReadsBack(flat, p + "alt", b.chart.alt);
     ExpectReadsBack(flat, p + "x", b.chart.x);
     ExpectReadsBack(flat, p + "y", b.chart.y);
     // The azimuth is a double (that of the table): it reads back exactly.
-    const double az = app::ChartAzimuth(b.chart);
+    const double az = ephemeris::ChartAzimuth(b.chart);
     if (std::isnan(az)) {
       EXPECT_EQ(flat.at(p + "az"), "null");
     } else {
@@ -347,14 +348,14 @@ TEST(EphemerisJson, ExtremeInputsStayValidJson) {
     app::EphemerisRequest table = q;
     table.json = false;
     std::ostringstream out;
-    EXPECT_EQ(app::RunEphemeris(table, out), 0);
+    EXPECT_TRUE(app::WriteEphemeris(table, out));
     EXPECT_NE(out.str().find("\nPoint antisolaire  "), std::string::npos) << out.str();
   }
 }
 
 std::string RunText(const app::EphemerisRequest& q) {
   std::ostringstream out;
-  EXPECT_EQ(app::RunEphemeris(q, out), 0);
+  EXPECT_TRUE(app::WriteEphemeris(q, out));
   return out.str();
 }
 
@@ -372,9 +373,9 @@ std::string Row(const std::string& text, const std::string& name) {
 TEST(EphemerisTable, EveryBodyWithItsSideOfTheHorizon) {
   const auto q = Request(46.52f, 6.63f, 1996, 4, 4, 0.0f + 15.0f / 60.0f, false);
   const std::string text = RunText(q);
-  const app::EphemerisResult r = app::ComputeEphemeris(q);
-  for (const app::EphemerisBody& b : r.bodies) {
-    const std::string row = Row(text, std::string(b.name));
+  const ephemeris::Ephemeris r = ephemeris::ComputeEphemeris(q.site, q.epoch, q.precise);
+  for (const ephemeris::Body& b : r.bodies) {
+    const std::string row = Row(text, std::string(b.row->name));
     const std::string side = b.chart.alt >= 0 ? "  au-dessus" : "  au-dessous";
     EXPECT_EQ(row.substr(row.size() - side.size()), side) << row;
   }
@@ -387,18 +388,18 @@ TEST(EphemerisTable, EveryBodyWithItsSideOfTheHorizon) {
   EXPECT_EQ(text.find("Eclipse de soleil"), std::string::npos);
   // Right ascension in hours, minutes, seconds, brought into 0-24 h (Saturn's
   // comes out of the computation at 360.1 degrees that night).
-  for (const app::EphemerisBody& b : r.bodies) {
-    const std::string row = Row(text, std::string(b.name));
+  for (const ephemeris::Body& b : r.bodies) {
+    const std::string row = Row(text, std::string(b.row->name));
     std::size_t at = row.find("h ");
     while (at > 0 && std::isdigit(static_cast<unsigned char>(row[at - 1]))) --at;
     int h = -1, m = -1;
     double sec = -1;
     ASSERT_EQ(std::sscanf(row.c_str() + at, "%dh %dm %lfs", &h, &m, &sec), 3) << row;
     const double shown = h + m / 60.0 + sec / 3600;
-    const double hours = std::fmod(static_cast<double>(b.ra) + 360.0, 360.0) / 15.0;
+    const double hours = std::fmod(static_cast<double>(b.ra_deg) + 360.0, 360.0) / 15.0;
     EXPECT_NEAR(shown, hours, 0.051 / 3600) << row;
   }
-  EXPECT_GT(r.bodies[5].ra, 360.0f);  // Saturn
+  EXPECT_GT(r.bodies[5].ra_deg, 360.0f);  // Saturn
 }
 
 // The JSON azimuth is the table's azimut column, from north through east.
@@ -408,14 +409,14 @@ TEST(EphemerisJson, AzimuthIsTheTablesColumn) {
   app::EphemerisRequest tableRequest = q;
   tableRequest.json = false;
   const std::string text = RunText(tableRequest);
-  for (const app::EphemerisBody& b : app::ComputeEphemeris(q).bodies) {
-    std::istringstream fields(Row(text, std::string(b.name)));
+  for (const ephemeris::Body& b : ephemeris::ComputeEphemeris(q.site, q.epoch, q.precise).bodies) {
+    std::istringstream fields(Row(text, std::string(b.row->name)));
     std::vector<std::string> words{std::istream_iterator<std::string>(fields), {}};
     ASSERT_GE(words.size(), 2u);
     char expected[32];
     std::snprintf(expected, sizeof expected, "%.3f",
-                  Number(f, "bodies." + std::string(b.key) + ".az"));
-    EXPECT_EQ(words[words.size() - 2], expected) << b.name;
+                  Number(f, "bodies." + std::string(b.row->key) + ".az"));
+    EXPECT_EQ(words[words.size() - 2], expected) << b.row->name;
   }
   // That night the Moon stands a little west of south, Pluto in the south-east.
   EXPECT_NEAR(Number(f, "bodies.moon.az"), 192.840, 0.001);
@@ -513,7 +514,7 @@ TEST(EphemerisJson, ShowsTheChartsOwnNumbers) {
     std::ostringstream table;
     app::EphemerisRequest text = q;
     text.json = false;
-    ASSERT_EQ(app::RunEphemeris(text, table), 0);
+    ASSERT_TRUE(app::WriteEphemeris(text, table));
     EXPECT_EQ(table.str().find("Eclipse de lune ") != std::string::npos,
               chart.eclipse.lunarShown);
   }

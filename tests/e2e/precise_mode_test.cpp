@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "app/command_line.h"
+#include "app/modes.h"
 #include "e2e/json_flat.h"
 #include "e2e/program_run.h"
 
@@ -75,7 +76,7 @@ TEST(PreciseOption, AcceptedByEveryModeAndCarriedToItsRequest) {
   };
   std::vector<Case> cases = {
       {{"--precise"}, app::Mode::Window},
-      {{"--precise", "--script", "s.txt", "--png", "o.png"}, app::Mode::Headless},
+      {{"--precise", "--script", "s.txt", "--png", "o.png"}, app::Mode::Script},
       {{"--precise", "--ephemeris"}, app::Mode::Ephemeris},
       {{"--precise", "--render", "o.png"}, app::Mode::Render},
   };
@@ -90,16 +91,16 @@ TEST(PreciseOption, AcceptedByEveryModeAndCarriedToItsRequest) {
     const app::CommandLine line = app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
     ASSERT_TRUE(line.options.has_value()) << c.args[1];
     EXPECT_EQ(line.options->mode, c.mode);
-    EXPECT_TRUE(line.options->modes.precise);
+    EXPECT_TRUE(line.options->precise);
     std::string error;
     if (c.mode == app::Mode::Ephemeris) {
       app::EphemerisRequest q;
-      ASSERT_TRUE(app::MakeEphemerisRequest(line.options->modes, q, error)) << error;
+      ASSERT_TRUE(app::MakeEphemerisRequest(*line.options, q, error)) << error;
       EXPECT_TRUE(q.precise);
     }
     if (c.mode == app::Mode::Render) {
       app::RenderRequest q;
-      ASSERT_TRUE(app::MakeRenderRequest(line.options->modes, q, error)) << error;
+      ASSERT_TRUE(app::MakeRenderRequest(*line.options, q, error)) << error;
       EXPECT_TRUE(q.precise);
     }
   }

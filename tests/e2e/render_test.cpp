@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "screen/no_input_frontend.h"
-#include "app/render.h"
+#include "app/modes.h"
 #include "e2e/program_run.h"
 #include "flow/driver.h"
 #include "flow/state.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/identify.h"
+#include "chart/sky_source.h"
 #include "flow/session.h"
 
 namespace flowtest {
@@ -25,33 +27,34 @@ void NorthPoleSky(flow::ProgramState& state) {
   state.site.latitude = 90.0f;
   state.lst = 0.0f;
   state.epoch.year = 1975.0f;
+  state.pixelInverse = chart::DefaultPixelInverse(state.horizon(), state.epoch.year);
 }
 
 TEST(Identification, NearestOnThePolarMapWithinOneHundredDegrees) {
   // Next to the pole: Polaris.
-  EXPECT_EQ(flow::NearestConstellation(270.0f, 89.5f), 25.0f);
+  EXPECT_EQ(chart::NearestConstellation(270.0f, 89.5f), 25.0f);
   // Beyond the south pole on the map, past Crux (181.6, -62.5): no point of
   // the sky itself lies 100 map degrees from every catalogue star, so the
   // limit shows only for such points. 99.6 map degrees still names...
-  EXPECT_EQ(flow::NearestConstellation(180.0f, -162.0f), 29.0f);
+  EXPECT_EQ(chart::NearestConstellation(180.0f, -162.0f), 29.0f);
   // ... 101.6 names nothing.
-  EXPECT_EQ(flow::NearestConstellation(180.0f, -164.0f), 0.0f);
+  EXPECT_EQ(chart::NearestConstellation(180.0f, -164.0f), 0.0f);
   // "Nearest" is measured on the polar map, not on the sky: at (10, -60)
   // Achernar of Eridanus (26.25, -57) is 9 degrees away on the sky, yet the
   // map, which stretches the south, picks a star of Sculptor (14.4, -30).
-  EXPECT_EQ(flow::NearestConstellation(10.0f, -60.0f), 5.0f);
+  EXPECT_EQ(chart::NearestConstellation(10.0f, -60.0f), 5.0f);
   // Stars shared by two figures tie: the earlier record wins (Sirrah of
   // Andromeda before Pegasus, Elnath of Auriga before Taurus).
-  EXPECT_EQ(flow::NearestConstellation(1.05f, 28.8f), 3.0f);
-  EXPECT_EQ(flow::NearestConstellation(81.45f, 28.1f), 16.0f);
+  EXPECT_EQ(chart::NearestConstellation(1.05f, 28.8f), 3.0f);
+  EXPECT_EQ(chart::NearestConstellation(81.45f, 28.1f), 16.0f);
 }
 
 TEST(Identification, NamesOfTheirOwnWording) {
-  EXPECT_EQ(flow::IdentificationName(1.0f), "Aigle/Aquila");
-  EXPECT_EQ(flow::IdentificationName(2.0f), "Altar/Ara");
-  EXPECT_EQ(flow::IdentificationName(35.0f), "Pegase");
-  EXPECT_EQ(flow::IdentificationName(55.0f), "Gémeau/Gemini");
-  for (float n : {0.0f, 56.0f, -1.0f, 1.5f}) EXPECT_EQ(flow::IdentificationName(n), "") << n;
+  EXPECT_EQ(chart::IdentificationName(1.0f), "Aigle/Aquila");
+  EXPECT_EQ(chart::IdentificationName(2.0f), "Altar/Ara");
+  EXPECT_EQ(chart::IdentificationName(35.0f), "Pegase");
+  EXPECT_EQ(chart::IdentificationName(55.0f), "Gémeau/Gemini");
+  for (float n : {0.0f, 56.0f, -1.0f, 1.5f}) EXPECT_EQ(chart::IdentificationName(n), "") << n;
 }
 
 TEST(Identification, PrintsAtRowThreeColumnFortyFive) {

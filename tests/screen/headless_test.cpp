@@ -184,36 +184,7 @@ TEST(HeadlessFrontend, TodayDateIsTheFixedOneOrTheLocalDate) {
   HeadlessFrontend fixed({}, "12-31-1999");
   EXPECT_EQ(fixed.TodayDate(), "12-31-1999");
   HeadlessFrontend local({});
-  EXPECT_TRUE(IsDateText(local.TodayDate())) << local.TodayDate();
   EXPECT_EQ(local.TodayDate(), LocalDate());
-}
-
-TEST(IsDateText, RealDatesOnly) {
-  for (const char* good : {"03-15-2024", "02-29-2024", "02-29-2000", "12-31-9999", "01-01-0001"}) {
-    EXPECT_TRUE(IsDateText(good)) << good;
-  }
-  for (const char* bad : {"02-29-2023", "02-29-1900", "04-31-2024", "13-01-2024", "00-10-2024",
-                          "03-00-2024", "2024-03-15", "3-15-2024", "03-15-24", "03/15/2024",
-                          "03-15-2024 ", "ab-cd-efgh", "+3-15-2024", "",
-                          "01-01-0000"}) {  // no year 0, as --date
-    EXPECT_FALSE(IsDateText(bad)) << bad;
-  }
-}
-
-TEST(ToDateText, MonthDayYearOrYearMonthDay) {
-  const std::pair<const char*, const char*> good[] = {
-      {"03-15-2024", "03-15-2024"}, {"2024-03-15", "03-15-2024"}, {"2024-3-5", "03-05-2024"},
-      {"2000-2-29", "02-29-2000"},  {"1-1-1", "01-01-0001"},      {"9999-12-31", "12-31-9999"},
-      {"800-07-04", "07-04-0800"},
-  };
-  for (const auto& [given, converted] : good) EXPECT_EQ(ToDateText(given), converted) << given;
-  for (const char* bad : {"2023-02-29", "1900-2-29", "2024-04-31", "2024-13-01", "2024-0-10",
-                          "2024-03-00", "10000-1-1", "2024-003-15", "2024-03-150", "-44-03-15",
-                          "2024--3-15", "2024-03", "2024-03-15-", "-2024-03-15", "2024-3-",
-                          "2024/03/15", " 2024-03-15", "02-30-2024", "",
-                          "0-1-1"}) {  // no year 0, as --date
-    EXPECT_EQ(ToDateText(bad), std::nullopt) << bad;
-  }
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ class PngTest : public ::testing::Test {
 TEST_F(PngTest, RoundTripKeepsSizeAndPaletteColours) {
   const std::string path = folder_ / "sky.png";
   std::string error;
-  ASSERT_TRUE(WritePng(raster_, path, 1, &error)) << error;
+  ASSERT_TRUE(WritePng(raster_, path, 1, error)) << error;
   Decoded picture;
   ASSERT_TRUE(Decode(path, picture));
   EXPECT_EQ(picture.width, 640u);
@@ -104,7 +104,7 @@ TEST_F(PngTest, RoundTripKeepsSizeAndPaletteColours) {
 TEST_F(PngTest, ScaleThreeTriplesEveryPixelWithoutSmoothing) {
   const std::string path = folder_ / "big.png";
   std::string error;
-  ASSERT_TRUE(WritePng(raster_, path, 3, &error)) << error;
+  ASSERT_TRUE(WritePng(raster_, path, 3, error)) << error;
   Decoded picture;
   ASSERT_TRUE(Decode(path, picture));
   ASSERT_EQ(picture.width, 1920u);
@@ -127,7 +127,7 @@ TEST_F(PngTest, AreaKeepsOnlyItsPixels) {
                                     << "x" << c.area.height);
     const std::string path = folder_ / "part.png";
     std::string error;
-    ASSERT_TRUE(WritePng(raster_, c.area, path, c.scale, &error)) << error;
+    ASSERT_TRUE(WritePng(raster_, c.area, path, c.scale, error)) << error;
     Decoded picture;
     ASSERT_TRUE(Decode(path, picture));
     ASSERT_EQ(picture.width, png_uint_32(c.area.width * c.scale));
@@ -143,8 +143,8 @@ TEST_F(PngTest, AreaKeepsOnlyItsPixels) {
   }
   // The whole raster as an area is the ordinary picture, byte for byte.
   std::string error;
-  ASSERT_TRUE(WritePng(raster_, PixelArea{}, folder_ / "a.png", 2, &error)) << error;
-  ASSERT_TRUE(WritePng(raster_, folder_ / "b.png", 2, &error)) << error;
+  ASSERT_TRUE(WritePng(raster_, PixelArea{}, folder_ / "a.png", 2, error)) << error;
+  ASSERT_TRUE(WritePng(raster_, folder_ / "b.png", 2, error)) << error;
   EXPECT_EQ(Slurp(folder_ / "a.png"), Slurp(folder_ / "b.png"));
 }
 
@@ -157,8 +157,8 @@ TEST_F(PngTest, AreaNotInsideTheRasterIsRefused) {
   for (const PixelArea& area : bad) {
     std::string error;
     std::vector<unsigned char> bytes{1, 2, 3};
-    EXPECT_FALSE(EncodePng(raster_, area, 1, bytes, &error));
-    EXPECT_FALSE(WritePng(raster_, area, folder_ / "part.png", 1, &error));
+    EXPECT_FALSE(EncodePng(raster_, area, 1, bytes, error));
+    EXPECT_FALSE(WritePng(raster_, area, folder_ / "part.png", 1, error));
     EXPECT_NE(error.find("area"), std::string::npos) << error;
   }
   EXPECT_TRUE(Entries().empty());
@@ -166,16 +166,16 @@ TEST_F(PngTest, AreaNotInsideTheRasterIsRefused) {
 
 TEST_F(PngTest, SamePictureGivesTheSameBytes) {
   std::string error;
-  ASSERT_TRUE(WritePng(raster_, folder_ / "a.png", 2, &error)) << error;
-  ASSERT_TRUE(WritePng(raster_, folder_ / "b.png", 2, &error)) << error;
+  ASSERT_TRUE(WritePng(raster_, folder_ / "a.png", 2, error)) << error;
+  ASSERT_TRUE(WritePng(raster_, folder_ / "b.png", 2, error)) << error;
   EXPECT_EQ(Slurp(folder_ / "a.png"), Slurp(folder_ / "b.png"));
 }
 
 TEST_F(PngTest, RewriteReplacesTheOldFileWhole) {
   const std::string path = folder_ / "sky.png";
   std::string error;
-  ASSERT_TRUE(WritePng(Raster{}, path, 1, &error)) << error;
-  ASSERT_TRUE(WritePng(raster_, path, 1, &error)) << error;
+  ASSERT_TRUE(WritePng(Raster{}, path, 1, error)) << error;
+  ASSERT_TRUE(WritePng(raster_, path, 1, error)) << error;
   Decoded picture;
   ASSERT_TRUE(Decode(path, picture));
   EXPECT_EQ(picture.rgb[0], kPalette[15]);
@@ -199,7 +199,7 @@ TEST_F(PngTest, UnwritablePathFailsAndLeavesNothing) {
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(WritePng(raster_, c.path, c.scale, &error)) << c.path;
+    EXPECT_FALSE(WritePng(raster_, c.path, c.scale, error)) << c.path;
     EXPECT_NE(error.find("cannot write " + c.path), std::string::npos) << error;
   }
   EXPECT_EQ(Slurp(folder_ / "keep.png"), "old");
@@ -215,9 +215,9 @@ TEST_F(PngTest, GridTextIsTheVisibleGrid) {
   grid.colours[29][79] = 7;
   const std::string path = folder_ / "grid.txt";
   std::string error;
-  ASSERT_TRUE(WriteGridText(grid, path, &error)) << error;
+  ASSERT_TRUE(WriteGridText(grid, path, error)) << error;
   EXPECT_EQ(Slurp(path), grid.Visible());
-  EXPECT_FALSE(WriteGridText(grid, folder_ / "missing" / "grid.txt", &error));
+  EXPECT_FALSE(WriteGridText(grid, folder_ / "missing" / "grid.txt", error));
   EXPECT_EQ(Entries(), std::set<std::string>{"grid.txt"});
 }
 
@@ -227,7 +227,7 @@ TEST_F(PngTest, OutputShowsNothingUntilCommitted) {
   {
     OutputFile file;
     std::string error;
-    ASSERT_TRUE(file.Resolve(path, &error) && file.Open(&error)) << error;
+    ASSERT_TRUE(file.Resolve(path, error) && file.Open(error)) << error;
     EXPECT_EQ(Entries().size(), 2u);  // the temporary file beside it
     EXPECT_EQ(Slurp(path), "before");  // dropped without a commit
   }
@@ -236,9 +236,9 @@ TEST_F(PngTest, OutputShowsNothingUntilCommitted) {
 
   std::string error;
   OutputFile missing;
-  EXPECT_FALSE(missing.Resolve(folder_ / "missing" / "new.txt", &error));
+  EXPECT_FALSE(missing.Resolve(folder_ / "missing" / "new.txt", error));
   EXPECT_NE(error.find("No such file"), std::string::npos) << error;
-  ASSERT_TRUE(WriteOutput(path, "after", &error)) << error;
+  ASSERT_TRUE(WriteOutput(path, "after", error)) << error;
   EXPECT_EQ(Slurp(path), "after");
   EXPECT_EQ(Entries(), std::set<std::string>{"out.txt"});
 }

@@ -71,10 +71,12 @@ void WebFrontend::Wait(const Raster& raster, std::optional<CursorCell> cursor) {
   planetarium_page_wait(timeout);
 }
 
-std::string WebFrontend::TodayDate() {
-  char text[32];
+std::string WebFrontend::TodayDate() { return today_.empty() ? LocalDate() : today_; }
+
+std::string WebFrontend::PageToday() const {
+  char text[64];
   planetarium_page_today(text, sizeof text);
-  return IsDateText(text) ? std::string(text) : LocalDate();
+  return text;
 }
 
 void WebFrontend::Ended(const Raster& raster, bool failure) {

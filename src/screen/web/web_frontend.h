@@ -7,12 +7,14 @@
 //
 // Test hooks kept by the page: the canvas carries data-waiting="true" while
 // the program waits with no event pending, data-ended="true" once it has
-// ended; the page's "?today=MM-DD-YYYY" fixes TodayDate as --today does.
+// ended; the page's "?today=" fixes TodayDate as --today does (the host
+// checks it: PageToday, SetToday).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screen/frontend.h"
@@ -30,8 +32,12 @@ class WebFrontend : public Frontend {
   // suspends until an event arrives or the cursor must blink. Never ends the
   // program: a page has no end of input.
   void Wait(const Raster& raster, std::optional<CursorCell> cursor) override;
-  // The page's "?today=" when it is a valid date, else the browser's local date.
+  // The date set by SetToday, else the browser's local date.
   std::string TodayDate() override;
+  // The page's "?today=" as given (empty when none), and the date to take as
+  // today ("MM-DD-YYYY"; empty for the local date).
+  std::string PageToday() const;
+  void SetToday(std::string today) { today_ = std::move(today); }
 
   // Shows the raster as the program left it and tells the page that the
   // program has ended (`failure`: it ended on an error).
@@ -45,6 +51,7 @@ class WebFrontend : public Frontend {
   std::optional<CursorCell> shownUnderline_;
   std::optional<CursorCell> blinkCell_;
   double blinkStart_ = 0.0;
+  std::string today_;
 };
 
 }  // namespace screen

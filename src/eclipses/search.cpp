@@ -1,7 +1,7 @@
 // The eclipse finder: the minute-by-minute test of the chart (or of the
 // precise sky), skipped over stretches where a bound on the measures' speed
 // proves no eclipse can be shown or, in precise mode, that one goes on.
-#include "eclipses.h"
+#include "eclipses/search.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +10,12 @@
 #include <limits>
 #include <optional>
 
+#include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/sky.h"
 #include "precise/precise.h"
 
-namespace app {
+namespace eclipses {
 namespace {
 
 constexpr int kMinutesPerDay = 1440;
@@ -139,8 +140,8 @@ MinuteProbe ProbePrecise(const precise::Instant& instant, const precise::Observe
   const precise::LunarEclipse& lunar = sky.lunar;
   MinuteProbe p;
   // Longitude the elongation still has to gain before each window opens.
-  const double elongation = std::fmod(
-      sky[precise::Body::kMoon].ecl_lon_deg - sky[precise::Body::kSun].ecl_lon_deg + 360.0, 360.0);
+  const double elongation = astro::Wrapped(
+      sky[precise::Body::kMoon].ecl_lon_deg - sky[precise::Body::kSun].ecl_lon_deg, 360.0);
   const double toSolarWindow =
       elongation > kEclipseWindow ? 360.0 - kEclipseWindow - elongation : 0.0;
   const double toLunarWindow = elongation < 180.0 - kEclipseWindow ? 180.0 - kEclipseWindow - elongation
@@ -194,7 +195,7 @@ Minute Advance(Minute m, std::int64_t minutes) {
   std::int64_t next = m.at.minute + minutes;
   while (next >= kMinutesPerDay) {
     next -= kMinutesPerDay;
-    m.at.day = NextDay(m.at.day);
+    m.at.day = astro::NextDay(m.at.day);
   }
   m.at.minute = static_cast<int>(next);
   return m;
@@ -211,6 +212,7 @@ struct Sample {
 // bounds cannot rule out as its smallest measure or its strongest kind.
 class OpenEvent {
  public:
+  explicit OpenEvent(bool precise) : precise_(precise) {}
   bool open() const { return !samples_.empty(); }
 
   void Add(const Minute& minute, const SideProbe& probe) { samples_.push_back({minute, probe}); }
@@ -231,8 +233,15 @@ class OpenEvent {
     e.start = samples_.front().minute.at;
     e.end = last.at;
     e.best = best.minute.at;
-    e.measure = best.probe.measure;
-    e.altitude = best.probe.altitude;
+    const double measure = best.probe.measure;
+    if (e.kind == EclipseKind::Solar) {
+      e.separation_deg = measure;
+    } else if (precise_) {
+      e.shadow_distance_deg = measure;
+    } else {
+      e.shadow_distance_chart = measure;
+    }
+    e.altitude_deg = best.probe.altitude;
     out.push_back(e);
     samples_.clear();
   }
@@ -298,13 +307,14 @@ class OpenEvent {
     return std::nullopt;
   }
 
+  bool precise_;  // measures of the precise sky
   std::vector<Sample> samples_;
 };
 
 bool Search(const EclipseSearch& s, bool skipping, std::vector<EclipseEvent>& events,
             std::string& error) {
   events.clear();
-  const std::int64_t days = DaysBetween(s.from, s.to) + 1;
+  const std::int64_t days = astro::DaysBetween(s.from, s.to) + 1;
   if (days <= 0) return true;
   const std::int64_t minutes = days * kMinutesPerDay;
   const precise::Observer observer{s.site.latitude, s.site.longitude, 0.0};
@@ -325,8 +335,8 @@ bool Search(const EclipseSearch& s, bool skipping, std::vector<EclipseEvent>& ev
   auto evaluateSolar = [&](const Minute& m) { return evaluate(m).solar; };
   auto evaluateLunar = [&](const Minute& m) { return evaluate(m).lunar; };
 
-  OpenEvent solar;
-  OpenEvent lunar;
+  OpenEvent solar(s.precise);
+  OpenEvent lunar(s.precise);
   std::vector<EclipseEvent> found;
   Minute now{0, {s.from, 0}};
   Minute previous = now;
@@ -349,30 +359,13 @@ bool Search(const EclipseSearch& s, bool skipping, std::vector<EclipseEvent>& ev
   solar.Close(previous, evaluateSolar, found);
   lunar.Close(previous, evaluateLunar, found);
   std::stable_sort(found.begin(), found.end(), [](const EclipseEvent& a, const EclipseEvent& b) {
-    const std::int64_t da = DaysBetween(b.start.day, a.start.day);
+    const std::int64_t da = astro::DaysBetween(b.start.day, a.start.day);
     if (da != 0) return da < 0;
     if (a.start.minute != b.start.minute) return a.start.minute < b.start.minute;
     return a.kind == EclipseKind::Solar && b.kind != EclipseKind::Solar;
   });
   events = std::move(found);
   return true;
-}
-
-bool LeapInCount(int year) { return astro::IsLeapYear(static_cast<float>(year < 0 ? year + 1 : year)); }
-
-// Days from 1 March of astronomical year 0 (1 BC) to a day.
-std::int64_t DayNumber(CivilDay d) {
-  std::int64_t y = d.year < 0 ? d.year + 1 : d.year;  // astronomical year
-  std::int64_t m = d.month;
-  if (m <= 2) {
-    y -= 1;
-    m += 12;
-  }
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;
-  const std::int64_t doy = (153 * (m - 3) + 2) / 5 + d.day - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe;
 }
 
 std::string Pad2(int v) {
@@ -382,20 +375,6 @@ std::string Pad2(int v) {
 }
 
 }  // namespace
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month == 2 && LeapInCount(year)) return 29;
-  return kDays[(month - 1) % 12];
-}
-
-CivilDay NextDay(CivilDay d) {
-  if (d.day < DaysInMonth(d.year, d.month)) return {d.year, d.month, d.day + 1};
-  if (d.month < 12) return {d.year, d.month + 1, 1};
-  return {d.year == -1 ? 1 : d.year + 1, 1, 1};
-}
-
-std::int64_t DaysBetween(CivilDay from, CivilDay to) { return DayNumber(to) - DayNumber(from); }
 
 astro::ObservationEpoch MinuteEpoch(CivilDay day, int minuteOfDay) {
   // As the time dialogue: hours + minutes / 60, in single precision.
@@ -423,4 +402,4 @@ std::string MomentTime(const EclipseMoment& m) {
   return Pad2(m.minute / 60) + ":" + Pad2(m.minute % 60);
 }
 
-}  // namespace app
+}  // namespace eclipses

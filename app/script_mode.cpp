@@ -1,4 +1,4 @@
-// The --headless mode: the interactive program driven by a script of keys and
+// The --script mode: the interactive program driven by a script of keys and
 // mouse events, with the last picture written as PNG and text on request.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <iostream>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,10 +28,6 @@
 namespace app {
 namespace {
 
-int Fail(const std::string& message) {
-  std::cerr << "planetarium: " << message << "\n";
-  return kExitBadUsage;
-}
 
 std::string ScriptName(const std::string& path) {
   return "script " + screen::EscapedPath(path);
@@ -100,7 +96,11 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
 
 }  // namespace
 
-int RunHeadless(const Options& options) {
+int RunScriptMode(const Options& options, std::ostream&, std::ostream& err) {
+  auto Fail = [&err](const std::string& message) {
+    err << "planetarium: " << message << "\n";
+    return kExitBadUsage;
+  };
   std::string error;
   struct stat script {};
   if (::stat(options.script.c_str(), &script) != 0) {
@@ -110,8 +110,8 @@ int RunHeadless(const Options& options) {
   // file twice.
   screen::OutputFile png, grid;
   const bool withGrid = !options.grid.empty();
-  if (!png.Resolve(options.png, &error)) return Fail("--png: " + error);
-  if (withGrid && !grid.Resolve(options.grid, &error)) return Fail("--grid: " + error);
+  if (!png.Resolve(options.png, error)) return Fail("--png: " + error);
+  if (withGrid && !grid.Resolve(options.grid, error)) return Fail("--grid: " + error);
   if (withGrid && png.SameFile(grid)) {
     return Fail("--png and --grid name the same file " + screen::EscapedPath(options.grid));
   }
@@ -120,8 +120,8 @@ int RunHeadless(const Options& options) {
     return Fail(std::string(option) + " names the script " +
                 screen::EscapedPath(options.script));
   }
-  if (!png.Open(&error)) return Fail("--png: " + error);
-  if (withGrid && !grid.Open(&error)) return Fail("--grid: " + error);
+  if (!png.Open(error)) return Fail("--png: " + error);
+  if (withGrid && !grid.Open(error)) return Fail("--grid: " + error);
 
   std::string text;
   if (!ReadScript(options.script, text, error)) return Fail(error);
@@ -135,14 +135,14 @@ int RunHeadless(const Options& options) {
   screen::HeadlessFrontend frontend(std::move(parsed.events), options.today);
   auto facility = std::make_unique<screen::ScreenFacility>(frontend);
   auto state = std::make_unique<flow::ProgramState>();
-  if (options.modes.precise) state->skySource = &precise_chart::PreciseSkySource();
+  if (options.precise) state->skySource = &precise_chart::PreciseSkySource();
   try {
     flow::RunProgram(*facility, *state);
   } catch (const screen::ProgramEnded&) {
   }
 
   std::vector<unsigned char> picture;
-  if (!screen::EncodePng(facility->raster(), 1, picture, &error)) return Fail("--png: " + error);
+  if (!screen::EncodePng(facility->raster(), 1, picture, error)) return Fail("--png: " + error);
   const std::string gridText = facility->grid().Visible();
   std::vector<screen::OutputFile*> files{&png};
   std::vector<std::string_view> contents{
@@ -151,7 +151,7 @@ int RunHeadless(const Options& options) {
     files.push_back(&grid);
     contents.push_back(gridText);
   }
-  if (!screen::CommitOutputs(files, contents, &error)) return Fail(error);
+  if (!screen::CommitOutputs(files, contents, error)) return Fail(error);
   return kExitOk;
 }
 

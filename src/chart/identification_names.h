@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace flow {
+namespace chart {
 
 constexpr std::array<std::string_view, 55> kIdentificationNames{{
     "Aigle/Aquila",              // 1
@@ -65,4 +65,4 @@ constexpr std::array<std::string_view, 55> kIdentificationNames{{
     "Gémeau/Gemini",             // 55
 }};
 
-}  // namespace flow
+}  // namespace chart

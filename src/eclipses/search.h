@@ -13,28 +13,15 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "astro/calendar.h"
 #include "astro/types.h"
 
-namespace app {
+namespace eclipses {
 
-// A calendar day as the program counts them: the Gregorian rule for every
-// year, negative years without a year 0 (-1 is followed by 1).
-struct CivilDay {
-  int year = 2000;
-  int month = 1;
-  int day = 1;
-};
-
-// Days in the month under the program's calendar (its leap rule applies to
-// year + 1 for negative years, as in the day count).
-int DaysInMonth(int year, int month);
-CivilDay NextDay(CivilDay day);
-// Whole days from `from` to `to` (negative when `to` comes first).
-std::int64_t DaysBetween(CivilDay from, CivilDay to);
+using astro::CivilDay;
 
 // The epoch of a day and minute of the day, as the chart forms it from the
 // date and the time "H:MM".
@@ -52,9 +39,15 @@ struct EclipseEvent {
   EclipseMoment start;                    // first minute shown
   EclipseMoment end;                      // last minute shown
   EclipseMoment best;                     // smallest measure (first such minute)
-  double measure = 0.0;   // solar: separation (degrees); lunar: shadow distance
-                          // (chart units, or degrees in precise mode)
-  double altitude = 0.0;  // of the Sun or the Moon at the best minute, degrees
+  // The smallest measure, at the best minute: for a solar eclipse the
+  // distance between the centres of the Sun and the Moon; for a lunar one
+  // the distance of the Moon from the shadow, in the chart's units (two per
+  // degree) as the chart measures it, or in degrees from the shadow's axis in
+  // the precise sky. Only the one of the event's kind and sky is set.
+  double separation_deg = 0.0;
+  double shadow_distance_chart = 0.0;
+  double shadow_distance_deg = 0.0;
+  double altitude_deg = 0.0;  // of the Sun or the Moon at the best minute
 };
 
 struct EclipseSearch {
@@ -82,8 +75,4 @@ bool ScanEclipses(const EclipseSearch& search, std::vector<EclipseEvent>& events
 std::string MomentDate(const EclipseMoment& m);
 std::string MomentTime(const EclipseMoment& m);
 
-void WriteEclipseTable(const EclipseSearch& search, const std::vector<EclipseEvent>& events,
-                       std::ostream& out);
-void WriteEclipseJson(const std::vector<EclipseEvent>& events, std::ostream& out);
-
-}  // namespace app
+}  // namespace eclipses

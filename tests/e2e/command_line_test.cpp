@@ -1,34 +1,29 @@
-// The options of --ephemeris and --render on a CLI11 parser like the
-// program's, in process: the forms CLI11 accepts (--opt=value, negative
-// numbers and years as values), the strict conversion of every value, and the
-// exit status and single error line of a bad command line.
+// The command line of --ephemeris and --render in process: the forms it
+// accepts (--opt=value, negative numbers and years as values), the strict
+// conversion of every value, and the exit status and single error line of a
+// bad command line.
 #include <gtest/gtest.h>
-
-#include <CLI/CLI.hpp>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/mode_options.h"
+#include "app/command_line.h"
+#include "app/modes.h"
 
 namespace {
 
 using Args = std::vector<std::string>;
 
-// Parses `args` as the program would; false when CLI11 itself refuses them.
-bool Parse(const Args& args, app::ModeArguments& arguments) {
-  CLI::App cli{"test", "planetarium"};
-  app::AddModeOptions(cli, arguments);
+// Parses `args` as the program does; false when the command line is refused.
+bool Parse(const Args& args, app::Options& options) {
   std::vector<std::string> storage{"planetarium"};
   storage.insert(storage.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& s : storage) argv.push_back(s.data());
-  try {
-    cli.parse(static_cast<int>(argv.size()), argv.data());
-  } catch (const CLI::ParseError&) {
-    return false;
-  }
+  const app::CommandLine line = app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+  if (!line.options) return false;
+  options = *line.options;
   return true;
 }
 
@@ -47,9 +42,9 @@ TEST(ModeOptions, EphemerisFormsAndValues) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
-    app::ModeArguments a;
+    app::Options a;
     ASSERT_TRUE(Parse(c.args, a));
-    ASSERT_TRUE(a.Chosen());
+    ASSERT_EQ(a.mode, app::Mode::Ephemeris);
     app::EphemerisRequest q;
     std::string error;
     ASSERT_TRUE(app::MakeEphemerisRequest(a, q, error)) << error;
@@ -66,7 +61,7 @@ TEST(ModeOptions, EphemerisFormsAndValues) {
 TEST(ModeOptions, RenderValues) {
   const Args place{"--lat", "46.52", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"};
   {
-    app::ModeArguments a;
+    app::Options a;
     Args args{"--render", "sky.png"};
     args.insert(args.end(), place.begin(), place.end());
     ASSERT_TRUE(Parse(args, a));
@@ -80,7 +75,7 @@ TEST(ModeOptions, RenderValues) {
     EXPECT_FALSE(q.cropChart);
   }
   {
-    app::ModeArguments a;
+    app::Options a;
     Args args{"--render=sky.png", "--constellation", "34", "--no-lines", "--scale=8",
               "--crop-chart"};
     args.insert(args.end(), place.begin(), place.end());
@@ -97,7 +92,7 @@ TEST(ModeOptions, RenderValues) {
   }
 }
 
-TEST(ModeOptions, CombinationsCli11Refuses) {
+TEST(ModeOptions, CombinationsRefused) {
   const Args refused[] = {
       {"--ephemeris", "--render", "x.png"},
       {"--json"},
@@ -107,9 +102,12 @@ TEST(ModeOptions, CombinationsCli11Refuses) {
       {"--ephemeris", "--crop-chart"},
       {"--constellation", "5"},
       {"--ephemeris", "--lat"},
+      // An empty value, refused by the parser with status 2.
+      {"--ephemeris", "--lat", "", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"},
+      {"--render", "", "--lat", "46.52", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"},
   };
   for (const Args& args : refused) {
-    app::ModeArguments a;
+    app::Options a;
     EXPECT_FALSE(Parse(args, a)) << testing::PrintToString(args);
   }
 }
@@ -126,21 +124,19 @@ TEST(ModeOptions, BadValuesGiveStatus2AndOneLine) {
       {"--ephemeris", "--lat=46.52x", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"},
       {"--ephemeris", "--lat", "abc", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"},
       {"--ephemeris", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"},  // no --lat
-      {"--ephemeris", "--lat", "", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"},
       with({"--render", "x.png", "--scale", "9"}),
       with({"--render", "x.png", "--scale", "0"}),
       with({"--render", "x.png", "--scale", "2.5"}),
       with({"--render", "x.png", "--scale", "two"}),
       with({"--render", "x.png", "--constellation", "x"}),
-      with({"--render", ""}),
       with({"--render", "/nonexistent-folder/x.png"}),
   };
   for (const Args& args : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
-    app::ModeArguments a;
+    app::Options a;
     ASSERT_TRUE(Parse(args, a));
     std::ostringstream out, err;
-    EXPECT_EQ(app::RunChosenMode(a, out, err), 2);
+    EXPECT_EQ(app::RunMode(a, out, err), 2);
     EXPECT_TRUE(out.str().empty());
     const std::string line = err.str();
     EXPECT_EQ(line.rfind("planetarium: ", 0), 0u) << line;
@@ -149,18 +145,18 @@ TEST(ModeOptions, BadValuesGiveStatus2AndOneLine) {
 }
 
 TEST(ModeOptions, EphemerisToTheStream) {
-  app::ModeArguments a;
+  app::Options a;
   ASSERT_TRUE(Parse({"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "1996-4-4",
                      "--time", "0:15", "--json"},
                     a));
   std::ostringstream out, err;
-  EXPECT_EQ(app::RunChosenMode(a, out, err), 0);
+  EXPECT_EQ(app::RunMode(a, out, err), 0);
   EXPECT_TRUE(err.str().empty());
   EXPECT_NE(out.str().find("\"lunar_eclipse_grade\": 1,"), std::string::npos) << out.str();
 
   std::ostringstream broken;
   broken.setstate(std::ios::badbit);  // as stdout on a full disc
-  EXPECT_EQ(app::RunChosenMode(a, broken, err), 2);  // an output that could not be written
+  EXPECT_EQ(app::RunMode(a, broken, err), 2);  // an output that could not be written
   EXPECT_FALSE(err.str().empty());
 }
 

@@ -1,12 +1,12 @@
 // The command line: the help text and the parsing into the chosen mode.
-#include "options.h"
+#include "command_line.h"
 
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 
 #include "exit_status.h"
-#include "screen/today.h"
+#include "parse.h"
 #include "screen/utf8.h"
 
 namespace app {
@@ -48,17 +48,17 @@ constexpr const char* kModes =
 
 // Which modes use each option: one given to a mode that does not use it is
 // refused rather than silently ignored.
-enum ModeUse : unsigned { kWindow = 1, kHeadless = 2, kEphemeris = 4, kRender = 8, kEclipses = 16 };
+enum ModeUse : unsigned { kWindow = 1, kScript = 2, kEphemeris = 4, kRender = 8, kEclipses = 16 };
 struct OptionUse {
   const char* name;
   unsigned modes;
   const char* where;  // for the message
 };
 constexpr OptionUse kOptionUses[] = {
-    {"--script", kHeadless, "--script"},
-    {"--png", kHeadless, "--script"},
-    {"--grid", kHeadless, "--script"},
-    {"--today", kWindow | kHeadless, "the window and --script"},
+    {"--script", kScript, "--script"},
+    {"--png", kScript, "--script"},
+    {"--grid", kScript, "--script"},
+    {"--today", kWindow | kScript, "the window and --script"},
     {"--ephemeris", kEphemeris, "--ephemeris"},
     {"--render", kRender, "--render"},
     {"--eclipses", kEclipses, "--eclipses"},
@@ -74,13 +74,13 @@ constexpr OptionUse kOptionUses[] = {
     {"--no-lines", kRender, "--render"},
     {"--scale", kRender, "--render"},
     {"--crop-chart", kRender, "--render"},
-    {"--precise", kWindow | kHeadless | kEphemeris | kRender | kEclipses, "every mode"},
+    {"--precise", kWindow | kScript | kEphemeris | kRender | kEclipses, "every mode"},
 };
 
 unsigned UseOf(Mode mode) {
   switch (mode) {
     case Mode::Window: return kWindow;
-    case Mode::Headless: return kHeadless;
+    case Mode::Script: return kScript;
     case Mode::Ephemeris: return kEphemeris;
     case Mode::Render: return kRender;
     case Mode::Eclipses: return kEclipses;
@@ -91,12 +91,71 @@ unsigned UseOf(Mode mode) {
 const char* NameOf(Mode mode) {
   switch (mode) {
     case Mode::Window: return "in the window";
-    case Mode::Headless: return "with --script";
+    case Mode::Script: return "with --script";
     case Mode::Ephemeris: return "with --ephemeris";
     case Mode::Render: return "with --render";
     case Mode::Eclipses: return "with --eclipses";
   }
   return "";
+}
+
+constexpr const char* kGroup = "Place, date and time (--ephemeris, --render, --eclipses)";
+
+// The options of the place, date and time modes. Which mode may take which
+// option is checked once, after the parse (kOptionUses).
+void AddModeOptions(CLI::App& cli, Options& o, bool& ephemeris, bool& eclipses) {
+  CLI::Option* ephemerisFlag =
+      cli.add_flag("--ephemeris", ephemeris,
+                   "Print the positions of the Sun, the Moon and the\nplanets for --lat, --lon, --date and --time")
+          ->group(kGroup);
+  CLI::Option* render =
+      cli.add_option("--render", o.renderPath,
+                     "Draw the chart for --lat, --lon, --date and --time\ninto a PNG file")
+          ->type_name("OUT.png")
+          ->group(kGroup);
+  CLI::Option* eclipsesFlag =
+      cli.add_flag("--eclipses", eclipses,
+                   "List the eclipses the chart shows at --lat, --lon\nfrom --from to --to (GMT minutes)")
+          ->group(kGroup);
+  ephemerisFlag->excludes(render);
+  eclipsesFlag->excludes(ephemerisFlag);
+  eclipsesFlag->excludes(render);
+  cli.add_option("--lat", o.latitude, "Latitude in degrees, north positive")
+      ->type_name("DEG")
+      ->group(kGroup);
+  cli.add_option("--lon", o.longitude, "Longitude in degrees, east positive")
+      ->type_name("DEG")
+      ->group(kGroup);
+  cli.add_option("--date", o.date, "Date; a negative year is before the common era")
+      ->type_name("Y-M-D")
+      ->group(kGroup);
+  cli.add_option("--time", o.time, "GMT time of day, HH:MM or decimal hours")
+      ->type_name("T")
+      ->group(kGroup);
+  cli.add_option("--from", o.from, "--eclipses: first day searched")
+      ->type_name("Y-M-D")
+      ->group(kGroup);
+  cli.add_option("--to", o.to, "--eclipses: last day searched (to 23:59 GMT)")
+      ->type_name("Y-M-D")
+      ->group(kGroup);
+  cli.add_option("--render-dir", o.renderDir,
+                 "--eclipses: write the chart of each event's best\nminute there as a PNG")
+      ->type_name("DIR")
+      ->group(kGroup);
+  cli.add_flag("--json", o.json,
+               "--ephemeris: one JSON object instead of the table;\n--eclipses: a JSON array")
+      ->group(kGroup);
+  cli.add_option("--constellation", o.constellation,
+                 "--render: 0 all (default), 1-55 one constellation,\n56 the bodies only")
+      ->type_name("N")
+      ->group(kGroup);
+  cli.add_flag("--no-lines", o.noLines, "--render: constellation figures without lines")
+      ->group(kGroup);
+  cli.add_option("--scale", o.scale, "--render: K times larger, 1 to 8 (default 1)")
+      ->type_name("K")
+      ->group(kGroup);
+  cli.add_flag("--crop-chart", o.cropChart, "--render: only the chart's 361 x 361 square")
+      ->group(kGroup);
 }
 
 // Writes the help or the version; a standard output that cannot take it is
@@ -133,12 +192,17 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_option("--today", options.today,
                  "Take this date (MM-DD-YYYY or Y-M-D) as today's\n(the date dialogue's default)")
       ->type_name("DATE");
-  cli.add_flag("--precise", options.modes.precise,
+  cli.add_flag("--precise", options.precise,
                "Compute the sky with ERFA (positions to an arcminute or two,\n"
                "real eclipses) instead of the program's own arithmetic; the\n"
                "panel's title says \"(précis)\"");
-  AddModeOptions(cli, options.modes);
-  for (const char* other : {"--ephemeris", "--render", "--eclipses"}) script->excludes(cli.get_option(other));
+  bool ephemeris = false;
+  bool eclipses = false;
+  AddModeOptions(cli, options, ephemeris, eclipses);
+  CLI::Option* render = cli.get_option("--render");
+  for (const char* mode : {"--ephemeris", "--render", "--eclipses"}) {
+    script->excludes(cli.get_option(mode));
+  }
   script->needs(png);
   png->needs(script);
   grid->needs(script);
@@ -161,20 +225,16 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     }
   }
   if (!options.today.empty()) {
-    const std::optional<std::string> today = screen::ToDateText(options.today);
-    if (!today) {
-      return Refuse("--today wants a date MM-DD-YYYY or Y-M-D, not " +
-                    screen::QuotedText(options.today));
-    }
-    options.today = *today;
+    std::string error;
+    if (!ParseToday(options.today, options.today, error)) return Refuse("--today: " + error);
   }
   if (script->count() > 0) {
-    options.mode = Mode::Headless;
-  } else if (options.modes.ephemeris) {
+    options.mode = Mode::Script;
+  } else if (ephemeris) {
     options.mode = Mode::Ephemeris;
-  } else if (options.modes.render) {
+  } else if (render->count() > 0) {
     options.mode = Mode::Render;
-  } else if (options.modes.eclipses) {
+  } else if (eclipses) {
     options.mode = Mode::Eclipses;
   } else {
     options.mode = Mode::Window;

@@ -1,12 +1,14 @@
-// The --render mode: the chart drawn without input and written as a PNG file.
-#include "render.h"
-
-#include <vector>
-
+// The --render mode: draws the chart for one place, date and GMT time, with
+// the same code and in the same order as the window does (without the
+// interaction prompt), and writes the picture as a PNG file.
+#include <cmath>
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "exit_status.h"
+#include "modes.h"
+#include "parse.h"
 #include "flow/driver.h"
 #include "flow/state.h"
 #include "precise_chart/precise_sky.h"
@@ -14,8 +16,32 @@
 #include "screen/output_file.h"
 #include "screen/png.h"
 #include "screen/screen.h"
+#include "screen/utf8.h"
 
 namespace app {
+
+bool MakeRenderRequest(const Options& o, RenderRequest& q, std::string& error) {
+  RenderRequest r;
+  if (!ParseSky(o, "--render", r.site, r.epoch, error)) return false;
+  std::string why;
+  if (!ParseNumber(o.constellation, r.constellation, why)) {
+    error = "--constellation: " + why;
+    return false;
+  }
+  // Whole numbers only; the range is the picture's (RunRender).
+  float scale = 0.0f;
+  if (!ParseNumber(o.scale, scale, why) || scale != std::floor(scale) || std::fabs(scale) > 1e6f) {
+    error = "--scale wants a whole number from 1 to 8, not " + screen::QuotedText(o.scale);
+    return false;
+  }
+  r.scale = static_cast<int>(scale);
+  r.lines = !o.noLines;
+  r.cropChart = o.cropChart;
+  r.precise = o.precise;
+  r.output = o.renderPath;
+  q = r;
+  return true;
+}
 
 bool DrawChartPng(const RenderRequest& request, std::vector<unsigned char>& bytes,
                   std::string& error) {
@@ -40,7 +66,7 @@ bool DrawChartPng(const RenderRequest& request, std::vector<unsigned char>& byte
     return false;
   }
   const screen::PixelArea area = request.cropChart ? kChartSquare : screen::PixelArea{};
-  if (!screen::EncodePng(screen->raster(), area, request.scale, bytes, &error)) {
+  if (!screen::EncodePng(screen->raster(), area, request.scale, bytes, error)) {
     error = "cannot write the picture: " + error;
     return false;
   }
@@ -58,12 +84,21 @@ int RunRender(const RenderRequest& request, std::string& error) {
   }
   // Refuse an output that cannot be written before drawing, not after.
   screen::OutputFile output;
-  if (!output.Resolve(request.output, &error) || !output.Open(&error)) return kExitBadUsage;
+  if (!output.Resolve(request.output, error) || !output.Open(error)) return kExitBadUsage;
 
   std::vector<unsigned char> bytes;
   if (!DrawChartPng(request, bytes, error)) return kExitCannotRun;
   const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return screen::CommitOutputs({&output}, {content}, &error) ? kExitOk : kExitBadUsage;
+  return screen::CommitOutputs({&output}, {content}, error) ? kExitOk : kExitBadUsage;
+}
+
+int RunRenderMode(const Options& options, std::ostream&, std::ostream& err) {
+  RenderRequest request;
+  std::string error;
+  int status = kExitBadUsage;
+  if (MakeRenderRequest(options, request, error)) status = RunRender(request, error);
+  if (status != kExitOk) err << "planetarium: " << error << "\n";
+  return status;
 }
 
 }  // namespace app

@@ -1,21 +1,27 @@
-// The ephemeris written out: the French table and the JSON object, with the
-// phase names and the azimuth they show.
-#include "ephemeris.h"
-
-#include <charconv>
+// The --ephemeris mode: the positions of the Sun, the planets, the Moon and
+// the anti-solar point for one place and GMT time (ephemeris/ephemeris.h),
+// written as a French table or as one JSON object.
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <numbers>
 #include <vector>
 
+#include "astro/angles.h"
+#include "exit_status.h"
+#include "modes.h"
+#include "parse.h"
 #include "precise/precise.h"
-
+#include "screen/fixed_text.h"
 #include "screen/number_format.h"
 #include "screen/utf8.h"
 
 namespace app {
 namespace {
+
+using ephemeris::Ephemeris;
+using screen::JsonNumber;
+
+std::string Fixed(double value, int decimals) { return screen::FixedText(value, decimals); }
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* format, ...) {
@@ -38,21 +44,8 @@ std::string Plain(float value) {
   return text;
 }
 
-// A value brought into [0, period) for display.
-double Wrapped(double value, double period) {
-  double reduced = std::fmod(value, period);
-  if (reduced < 0.0) reduced += period;
-  return reduced;
-}
-double Degrees360(double value) { return Wrapped(value, 360.0); }
-double Hours24(double hours) { return Wrapped(hours, 24.0); }
-
-std::string Fixed(double value, int decimals) {
-  if (!std::isfinite(value)) return "indéfini";
-  std::string text = Format("%.*f", decimals, value);
-  if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-') text.erase(0, 1);
-  return text;
-}
+double Degrees360(double value) { return astro::Wrapped(value, 360.0); }
+double Hours24(double hours) { return astro::Wrapped(hours, 24.0); }
 
 // Hours (any finite value, brought into [0, 24)) as "12h 34m 56.7s".
 std::string HoursMinutesSeconds(double hours) {
@@ -74,26 +67,12 @@ std::string Pad(std::string_view text, std::size_t width, bool right = false) {
   return right ? blanks + std::string(text) : std::string(text) + blanks;
 }
 
-// %.9g reads back to the same float; non-finite values have no JSON number.
-std::string JsonNumber(float value) {
-  if (!std::isfinite(value)) return "null";
-  return Format("%.9g", static_cast<double>(value));
-}
-
-// A double in its shortest text that reads back to the same double.
-std::string JsonNumber(double value) {
-  if (!std::isfinite(value)) return "null";
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
-}
-
 // What the precise mode says of its own numbers (without quotes or
 // backslashes, so that they go into JSON as they are).
-std::vector<std::string> PreciseNotes(const EphemerisResult& r) {
+std::vector<std::string> PreciseNotes(const Ephemeris& r) {
   std::vector<std::string> notes;
-  notes.push_back("mode précis (ERFA): TT = UT + ΔT, ΔT = " + Fixed(r.deltaTSeconds, 1) + " s");
-  if (r.deltaTExtrapolated) {
+  notes.push_back("mode précis (ERFA): TT = UT + ΔT, ΔT = " + Fixed(r.delta_t_s, 1) + " s");
+  if (r.delta_t_extrapolated) {
     notes.push_back("ΔT extrapolé hors des années -500 à 2150");
   }
   if (r.plutoFromDefault) {
@@ -104,7 +83,7 @@ std::vector<std::string> PreciseNotes(const EphemerisResult& r) {
 
 }  // namespace
 
-void WriteEphemerisJson(const EphemerisResult& r, std::ostream& out) {
+void WriteEphemerisJson(const Ephemeris& r, std::ostream& out) {
   const astro::Sky& sky = r.sky;
   out << "{\n";
   out << "  \"day_count\": " << JsonNumber(sky.clock.dayCount) << ",\n";
@@ -119,7 +98,7 @@ void WriteEphemerisJson(const EphemerisResult& r, std::ostream& out) {
   out << "  \"lunar_eclipse_grade\": " << sky.eclipse.lunarGrade << ",\n";
   if (r.precise) {
     out << "  \"mode\": \"precise\",\n";
-    out << "  \"delta_t\": " << JsonNumber(r.deltaTSeconds) << ",\n";
+    out << "  \"delta_t\": " << JsonNumber(r.delta_t_s) << ",\n";
     out << "  \"solar_eclipse_kind\": \"" << r.solarKind << "\",\n";
     out << "  \"lunar_eclipse_kind\": \"" << r.lunarKind << "\",\n";
     std::string note;
@@ -127,27 +106,25 @@ void WriteEphemerisJson(const EphemerisResult& r, std::ostream& out) {
     out << "  \"note\": \"" << note << "\",\n";
   }
   out << "  \"bodies\": {\n";
-  // JSON order: Sun, planets outwards, anti-solar point, Moon.
-  static constexpr std::array<int, kEphemerisBodies> kJsonOrder = {0, 1, 2, 3, 4, 5,
-                                                                   6, 7, 8, 10, 9};
-  for (std::size_t i = 0; i < kJsonOrder.size(); ++i) {
-    const EphemerisBody& b = r.bodies[static_cast<std::size_t>(kJsonOrder[i])];
-    out << "    \"" << b.key << "\": {\"lambda\": " << JsonNumber(b.lambda)
-        << ", \"beta\": " << JsonNumber(b.beta) << ", \"ra\": " << JsonNumber(b.ra)
-        << ", \"dec\": " << (b.hasPrecise ? JsonNumber(b.decDeg) : JsonNumber(b.dec))
-        << ", \"alt\": " << (b.hasPrecise ? JsonNumber(b.altDeg) : JsonNumber(b.chart.alt))
-        << ", \"az\": " << JsonNumber(b.hasPrecise ? b.azDeg : ChartAzimuth(b.chart))
+  for (std::size_t i = 0; i < r.bodies.size(); ++i) {
+    const ephemeris::Body& b = r.bodies[i];
+    const std::optional<precise::BodyPlace>& p = b.precise;
+    out << "    \"" << b.row->key << "\": {\"lambda\": " << JsonNumber(b.lambda_deg)
+        << ", \"beta\": " << JsonNumber(b.beta_deg) << ", \"ra\": " << JsonNumber(b.ra_deg)
+        << ", \"dec\": " << (p ? JsonNumber(p->dec_deg) : JsonNumber(b.dec_deg))
+        << ", \"alt\": " << (p ? JsonNumber(p->alt_deg) : JsonNumber(b.chart.alt))
+        << ", \"az\": " << JsonNumber(p ? p->az_deg : ephemeris::ChartAzimuth(b.chart))
         << ", \"x\": " << JsonNumber(b.chart.x) << ", \"y\": " << JsonNumber(b.chart.y);
     if (r.precise) {
       out << ", \"ra_h\": "
-          << JsonNumber(b.hasPrecise ? b.raHours : Hours24(static_cast<double>(b.ra) / 15.0));
-      if (b.hasPrecise && b.key == "moon") {
-        out << ", \"dist_km\": " << JsonNumber(b.distAu * precise::kKmPerAu);
-      } else if (b.hasPrecise) {
-        out << ", \"dist_au\": " << JsonNumber(b.distAu);
+          << JsonNumber(p ? p->ra_h : Hours24(static_cast<double>(b.ra_deg) / 15.0));
+      if (p && !b.row->body) {  // the Moon's distance in kilometres
+        out << ", \"dist_km\": " << JsonNumber(p->dist_au * precise::kKmPerAu);
+      } else if (p) {
+        out << ", \"dist_au\": " << JsonNumber(p->dist_au);
       }
     }
-    out << "}" << (i + 1 < kJsonOrder.size() ? ",\n" : "\n");
+    out << "}" << (i + 1 < r.bodies.size() ? ",\n" : "\n");
   }
   out << "  }\n";
   out << "}\n";
@@ -167,8 +144,7 @@ std::string TimeText(float hours) {
 
 }  // namespace
 
-void WriteEphemerisTable(const EphemerisRequest& q, const EphemerisResult& r,
-                         std::ostream& out) {
+void WriteEphemerisTable(const EphemerisRequest& q, const Ephemeris& r, std::ostream& out) {
   const astro::Sky& sky = r.sky;
   const astro::SkyClock& c = sky.clock;
   const astro::EclipseMeasures& e = sky.eclipse;
@@ -185,14 +161,14 @@ void WriteEphemerisTable(const EphemerisRequest& q, const EphemerisResult& r,
   out << Pad("Corps", 18) << Pad("λ (°)", 9, true) << Pad("β (°)", 9, true)
       << Pad("α (h m s)", 15, true) << Pad("δ (°)", 9, true) << Pad("hauteur (°)", 13, true)
       << Pad("azimut (°)", 12, true) << "  horizon\n";
-  for (const EphemerisBody& b : r.bodies) {
-    const double az = ChartAzimuth(b.chart);
+  for (const ephemeris::Body& b : r.bodies) {
+    const double az = ephemeris::ChartAzimuth(b.chart);
     std::string side = "indéfini";
     if (b.chart.alt >= 0.0f) side = "au-dessus";
     if (b.chart.alt < 0.0f) side = "au-dessous";
-    out << Pad(b.name, 18) << Pad(Fixed(Degrees360(b.lambda), 3), 9, true)
-        << Pad(Fixed(b.beta, 3), 9, true) << Pad(HoursMinutesSeconds(b.ra / 15.0), 15, true)
-        << Pad(Fixed(b.dec, 3), 9, true) << Pad(Fixed(b.chart.alt, 3), 13, true)
+    out << Pad(b.row->name, 18) << Pad(Fixed(Degrees360(b.lambda_deg), 3), 9, true)
+        << Pad(Fixed(b.beta_deg, 3), 9, true) << Pad(HoursMinutesSeconds(b.ra_deg / 15.0), 15, true)
+        << Pad(Fixed(b.dec_deg, 3), 9, true) << Pad(Fixed(b.chart.alt, 3), 13, true)
         << Pad(Fixed(az, 3), 12, true) << "  " << side << "\n";
   }
   out << "λ, β: coordonnées écliptiques; α, δ: équatoriales; azimut compté du nord vers "
@@ -203,7 +179,7 @@ void WriteEphemerisTable(const EphemerisRequest& q, const EphemerisResult& r,
   out << "\n";
 
   const float k = sky.moon.phase;
-  out << "Phase de la lune: " << MoonPhaseName(sky.phase) << " (k = " << Fixed(k, 2)
+  out << "Phase de la lune: " << ephemeris::MoonPhaseName(sky.phase) << " (k = " << Fixed(k, 2)
       << ", fraction éclairée " << Fixed(k / 10.0f, 3) << ")\n";
   out << "Parallaxe horizontale de la lune: " << Fixed(sky.moon.parallax, 4) << "°\n";
   bool any = false;
@@ -221,30 +197,36 @@ void WriteEphemerisTable(const EphemerisRequest& q, const EphemerisResult& r,
 }
 
 
-double ChartAzimuth(const astro::ChartPosition& chart) {
-  double az = std::atan2(static_cast<double>(chart.x), static_cast<double>(chart.y)) * 180.0 /
-              std::numbers::pi;
-  if (az < 0.0) az += 360.0;
-  if (az >= 360.0) az -= 360.0;
-  return az + 0.0;  // no -0
+bool MakeEphemerisRequest(const Options& o, EphemerisRequest& q, std::string& error) {
+  EphemerisRequest r;
+  if (!ParseSky(o, "--ephemeris", r.site, r.epoch, error)) return false;
+  r.json = o.json;
+  r.precise = o.precise;
+  q = r;
+  return true;
 }
 
-std::string_view MoonPhaseName(astro::PhaseClass phase) {
-  using astro::PhaseClass;
-  switch (phase) {
-    case PhaseClass::New: return "nouvelle lune";
-    case PhaseClass::WaxingCrescent: return "premier croissant";
-    case PhaseClass::FirstQuarter: return "premier quartier";
-    case PhaseClass::WaxingGibbous:
-    case PhaseClass::AlmostFullWaxing: return "gibbeuse croissante";
-    case PhaseClass::Full: return "pleine lune";
-    case PhaseClass::AlmostFullWaning:
-    case PhaseClass::WaningGibbous: return "gibbeuse décroissante";
-    case PhaseClass::LastQuarter: return "dernier quartier";
-    case PhaseClass::WaningCrescent: return "dernier croissant";
-    case PhaseClass::None: break;
+bool WriteEphemeris(const EphemerisRequest& request, std::ostream& out) {
+  const Ephemeris result = ephemeris::ComputeEphemeris(request.site, request.epoch, request.precise);
+  if (request.json) {
+    WriteEphemerisJson(result, out);
+  } else {
+    WriteEphemerisTable(request, result, out);
   }
-  return "indéterminée";
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+int RunEphemerisMode(const Options& options, std::ostream& out, std::ostream& err) {
+  EphemerisRequest request;
+  std::string error;
+  if (!MakeEphemerisRequest(options, request, error)) {
+    err << "planetarium: " << error << "\n";
+    return kExitBadUsage;
+  }
+  if (WriteEphemeris(request, out)) return kExitOk;
+  err << "planetarium: cannot write the ephemeris to the standard output\n";
+  return kExitBadUsage;
 }
 
 }  // namespace app

@@ -1,0 +1,64 @@
+// The command line: which mode the program runs in and with what.
+//
+//   planetarium                                   the window
+//   planetarium --script FILE --png OUT.png [--grid OUT.txt] [--today DATE]
+//   planetarium --ephemeris --lat DEG --lon DEG --date Y-M-D --time T [--json]
+//   planetarium --render OUT.png --lat DEG --lon DEG --date Y-M-D --time T
+//               [--constellation N] [--no-lines] [--scale K] [--crop-chart]
+//   planetarium --eclipses --lat DEG --lon DEG --from Y-M-D --to Y-M-D
+//               [--json] [--render-dir DIR]
+//   --precise with any of them.
+//
+// The values of the place, date and time modes are kept as the texts given
+// and converted by the mode (parse.h), so that a number means what the
+// dialogues make of it and anything else is refused with exit status 2.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+enum class Mode {
+  Window,     // no option: the interactive window
+  Script,     // --script: scripted input, the last picture written to files
+  Ephemeris,  // --ephemeris: positions for a place and a time, as text or JSON
+  Render,     // --render: the chart for a place and a time, as a PNG
+  Eclipses,   // --eclipses: the eclipses a place sees in a range of days
+};
+
+struct Options {
+  Mode mode = Mode::Window;
+  bool precise = false;   // the sky from ERFA, in every mode
+  std::string today;      // window and script: "MM-DD-YYYY"; empty for the local date
+  // --script
+  std::string script;     // the input script
+  std::string png;        // the picture at the end
+  std::string grid;       // the text grid at the end (optional)
+  // --ephemeris, --render, --eclipses
+  std::string latitude;   // --lat
+  std::string longitude;  // --lon
+  std::string date;       // --date (ephemeris, render)
+  std::string time;       // --time (ephemeris, render)
+  bool json = false;      // --json (ephemeris, eclipses)
+  std::string renderPath;           // --render OUT.png
+  std::string constellation = "0";  // --constellation (render)
+  bool noLines = false;             // --no-lines (render)
+  std::string scale = "1";          // --scale (render)
+  bool cropChart = false;           // --crop-chart (render)
+  std::string from;                 // --from (eclipses)
+  std::string to;                   // --to (eclipses)
+  std::string renderDir;            // --render-dir (eclipses)
+};
+
+struct CommandLine {
+  std::optional<Options> options;  // set when the program is to run
+  int exitStatus = 0;              // otherwise: exit at once with this status
+};
+
+// Parses the arguments. --help and --version print to stdout (status 0, or 2
+// when stdout cannot take them); a bad command line prints one line to stderr
+// (status 2): also an empty value, and an option the chosen mode does not use.
+CommandLine ParseCommandLine(int argc, char** argv);
+
+}  // namespace app

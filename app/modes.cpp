@@ -1,0 +1,17 @@
+// The chosen mode, run.
+#include "modes.h"
+
+namespace app {
+
+int RunMode(const Options& options, std::ostream& out, std::ostream& err) {
+  switch (options.mode) {
+    case Mode::Window: return RunWindowMode(options, out, err);
+    case Mode::Script: return RunScriptMode(options, out, err);
+    case Mode::Ephemeris: return RunEphemerisMode(options, out, err);
+    case Mode::Render: return RunRenderMode(options, out, err);
+    case Mode::Eclipses: return RunEclipsesMode(options, out, err);
+  }
+  return RunWindowMode(options, out, err);
+}
+
+}  // namespace app

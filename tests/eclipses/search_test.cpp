@@ -1,0 +1,231 @@
+// The eclipse search against the chart itself and the real sky: the same
+// events as a scan of every minute (windows around known eclipses and random
+// windows, also far in the past and across year 0), and in precise mode the
+// published eclipses at their greatest eclipse.
+#include "eclipses/search.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "astro/calendar.h"
+#include "precise/precise.h"
+#include "reference/eclipses_2000_2009.h"
+
+namespace {
+
+using eclipses::CivilDay;
+using eclipses::EclipseEvent;
+using eclipses::EclipseSearch;
+
+std::vector<EclipseEvent> Events(const EclipseSearch& s, bool scan) {
+  std::vector<EclipseEvent> events;
+  std::string error;
+  EXPECT_TRUE(scan ? eclipses::ScanEclipses(s, events, error)
+                   : eclipses::FindEclipses(s, events, error))
+      << error;
+  return events;
+}
+
+// Every field of every event, one line each.
+std::string Describe(const std::vector<EclipseEvent>& events) {
+  std::ostringstream out;
+  out.precision(17);
+  for (const EclipseEvent& e : events) {
+    out << static_cast<int>(e.kind) << " " << eclipses::MomentDate(e.start) << " "
+        << eclipses::MomentTime(e.start) << " " << eclipses::MomentDate(e.end) << " "
+        << eclipses::MomentTime(e.end) << " " << eclipses::MomentDate(e.best) << " "
+        << eclipses::MomentTime(e.best) << " " << e.separation_deg << " " << e.shadow_distance_chart << " "
+        << e.shadow_distance_deg << " " << e.altitude_deg << "\n";
+  }
+  return out.str();
+}
+
+void ExpectSameAsScan(const EclipseSearch& s) {
+  SCOPED_TRACE(testing::Message() << s.site.latitude << "/" << s.site.longitude << " from "
+                                  << s.from.year << "-" << s.from.month << "-" << s.from.day);
+  EXPECT_EQ(Describe(Events(s, false)), Describe(Events(s, true)));
+}
+
+
+TEST(EclipseFinder, KnownEclipsesAsTheChartShowsThem) {
+  struct Case {
+    float lat, lon;
+    CivilDay from, to;
+    eclipses::EclipseKind kind;
+    CivilDay day;
+    int minute;  // a minute inside the event
+  };
+  const Case cases[] = {
+      {46.52f, 6.63f, {1996, 4, 1}, {1996, 4, 6}, eclipses::EclipseKind::LunarTotal, {1996, 4, 4}, 15},
+      {46.52f, 6.63f, {1996, 10, 9}, {1996, 10, 14}, eclipses::EclipseKind::Solar, {1996, 10, 12},
+       15 * 60},
+      {19.0f, 8.2f, {1976, 4, 26}, {1976, 5, 1}, eclipses::EclipseKind::Solar, {1976, 4, 29},
+       10 * 60 + 45},
+  };
+  for (const Case& c : cases) {
+    const EclipseSearch s{{c.lat, c.lon}, c.from, c.to, false};
+    ExpectSameAsScan(s);
+    const std::vector<EclipseEvent> events = Events(s, false);
+    bool found = false;
+    for (const EclipseEvent& e : events) {
+      const bool inside = astro::DaysBetween(e.start.day, c.day) * 1440 + c.minute - e.start.minute >= 0 &&
+                          astro::DaysBetween(c.day, e.end.day) * 1440 + e.end.minute - c.minute >= 0;
+      if (inside && e.kind == c.kind) found = true;
+    }
+    EXPECT_TRUE(found) << Describe(events);
+  }
+}
+
+TEST(EclipseFinder, RandomWindowsAgreeWithTheMinuteScan) {
+  std::mt19937 random(19);
+  std::uniform_real_distribution<float> lat(-89.0f, 89.0f);
+  std::uniform_real_distribution<float> lon(-180.0f, 180.0f);
+  std::uniform_int_distribution<int> year(-3000, 3000);
+  std::uniform_int_distribution<int> month(1, 12);
+  std::uniform_int_distribution<int> day(1, 28);
+  int events = 0;
+  for (int i = 0; i < 24; ++i) {
+    int y = year(random);
+    if (y == 0) y = 1;
+    const CivilDay from{y, month(random), day(random)};
+    CivilDay to = from;
+    for (int k = 0; k < 32; ++k) to = astro::NextDay(to);
+    const EclipseSearch s{{lat(random), lon(random)}, from, to, false};
+    ExpectSameAsScan(s);
+    events += static_cast<int>(Events(s, true).size());
+  }
+  // Across year 0 and at the far end of the range.
+  ExpectSameAsScan({{30.0f, 20.0f}, {-1, 11, 1}, {1, 2, 28}, false});
+  ExpectSameAsScan({{-40.0f, 150.0f}, {9990, 1, 1}, {9990, 3, 1}, false});
+  EXPECT_GT(events, 0);  // the windows do hold eclipses
+}
+
+TEST(EclipseFinder, PreciseWindowsAgreeWithTheMinuteScan) {
+  // In precise mode the finder also skips minutes inside an event; the
+  // smallest measure, the strongest kind and both edges must still be those
+  // of the scan. Eclipse days with the body high, rising or setting during
+  // the eclipse, an event cut by either end of the range, and days across
+  // year 0.
+  const EclipseSearch cases[] = {
+      {{36.97f, -87.67f}, {2017, 8, 21}, {2017, 8, 21}, true},   // total solar
+      {{46.52f, 6.63f}, {2022, 10, 25}, {2022, 10, 25}, true},   // partial solar, morning
+      {{17.0f, -169.0f}, {2022, 11, 8}, {2022, 11, 8}, true},    // total lunar
+      {{46.52f, 6.63f}, {2011, 6, 15}, {2011, 6, 15}, true},     // the Moon rises eclipsed
+      {{46.52f, 6.63f}, {2006, 3, 14}, {2006, 3, 14}, true},     // penumbral, cut at midnight
+      {{46.52f, 6.63f}, {2007, 3, 4}, {2007, 3, 4}, true},       // total, under way at 0 h
+      {{-6.0f, 87.0f}, {2025, 9, 7}, {2025, 9, 7}, true},        // total lunar
+      {{46.52f, 30.0f}, {-1, 12, 27}, {1, 1, 1}, true},          // partial, then across year 0
+      {{90.0f, 0.0f}, {2021, 6, 10}, {2021, 6, 10}, true},       // at the poles the Earth's
+      {{-90.0f, 0.0f}, {2021, 12, 4}, {2021, 12, 4}, true},      // turn moves no altitude
+  };
+  for (const EclipseSearch& s : cases) ExpectSameAsScan(s);
+  for (const EclipseSearch& s : cases) EXPECT_FALSE(Events(s, false).empty());
+}
+
+TEST(EclipseFinder, PreciseModeFindsTheReferenceEclipsesAtGreatestEclipse) {
+  struct Case {
+    CivilDay day;
+    int minute;  // greatest eclipse, UT
+    float lat, lon;
+    eclipses::EclipseKind kind;
+  };
+  using K = eclipses::EclipseKind;
+  const Case cases[] = {
+      {{2017, 8, 21}, 18 * 60 + 25, 36.97f, -87.67f, K::Solar},
+      {{2023, 10, 14}, 17 * 60 + 59, 11.4f, -83.1f, K::Solar},
+      {{2024, 4, 8}, 18 * 60 + 17, 25.3f, -104.1f, K::Solar},
+      {{2026, 8, 12}, 17 * 60 + 46, 65.2f, -25.2f, K::Solar},
+      {{2022, 11, 8}, 10 * 60 + 59, 17.0f, -169.0f, K::LunarTotal},
+      {{2023, 10, 28}, 20 * 60 + 14, 14.0f, 52.0f, K::LunarPartial},
+      {{2025, 3, 14}, 6 * 60 + 59, 3.0f, -102.0f, K::LunarTotal},
+      {{2025, 9, 7}, 18 * 60 + 12, -6.0f, 87.0f, K::LunarTotal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.day.year << "-" << c.day.month << "-" << c.day.day);
+    CivilDay from = c.day;
+    from.day -= 1;
+    const std::vector<EclipseEvent> events =
+        Events({{c.lat, c.lon}, from, astro::NextDay(c.day), true}, false);
+    int matching = 0;
+    for (const EclipseEvent& e : events) {
+      if (e.kind != c.kind) continue;
+      ++matching;
+      const std::int64_t off = astro::DaysBetween(c.day, e.best.day) * 1440 + e.best.minute - c.minute;
+      EXPECT_LE(std::abs(off), 5) << Describe(events);
+    }
+    EXPECT_EQ(matching, 1) << Describe(events);
+  }
+}
+
+TEST(EclipseFinder, PreciseDecadeListsOnlyPublishedEclipses) {
+  // Ten years at three places (both hemispheres, both sides of Greenwich).
+  // Every listed event is one of the published eclipses, its best minute
+  // within 4 hours of greatest eclipse (a solar eclipse's local maximum, or a
+  // lunar eclipse seen in part before the Moon sets); a lunar event under way
+  // at greatest eclipse has the published type and its best minute there; no
+  // eclipse is listed twice; every lunar eclipse with the Moon up at greatest
+  // eclipse is listed.
+  using reference::PublishedKind;
+  auto published = [](eclipses::EclipseKind k) {
+    switch (k) {
+      case eclipses::EclipseKind::Solar: return PublishedKind::kSolar;
+      case eclipses::EclipseKind::LunarPenumbral: return PublishedKind::kLunarPenumbral;
+      case eclipses::EclipseKind::LunarPartial: return PublishedKind::kLunarPartial;
+      default: return PublishedKind::kLunarTotal;
+    }
+  };
+  auto isSolar = [](PublishedKind k) { return k == PublishedKind::kSolar; };
+  const astro::ObserverSite places[] = {{46.52f, 6.63f}, {-33.87f, 151.21f}, {19.43f, -99.13f}};
+  for (const astro::ObserverSite& place : places) {
+    SCOPED_TRACE(testing::Message() << place.latitude << "/" << place.longitude);
+    const std::vector<EclipseEvent> events = Events({place, {2000, 1, 1}, {2009, 12, 31}, true}, false);
+    EXPECT_GE(events.size(), 15u);
+    std::vector<int> listed(std::size(reference::kEclipses2000To2009), 0);
+    for (const EclipseEvent& e : events) {
+      SCOPED_TRACE(Describe({e}));
+      const PublishedKind kind = published(e.kind);
+      bool matched = false;
+      for (std::size_t i = 0; i < listed.size(); ++i) {
+        const reference::PublishedEclipse& p = reference::kEclipses2000To2009[i];
+        if (isSolar(p.kind) != isSolar(kind)) continue;
+        const CivilDay day{p.year, p.month, p.day};
+        const int greatest = p.hour * 60 + p.minute;
+        auto minutesTo = [&](const eclipses::EclipseMoment& m) {
+          return astro::DaysBetween(day, m.day) * 1440 + m.minute - greatest;
+        };
+        if (std::abs(minutesTo(e.best)) > 4 * 60) continue;
+        matched = true;
+        ++listed[i];
+        EXPECT_LE(kind, p.kind);
+        if (!isSolar(kind) && minutesTo(e.start) <= 0 && minutesTo(e.end) >= 0) {
+          EXPECT_EQ(kind, p.kind);
+          EXPECT_LE(std::abs(minutesTo(e.best)), 2);
+        }
+      }
+      EXPECT_TRUE(matched) << "an eclipse the sky does not have";
+    }
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+      const reference::PublishedEclipse& p = reference::kEclipses2000To2009[i];
+      SCOPED_TRACE(testing::Message() << p.year << "-" << p.month << "-" << p.day);
+      EXPECT_LE(listed[i], 1);
+      if (isSolar(p.kind)) continue;
+      const auto instant = precise::InstantFromCivil(
+          {double(p.year), double(p.month), double(p.day), p.hour + p.minute / 60.0});
+      ASSERT_TRUE(instant.has_value());
+      const precise::Sky sky =
+          precise::ComputeSunMoonSky(*instant, {place.latitude, place.longitude, 0.0});
+      if (sky[precise::Body::kMoon].alt_deg > 1.0) {
+        EXPECT_EQ(listed[i], 1);
+      }
+    }
+  }
+}
+
+}  // namespace
