@@ -97,7 +97,7 @@ TEST(PreciseBodies, ApparentPlacesOfMeeusExamples) {
   // Apparent geocentric places of date; tolerances from the theories'
   // documented accuracy (eraEpv00 a fraction of an arcsecond, VSOP87 less),
   // for the Moon that of Meeus' own truncated series (the full ELP-2000/82B
-  // is 1.9" from it here and 0.3" from DE405, de405_places.h).
+  // is 1.9" from it here and 0.1" from DE405, de405_places.h).
   struct Case {
     const char* example;
     Body body;
