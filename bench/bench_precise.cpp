@@ -41,6 +41,39 @@ void BM_PreciseSunMoon(benchmark::State& state) {
 }
 BENCHMARK(BM_PreciseSunMoon);
 
+// The same with the cheaper series (eraPlan94, eraMoon98), for probing.
+void BM_PreciseSunMoonFast(benchmark::State& state) {
+  precise::Instant instant = Epoch();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(instant);
+    benchmark::DoNotOptimize(precise::ComputeSunMoonSky(instant, kLausanne, precise::Theory::kFast));
+  }
+}
+BENCHMARK(BM_PreciseSunMoonFast);
+
+// libnova keeps the last result of each series for its date: a new instant at
+// every iteration measures the real cost of a new sky (the chart and the
+// finder never ask twice for the same instant).
+void BM_PreciseBodiesNewInstant(benchmark::State& state) {
+  precise::Instant instant = Epoch();
+  for (auto _ : state) {
+    instant.ut1_mjd_days += 0.37;
+    instant.tt_mjd_days += 0.37;
+    benchmark::DoNotOptimize(precise::ComputeSky(instant, kLausanne));
+  }
+}
+BENCHMARK(BM_PreciseBodiesNewInstant);
+
+void BM_PreciseSunMoonNewInstant(benchmark::State& state) {
+  precise::Instant instant = Epoch();
+  for (auto _ : state) {
+    instant.ut1_mjd_days += 0.37;
+    instant.tt_mjd_days += 0.37;
+    benchmark::DoNotOptimize(precise::ComputeSunMoonSky(instant, kLausanne));
+  }
+}
+BENCHMARK(BM_PreciseSunMoonNewInstant);
+
 void BM_PreciseStars(benchmark::State& state) {
   const precise::Sky sky = precise::ComputeSky(Epoch(), kLausanne);
   for (auto _ : state) benchmark::DoNotOptimize(precise_chart::PreciseStarPlaces(sky));

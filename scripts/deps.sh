@@ -14,6 +14,7 @@ set -euo pipefail
 run=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libpng-dev libcli11-dev liberfa-dev
+  libnova-dev
 )
 test=(
   googletest libgtest-dev libbenchmark-dev

@@ -2,11 +2,14 @@
 // catalogue stars as an observer really sees them, and the eclipses that
 // follow from the real geometry. Built on ERFA (the IAU's standard routines):
 //   - time: the GMT time of the program is taken as UTC = UT1 (|UT1-UTC| < 0.9 s
-//     is ignored); TT = UT1 + Delta T, Delta T from the Espenak-Meeus
-//     polynomials (Five Millennium Canon, NASA 2006);
-//   - the Earth from eraEpv00, Mercury to Neptune from eraPlan94, the Moon from
-//     eraMoon98, Pluto from the periodic terms of Meeus, Astronomical
-//     Algorithms, 2nd ed., ch. 37 (valid 1885-2099);
+//     is ignored); TT = UT1 + Delta T, Delta T from a table of observed values
+//     (1620 to the last published year, delta_t_table.h), joined to the
+//     Espenak-Meeus polynomials before and continued to the long-term parabola
+//     after (see DeltaTForYear and docs/precise.md);
+//   - the Earth from eraEpv00; by default (Theory::kFull) Mercury to Neptune
+//     from VSOP87 and the Moon from ELP-2000/82B (libnova), with Theory::kFast
+//     from eraPlan94 and eraMoon98; Pluto from the periodic terms of Meeus,
+//     Astronomical Algorithms, 2nd ed., ch. 37 (valid 1885-2099);
 //   - apparent places: light time, deflection by the Sun, annual aberration,
 //     precession-nutation IAU 2006/2000A to the true equator and equinox of
 //     date (eraPn06a), Greenwich apparent sidereal time (eraGst06); places
@@ -38,7 +41,7 @@ struct CivilTime {
 struct DeltaT {
   double delta_t_s = 0.0;     // TT - UT1
   bool extrapolated = false;  // outside the years -500 to 2150, where the
-                              // polynomials rest on observations
+                              // values rest on observations or their fits
 };
 
 // Delta T for a decimal year of the astronomical count (0 is 1 BCE).
@@ -57,7 +60,7 @@ struct Instant {
 // between -4800 and 9999 or the month is not 1 to 12.
 std::optional<Instant> InstantFromCivil(const CivilTime& civil);
 // The instant of a given TT (for published examples given in dynamical time),
-// with Delta T from the polynomials.
+// with Delta T as above.
 Instant InstantFromTT(double tt_mjd_days);
 
 // The astronomical decimal year of a modified Julian date (mean Gregorian
@@ -133,6 +136,19 @@ struct LunarEclipse {
 
 // ---- The sky of one instant and place ---------------------------------------
 
+// The series that give the Moon and the planets (the Sun, the Earth and Pluto
+// are the same in both).
+enum class Theory {
+  // VSOP87 (Mercury to Neptune) and ELP-2000/82B (the Moon) through libnova:
+  // within 2" of DE405 over 1960-2059 (Neptune 3"); a Sun-Moon sky costs a
+  // few hundred microseconds, a whole sky about a millisecond more.
+  kFull,
+  // eraPlan94 and eraMoon98: the Moon within about 15", the planets within
+  // 10" to 90"; some 20 times cheaper, for probing a search whose figures
+  // are then refined with kFull.
+  kFast,
+};
+
 // What the star places need of an instant, computed once per sky.
 struct StarFrame {
   double from_1975[3][3] = {};   // mean equator and equinox of 1975 to GCRS
@@ -159,11 +175,11 @@ struct Sky {
   const BodyPlace& operator[](Body b) const { return bodies[static_cast<int>(b)]; }
 };
 
-Sky ComputeSky(const Instant& instant, const Observer& observer);
+Sky ComputeSky(const Instant& instant, const Observer& observer, Theory theory = Theory::kFull);
 // The same sky with the Sun and the Moon only (the planets and Pluto left
 // unavailable): every other field, the eclipses included, equals ComputeSky's.
-// About a fifth cheaper, for searches that only need the eclipses.
-Sky ComputeSunMoonSky(const Instant& instant, const Observer& observer);
+// Cheaper, for searches that only need the eclipses.
+Sky ComputeSunMoonSky(const Instant& instant, const Observer& observer, Theory theory = Theory::kFull);
 
 // ---- Stars --------------------------------------------------------------------
 
@@ -206,6 +222,13 @@ std::optional<PlutoHeliocentric> PlutoFromSeries(double tt_mjd_days);
 // Astrometric place (light time, no aberration) on the mean equator and
 // equinox J2000 (GCRS), the quantity of published astrometric ephemerides;
 // nothing where the body is not available.
-std::optional<EquatorialPlace> AstrometricJ2000(const Instant& instant, Body body);
+std::optional<EquatorialPlace> AstrometricJ2000(const Instant& instant, Body body, Theory theory = Theory::kFull);
+
+// ---- Frames -----------------------------------------------------------------------
+
+// From the ecliptic and equinox J2000 of VSOP87 and ELP-2000/82B (the
+// dynamical ecliptic) to the ICRS/GCRS axes: the obliquity 23d26'21.41136"
+// and the frame bias, the matrix of eraEpv00 (SOFA).
+std::array<double, 3> EclipticJ2000ToGcrs(const std::array<double, 3>& ecliptic);
 
 }  // namespace precise

@@ -3,6 +3,15 @@
 
 #include <erfa.h>
 #include <erfam.h>
+#include <libnova/earth.h>
+#include <libnova/jupiter.h>
+#include <libnova/lunar.h>
+#include <libnova/mars.h>
+#include <libnova/mercury.h>
+#include <libnova/neptune.h>
+#include <libnova/saturn.h>
+#include <libnova/uranus.h>
+#include <libnova/venus.h>
 
 #include "precise/precise.h"
 
@@ -35,6 +44,47 @@ Vec Mul(const double m[3][3], const Vec& v) {
 double Separation(Vec a, Vec b) { return eraSepp(a.data(), b.data()); }
 double Hours(double rad) { return eraAnp(rad) * ERFA_DR2D / 15.0; }
 double Degrees(double rad) { return rad * ERFA_DR2D; }
+
+// The ecliptic and equinox J2000 of VSOP87 to ICRS axes (eraEpv00's matrix).
+constexpr double kEclipticToIcrs[3][3] = {{1.0, 0.000000211284, -0.000000091603},
+                                          {-0.000000230286, 0.917482137087, -0.397776982902},
+                                          {0.0, 0.397776982902, 0.917482137087}};
+
+// ELP-2000/82B terms below this amplitude are left out (libnova's precision
+// argument): 0.1" at most from the whole series, at a tenth of its cost.
+constexpr double kElpPrecision = 1e-8;
+
+// libnova's VSOP87 place of a planet: heliocentric, ecliptic and equinox J2000,
+// GCRS axes, au. libnova adds the VSOP87-to-FK5 correction of Meeus (32.3);
+// it is taken off again, since the frame bias to the ICRS follows.
+Vec Vsop87Heliocentric(Body body, double tt_mjd) {
+  using Fn = void (*)(double, ln_helio_posn*);
+  static constexpr Fn kSeries[] = {ln_get_mercury_helio_coords, ln_get_venus_helio_coords,
+                                   ln_get_mars_helio_coords,    ln_get_jupiter_helio_coords,
+                                   ln_get_saturn_helio_coords,  ln_get_uranus_helio_coords,
+                                   ln_get_neptune_helio_coords};
+  const double jd = tt_mjd + ERFA_DJM0;
+  ln_helio_posn h{};
+  kSeries[static_cast<int>(body) - static_cast<int>(Body::kMercury)](jd, &h);
+  const double t = (jd - ERFA_DJ00) / ERFA_DJC;
+  double lon = h.L / ERFA_DR2D;
+  double lat = h.B / ERFA_DR2D;
+  const double l1 = lon - (1.397 * t + 0.00031 * t * t) / ERFA_DR2D;
+  const double c = std::cos(l1);
+  const double s = std::sin(l1);
+  lon -= (-0.09033 + 0.03916 * (c + s) * std::tan(lat)) * ERFA_DAS2R;
+  lat -= 0.03916 * (c - s) * ERFA_DAS2R;
+  double ecl[3];
+  eraS2p(lon, lat, h.R, ecl);
+  return Mul(kEclipticToIcrs, Row(ecl));
+}
+
+// The Moon from ELP-2000/82B, geocentric, GCRS axes, au.
+Vec ElpGeocentric(double tt_mjd) {
+  ln_rect_posn m{};
+  ln_get_lunar_geo_posn(tt_mjd + ERFA_DJM0, &m, kElpPrecision);
+  return Scale(Mul(kEclipticToIcrs, {m.X, m.Y, m.Z}), 1000.0 / ERFA_DAU);
+}
 
 // The Earth and the Sun at the instant, barycentric (BCRS axes, au, au/day).
 struct EarthState {
@@ -100,7 +150,7 @@ struct Astrometric {
   double true_dist_au = 0.0;  // geometric, at the instant
 };
 
-Astrometric AstrometricVector(Body body, double tt, const EarthState& earth) {
+Astrometric AstrometricVector(Body body, double tt, const EarthState& earth, Theory theory) {
   Astrometric a;
   if (body == Body::kSun) {
     const Vec p = Sub(earth.sun_pos, earth.earth_pos);
@@ -115,21 +165,39 @@ Astrometric AstrometricVector(Body body, double tt, const EarthState& earth) {
     eraMoon98(ERFA_DJM0, tt, pv);
     const Vec p = Row(pv[0]);
     const double tau = Norm(p) * kLightDaysPerAu;
-    // Moon and Earth both move during the 1.3 s of light time.
-    a.p = Sub(p, Scale(Add(Row(pv[1]), earth.earth_vel), tau));
-    a.true_dist_au = Norm(p);
+    if (theory == Theory::kFull) {
+      // One evaluation of the full series, where the Moon was when the light
+      // left it (the light time from eraMoon98 is good to a microsecond).
+      const Vec then = ElpGeocentric(tt - tau);
+      a.p = Sub(then, Scale(earth.earth_vel, tau));
+      a.true_dist_au = Norm(Add(then, Scale(Row(pv[1]), tau)));
+    } else {
+      // Moon and Earth both move during the 1.3 s of light time.
+      a.p = Sub(p, Scale(Add(Row(pv[1]), earth.earth_vel), tau));
+      a.true_dist_au = Norm(p);
+    }
     a.available = true;
     a.beyond_span = earth.beyond_span;
     return a;
   }
-  // Two evaluations of the theory: at the instant, then at the light time it
-  // gives; the last small change of the light time is followed linearly.
+  // Two evaluations: at the instant, then at the light time it gives; the
+  // last small change of the light time is followed linearly. With the full
+  // theory, the first (which only needs the light time to a few
+  // milliseconds) and the velocities come from eraPlan94, the place from
+  // one evaluation of VSOP87.
   State s = Heliocentric(body, tt);
   if (!s.available) return a;
+  const bool vsop87 = theory == Theory::kFull && body != Body::kPluto;
   Vec p = Sub(Add(s.pos, earth.sun_pos), earth.earth_pos);
   a.true_dist_au = Norm(p);
   const double tau1 = a.true_dist_au * kLightDaysPerAu;
-  s = Heliocentric(body, tt - tau1);
+  if (vsop87) {
+    s.pos = Vsop87Heliocentric(body, tt - tau1);
+    // The true distance from that place carried over the light time.
+    a.true_dist_au = Norm(Sub(Add(Add(s.pos, Scale(s.vel, tau1)), earth.sun_pos), earth.earth_pos));
+  } else {
+    s = Heliocentric(body, tt - tau1);
+  }
   if (!s.available) return a;
   const Vec sun_then = Sub(earth.sun_pos, Scale(earth.sun_vel, tau1));
   p = Sub(Add(s.pos, sun_then), earth.earth_pos);
@@ -254,7 +322,7 @@ StarFrame MakeStarFrame(const EarthState& earth, const double rbpn[3][3]) {
 }
 
 // The sky with the first `body_count` bodies (Sun and Moon first).
-Sky ComputeBodies(const Instant& instant, const Observer& observer, int body_count) {
+Sky ComputeBodies(const Instant& instant, const Observer& observer, int body_count, Theory theory) {
   Sky sky;
   sky.instant = instant;
   sky.observer = observer;
@@ -291,7 +359,7 @@ Sky ComputeBodies(const Instant& instant, const Observer& observer, int body_cou
   for (int b = 0; b < body_count; ++b) {
     const Body body = static_cast<Body>(b);
     BodyPlace& place = sky.bodies[b];
-    const Astrometric a = AstrometricVector(body, tt, earth);
+    const Astrometric a = AstrometricVector(body, tt, earth, theory);
     if (!a.available) continue;
     place.available = true;
     place.beyond_theory_span = a.beyond_span;
@@ -335,13 +403,13 @@ Sky ComputeBodies(const Instant& instant, const Observer& observer, int body_cou
 
 }  // namespace
 
-Sky ComputeSky(const Instant& instant, const Observer& observer) {
-  return ComputeBodies(instant, observer, kBodyCount);
+Sky ComputeSky(const Instant& instant, const Observer& observer, Theory theory) {
+  return ComputeBodies(instant, observer, kBodyCount, theory);
 }
 
-Sky ComputeSunMoonSky(const Instant& instant, const Observer& observer) {
+Sky ComputeSunMoonSky(const Instant& instant, const Observer& observer, Theory theory) {
   static_assert(static_cast<int>(Body::kSun) == 0 && static_cast<int>(Body::kMoon) == 1);
-  return ComputeBodies(instant, observer, 2);
+  return ComputeBodies(instant, observer, 2, theory);
 }
 
 EquatorialPlace StarApparentPlace(const StarFrame& frame, double ra_1975_h, double dec_1975_deg) {
@@ -357,12 +425,16 @@ HorizontalPlace ToHorizontal(const Sky& sky, const EquatorialPlace& place) {
                     place.ra_h * 15.0 / ERFA_DR2D, place.dec_deg / ERFA_DR2D);
 }
 
-std::optional<EquatorialPlace> AstrometricJ2000(const Instant& instant, Body body) {
+std::optional<EquatorialPlace> AstrometricJ2000(const Instant& instant, Body body, Theory theory) {
   const EarthState earth = Earth(instant.tt_mjd_days);
-  const Astrometric a = AstrometricVector(body, instant.tt_mjd_days, earth);
+  const Astrometric a = AstrometricVector(body, instant.tt_mjd_days, earth, theory);
   if (!a.available) return std::nullopt;
   const Spherical s = ToSpherical(a.p);
   return EquatorialPlace{Hours(s.lon_rad), Degrees(s.lat_rad)};
+}
+
+std::array<double, 3> EclipticJ2000ToGcrs(const std::array<double, 3>& ecliptic) {
+  return Mul(kEclipticToIcrs, ecliptic);
 }
 
 }  // namespace precise

@@ -1,75 +1,89 @@
 // Civil dates to UT1 and TT, and Delta T.
 #include <cmath>
+#include <iterator>
 
 #include <erfa.h>
 #include <erfam.h>
 
+#include "precise/delta_t_table.h"
 #include "precise/precise.h"
 
 namespace precise {
 
 namespace {
 
-// Morrison and Stephenson's long-term parabola, used before -500 and after 2150.
+// Morrison and Stephenson's long-term parabola (2004), before -500 and after 2150.
 double LongTermParabola(double y) {
   const double u = (y - 1820.0) / 100.0;
   return -20.0 + 32.0 * u * u;
 }
 
+// Before 1620, the polynomials of Espenak and Meeus (Five Millennium Canon of
+// Solar Eclipses, NASA TP-2006-214141), fitted to the Delta T derived from
+// historical eclipses; y is the decimal year of the astronomical count.
+double EspenakMeeus(double y) {
+  if (y < 500.0) {
+    const double u = y / 100.0;
+    return 10583.6 + u * (-1014.41 + u * (33.78311 + u * (-5.952053 + u * (-0.1798452 + u * (0.022174192 + u * 0.0090316521)))));
+  }
+  if (y < 1600.0) {
+    const double u = (y - 1000.0) / 100.0;
+    return 1574.2 + u * (-556.01 + u * (71.23472 + u * (0.319781 + u * (-0.8503463 + u * (-0.005050998 + u * 0.0083572073)))));
+  }
+  const double t = y - 1600.0;
+  return 120.0 + t * (-0.9808 + t * (-0.01532 + t / 7129.0));
+}
+
+// The cubic from (y0, v0) with slope d0 to (y1, v1) with slope d1, at y.
+double Hermite(double y, double y0, double v0, double d0, double y1, double v1, double d1) {
+  const double h = y1 - y0;
+  const double s = (y - y0) / h;
+  const double s2 = s * s;
+  const double s3 = s2 * s;
+  return v0 * (2 * s3 - 3 * s2 + 1) + d0 * h * (s3 - 2 * s2 + s) + v1 * (3 * s2 - 2 * s3) + d1 * h * (s3 - s2);
+}
+
 }  // namespace
 
-// The polynomials of Espenak and Meeus (Five Millennium Canon of Solar
-// Eclipses, NASA TP-2006-214141), fitted to the Delta T derived from
-// historical eclipses and, after 1620, telescopic observations; valid over
-// -1999 to 3000. y is the decimal year of the astronomical count.
+// Outside the table: before 1620 the Espenak-Meeus polynomials, shifted over
+// 1580-1620 so as to meet the table's first value (their 1620 is 26 s below
+// it), and the long-term parabola before -500; after the last observed year a
+// cubic that starts from the last observed value and rate and meets the
+// parabola, value and slope, in 2150 (the year where the Espenak-Meeus
+// extrapolation also rejoins it), the parabola after.
 DeltaT DeltaTForYear(double y) {
+  using detail::kDeltaTTable;
+  constexpr int n = static_cast<int>(std::size(kDeltaTTable));
+  constexpr double first = kDeltaTTable[0].year;
+  constexpr double last = kDeltaTTable[n - 1].year;
+  constexpr double kJoinYears = 40.0;
+  constexpr double kRejoinYear = 2150.0;
   DeltaT r;
-  r.extrapolated = !(y >= -500.0 && y <= 2150.0);
-  double dt = 0.0;
-  if (y < -500.0) {
-    dt = LongTermParabola(y);
-  } else if (y < 500.0) {
-    const double u = y / 100.0;
-    dt = 10583.6 + u * (-1014.41 + u * (33.78311 + u * (-5.952053 + u * (-0.1798452 + u * (0.022174192 + u * 0.0090316521)))));
-  } else if (y < 1600.0) {
-    const double u = (y - 1000.0) / 100.0;
-    dt = 1574.2 + u * (-556.01 + u * (71.23472 + u * (0.319781 + u * (-0.8503463 + u * (-0.005050998 + u * 0.0083572073)))));
-  } else if (y < 1700.0) {
-    const double t = y - 1600.0;
-    dt = 120.0 + t * (-0.9808 + t * (-0.01532 + t / 7129.0));
-  } else if (y < 1800.0) {
-    const double t = y - 1700.0;
-    dt = 8.83 + t * (0.1603 + t * (-0.0059285 + t * (0.00013336 - t / 1174000.0)));
-  } else if (y < 1860.0) {
-    const double t = y - 1800.0;
-    dt = 13.72 + t * (-0.332447 + t * (0.0068612 + t * (0.0041116 + t * (-0.00037436 + t * (0.0000121272 + t * (-0.0000001699 + t * 0.000000000875))))));
-  } else if (y < 1900.0) {
-    const double t = y - 1860.0;
-    dt = 7.62 + t * (0.5737 + t * (-0.251754 + t * (0.01680668 + t * (-0.0004473624 + t / 233174.0))));
-  } else if (y < 1920.0) {
-    const double t = y - 1900.0;
-    dt = -2.79 + t * (1.494119 + t * (-0.0598939 + t * (0.0061966 - t * 0.000197)));
-  } else if (y < 1941.0) {
-    const double t = y - 1920.0;
-    dt = 21.20 + t * (0.84493 + t * (-0.076100 + t * 0.0020936));
-  } else if (y < 1961.0) {
-    const double t = y - 1950.0;
-    dt = 29.07 + t * (0.407 + t * (-1.0 / 233.0 + t / 2547.0));
-  } else if (y < 1986.0) {
-    const double t = y - 1975.0;
-    dt = 45.45 + t * (1.067 + t * (-1.0 / 260.0 - t / 718.0));
-  } else if (y < 2005.0) {
-    const double t = y - 2000.0;
-    dt = 63.86 + t * (0.3345 + t * (-0.060374 + t * (0.0017275 + t * (0.000651814 + t * 0.00002373599))));
-  } else if (y < 2050.0) {
-    const double t = y - 2000.0;
-    dt = 62.92 + t * (0.32217 + t * 0.005589);
-  } else if (y < 2150.0) {
-    dt = LongTermParabola(y) - 0.5628 * (2150.0 - y);
+  r.extrapolated = !(y >= -500.0 && y <= kRejoinYear);
+  if (!(y >= -500.0)) {
+    r.delta_t_s = LongTermParabola(y);
+  } else if (y < first) {
+    double dt = EspenakMeeus(y);
+    if (y > first - kJoinYears) {
+      const double s = (y - (first - kJoinYears)) / kJoinYears;
+      dt += (kDeltaTTable[0].delta_t_s - EspenakMeeus(first)) * s * s * (3.0 - 2.0 * s);
+    }
+    r.delta_t_s = dt;
+  } else if (y <= last) {
+    int i = 0;
+    while (i + 2 < n && kDeltaTTable[i + 1].year <= y) ++i;
+    const detail::DeltaTRow& a = kDeltaTTable[i];
+    const detail::DeltaTRow& b = kDeltaTTable[i + 1];
+    r.delta_t_s = a.delta_t_s + (b.delta_t_s - a.delta_t_s) * (y - a.year) / (b.year - a.year);
+  } else if (y < kRejoinYear) {
+    const detail::DeltaTRow& a = kDeltaTTable[n - 2];
+    const detail::DeltaTRow& b = kDeltaTTable[n - 1];
+    const double rate = (b.delta_t_s - a.delta_t_s) / (b.year - a.year);
+    const double u = (kRejoinYear - 1820.0) / 100.0;
+    r.delta_t_s = Hermite(y, last, b.delta_t_s, rate, kRejoinYear, LongTermParabola(kRejoinYear), 0.64 * u);
   } else {
-    dt = LongTermParabola(y);
+    r.delta_t_s = LongTermParabola(y);
   }
-  r.delta_t_s = dt;
   return r;
 }
 

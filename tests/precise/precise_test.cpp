@@ -77,7 +77,7 @@ TEST(PreciseTime, CivilDatesFollowTheProgramsCalendar) {
   // TT = UT1 + Delta T.
   const Instant i = AtUT(2000, 1, 1, 12);
   EXPECT_NEAR((i.tt_mjd_days - i.ut1_mjd_days) * 86400.0, i.delta_t_s, 1e-6);
-  EXPECT_NEAR(i.delta_t_s, 63.86, 0.01);
+  EXPECT_NEAR(i.delta_t_s, 63.83, 0.01);  // observed (IERS)
   EXPECT_FALSE(InstantFromCivil({1999.5, 1, 1, 0}).has_value());
   EXPECT_FALSE(InstantFromCivil({2000, 13, 1, 0}).has_value());
   EXPECT_FALSE(InstantFromCivil({-5000, 1, 1, 0}).has_value());
@@ -95,8 +95,9 @@ TEST(PreciseTime, SiderealTimeOfMeeus12b) {
 
 TEST(PreciseBodies, ApparentPlacesOfMeeusExamples) {
   // Apparent geocentric places of date; tolerances from the theories'
-  // documented accuracy (eraEpv00 a fraction of an arcsecond, eraPlan94
-  // Venus 5", eraMoon98 a few arcseconds).
+  // documented accuracy (eraEpv00 a fraction of an arcsecond, VSOP87 less),
+  // for the Moon that of Meeus' own truncated series (the full ELP-2000/82B
+  // is 1.9" from it here and 0.1" from DE405, de405_places.h).
   struct Case {
     const char* example;
     Body body;
@@ -109,7 +110,7 @@ TEST(PreciseBodies, ApparentPlacesOfMeeusExamples) {
       // 33.a: 1992 December 20.0 TD.
       {"33.a Venus", Body::kVenus, 2448976.5, Hms(21, 4, 41.454), Dms(-18, 53, 16.84), 3.0},
       // 47.a: 1992 April 12.0 TD.
-      {"47.a Moon", Body::kMoon, 2448724.5, 134.688470 / 15.0, 13.768368, 1.0},
+      {"47.a Moon", Body::kMoon, 2448724.5, 134.688470 / 15.0, 13.768368, 3.0},
   };
   for (const Case& c : cases) {
     const Sky sky = ComputeSky(AtTT(c.jde), {});
