@@ -42,6 +42,7 @@ struct SideProbe {
 struct MinuteProbe {
   SideProbe solar;
   SideProbe lunar;
+  bool surelyOff = false;  // precise: neither shown, whatever the theory
 };
 
 // Minutes a margin (degrees) lasts at `rate` degrees per hour; 0 when the
@@ -119,6 +120,10 @@ double AltitudeRate(double latitudeDeg, double ownMotion) {
 constexpr double kSunOwnMotion = 0.1;
 constexpr double kMoonOwnMotion = 1.1;
 constexpr double kPreciseNoise = 1e-7;  // degrees; the computation rounds at 1e-12
+// The cheaper series (precise::Theory::kFast) put the Moon within 10" of the
+// full ones and the Sun at the same place: every measure and altitude of the
+// two theories agree within this margin (degrees, 7 times that).
+constexpr double kFastTheoryMargin = 0.02;
 // The Moon's geocentric longitude runs ahead of the Sun's by 0.45 to 0.60
 // degrees per hour (never less: the elongation only grows). An eclipse needs
 // the elongation within 1.7 degrees of 0 (solar: 0.56 for the two discs,
@@ -127,13 +132,15 @@ constexpr double kPreciseNoise = 1e-7;  // degrees; the computation rounds at 1e
 constexpr double kElongationRate = 0.7;
 constexpr double kEclipseWindow = 1.7;
 
-// Minutes after this one for which a state that holds while `margin` stays
-// positive (degrees) surely still holds.
-double PreciseHold(double margin, double rate) { return MinutesOf(margin - kPreciseNoise, rate); }
-
-// The precise test: an eclipse of the real sky with its body up.
-MinuteProbe ProbePrecise(const precise::Instant& instant, const precise::Observer& observer) {
-  const precise::Sky sky = precise::ComputeSunMoonSky(instant, observer);
+// The precise test of one theory: an eclipse of the real sky with its body
+// up. `noise` (degrees) is how far the measures may be from the full
+// theory's; the minutes a state surely holds are counted for the full theory.
+MinuteProbe ProbeTheory(const precise::Instant& instant, const precise::Observer& observer,
+                        precise::Theory theory, double noise) {
+  // Minutes after this one for which a state that holds while `margin` stays
+  // positive (degrees) surely still holds.
+  auto PreciseHold = [noise](double margin, double rate) { return MinutesOf(margin - noise, rate); };
+  const precise::Sky sky = precise::ComputeSunMoonSky(instant, observer, theory);
   const double sunAltitudeRate = AltitudeRate(observer.latitude_deg, kSunOwnMotion);
   const double moonAltitudeRate = AltitudeRate(observer.latitude_deg, kMoonOwnMotion);
   const precise::SolarEclipse& solar = sky.solar;
@@ -180,7 +187,19 @@ MinuteProbe ProbePrecise(const precise::Instant& instant, const precise::Observe
                             : std::max({PreciseHold(outside, kShadowRate),
                                         PreciseHold(-p.lunar.altitude, moonAltitudeRate),
                                         PreciseHold(toLunarWindow, kElongationRate)});
+  // Off for the full theory too: no overlap or body down by more than the noise.
+  p.surelyOff = !p.solar.on && !p.lunar.on &&
+                (overlap >= noise || p.solar.altitude <= -noise) &&
+                (outside >= noise || p.lunar.altitude <= -noise);
   return p;
+}
+
+// The precise test, every listed figure from the full theory: the cheaper
+// series where they show no eclipse with a margin, the full ones elsewhere.
+MinuteProbe ProbePrecise(const precise::Instant& instant, const precise::Observer& observer) {
+  const MinuteProbe fast = ProbeTheory(instant, observer, precise::Theory::kFast, kFastTheoryMargin);
+  if (fast.surelyOff) return fast;
+  return ProbeTheory(instant, observer, precise::Theory::kFull, kPreciseNoise);
 }
 
 // A minute of the range: its place in the search (minutes from the first)
