@@ -10,7 +10,7 @@
 #   browser  the web page's test in a real browser (chromium, node, npm);
 #   package  the Debian package's build and check (scripts/package,
 #            tests/package/package_test.sh): dpkg-dev for dpkg-shlibdeps,
-#            lintian, fakeroot, file.
+#            lintian, fakeroot, file, imagemagick to compare the pictures.
 # Not as root, it installs nothing: it names the missing packages, gives the
 # command to install them with sudo, and fails.
 set -euo pipefail
@@ -28,7 +28,7 @@ web=(cmake ninja-build python3 emscripten)
 # "package:command": enough when the command is there already (a node from
 # elsewhere brings its own npm, which Debian's npm package would clash with).
 browser=(chromium nodejs npm:npm)
-package=(dpkg-dev lintian fakeroot file)
+package=(dpkg-dev lintian fakeroot file imagemagick)
 (($#)) || { echo "usage: scripts/deps.sh run|test|web|browser|package..." >&2; exit 2; }
 packages=()
 for group in "$@"; do
