@@ -164,9 +164,11 @@ fi
 # from the package): under Xvfb a window of the program appears, and SIGTERM
 # ends it with 143.
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  # shellcheck source=tests/window/xvfb.sh
   source "$source_dir/tests/window/xvfb.sh"
   start_xvfb "$work" 800x600 || fail "no Xvfb"
-  env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" $exec_line >"$work/window.log" 2>&1 &
+  read -ra exec_words <<<"$exec_line"
+  env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" "${exec_words[@]}" >"$work/window.log" 2>&1 &
   app_pid=$!
   timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" >/dev/null ||
     fail "no window appeared: $(cat "$work/window.log")"
