@@ -7,7 +7,10 @@
 #            for the manual page), the benchmarks, fuzzing (clang) and memory
 #            checks;
 #   web      the web page's build (Debian's Emscripten);
-#   browser  the web page's test in a real browser (chromium, node, npm).
+#   browser  the web page's test in a real browser (chromium, node, npm);
+#   package  the Debian package's build and check (scripts/package,
+#            tests/package/package_test.sh): dpkg-dev for dpkg-shlibdeps,
+#            lintian, fakeroot, file, imagemagick to compare the pictures.
 # Not as root, it installs nothing: it names the missing packages, gives the
 # command to install them with sudo, and fails.
 set -euo pipefail
@@ -26,7 +29,8 @@ web=(cmake ninja-build python3 emscripten)
 # "package:command": enough when the command is there already (a node from
 # elsewhere brings its own npm, which Debian's npm package would clash with).
 browser=(chromium nodejs npm:npm)
-(($#)) || { echo "usage: scripts/deps.sh run|test|web|browser..." >&2; exit 2; }
+package=(dpkg-dev lintian fakeroot file imagemagick)
+(($#)) || { echo "usage: scripts/deps.sh run|test|web|browser|package..." >&2; exit 2; }
 packages=()
 for group in "$@"; do
   case "$group" in
@@ -34,7 +38,8 @@ for group in "$@"; do
     test) packages+=("${run[@]}" "${test[@]}") ;;
     web) packages+=("${web[@]}") ;;
     browser) packages+=("${browser[@]}") ;;
-    *) echo "scripts/deps.sh: unknown group $group (run, test, web, browser)" >&2; exit 2 ;;
+    package) packages+=("${run[@]}" "${package[@]}") ;;
+    *) echo "scripts/deps.sh: unknown group $group (run, test, web, browser, package)" >&2; exit 2 ;;
   esac
 done
 missing=()
