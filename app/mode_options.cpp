@@ -11,8 +11,8 @@
 
 #include "exit_status.h"
 #include "parse.h"
-#include "screen/output_file.h"
-#include "screen/utf8.h"
+#include "output/output_file.h"
+#include "text/utf8.h"
 
 namespace app {
 namespace {
@@ -150,7 +150,7 @@ bool MakeRenderRequest(const ModeArguments& a, RenderRequest& q, std::string& er
   float scale = 0.0f;
   const bool whole = ParseNumber(a.scale, scale, why) && scale == std::floor(scale);
   if (!whole || !(scale >= kMinRenderScale && scale <= kMaxRenderScale)) {
-    error = "--scale wants a whole number from 1 to 8, not " + screen::QuotedText(a.scale);
+    error = "--scale wants a whole number from 1 to 8, not " + text::QuotedText(a.scale);
     return false;
   }
   r.scale = static_cast<int>(scale);  // 1-8, checked above
@@ -192,11 +192,11 @@ bool ParseDay(const std::string& text, const char* option, CivilDay& day, std::s
 bool WritableFolder(const std::string& path, std::string& error) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    error = "--render-dir: \"" + screen::EscapedText(path, 80) + "\" is not a folder";
+    error = "--render-dir: \"" + text::EscapedText(path, 80) + "\" is not a folder";
     return false;
   }
   if (::access(path.c_str(), W_OK | X_OK) != 0) {
-    error = "--render-dir: cannot write into \"" + screen::EscapedText(path, 80) + "\"";
+    error = "--render-dir: cannot write into \"" + text::EscapedText(path, 80) + "\"";
     return false;
   }
   return true;
@@ -222,7 +222,7 @@ bool WritePictures(const EclipseSearch& search, const std::vector<EclipseEvent>&
     std::vector<unsigned char> bytes;
     if (!DrawChartPng(q, bytes, error)) return false;
     const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!screen::WriteOutput(folder + "/" + PictureName(event), content, &error)) return false;
+    if (!output::WriteOutput(folder + "/" + PictureName(event), content, error)) return false;
   }
   return true;
 }

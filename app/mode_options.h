@@ -9,7 +9,7 @@
 //               [--precise] [--json] [--render-dir DIR]
 //
 // The values are kept as texts by the parser and converted here, so that a
-// number means what the dialogues make of it (screen::NumberValue) and
+// number means what the dialogues make of it (text::NumberValue) and
 // anything else is refused with exit status 2.
 #pragma once
 

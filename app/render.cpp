@@ -11,8 +11,8 @@
 #include "flow/state.h"
 #include "precise_chart/precise_sky.h"
 #include "screen/no_input_frontend.h"
-#include "screen/output_file.h"
-#include "screen/png.h"
+#include "output/output_file.h"
+#include "output/png.h"
 #include "screen/screen.h"
 
 namespace app {
@@ -39,8 +39,8 @@ bool DrawChartPng(const RenderRequest& request, std::vector<unsigned char>& byte
     error = std::string("the chart could not be drawn: ") + e.what();
     return false;
   }
-  const screen::PixelArea area = request.cropChart ? kChartSquare : screen::PixelArea{};
-  if (!screen::EncodePng(screen->raster(), area, request.scale, bytes, &error)) {
+  const output::PixelArea area = request.cropChart ? kChartSquare : output::PixelArea{};
+  if (!output::EncodePng(screen->raster(), area, request.scale, bytes, error)) {
     error = "cannot write the picture: " + error;
     return false;
   }
@@ -57,13 +57,13 @@ int RunRender(const RenderRequest& request, std::string& error) {
     return kExitBadUsage;
   }
   // Refuse an output that cannot be written before drawing, not after.
-  screen::OutputFile output;
-  if (!output.Resolve(request.output, &error) || !output.Open(&error)) return kExitBadUsage;
+  output::OutputFile output;
+  if (!output.Resolve(request.output, error) || !output.Open(error)) return kExitBadUsage;
 
   std::vector<unsigned char> bytes;
   if (!DrawChartPng(request, bytes, error)) return kExitCannotRun;
   const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return screen::CommitOutputs({&output}, {content}, &error) ? kExitOk : kExitBadUsage;
+  return output::CommitOutputs({&output}, {content}, error) ? kExitOk : kExitBadUsage;
 }
 
 }  // namespace app

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "astro/types.h"
-#include "screen/png.h"
+#include "output/png.h"
 
 namespace app {
 
 struct RenderRequest {
-  std::string output;  // PNG path (screen/output_file.h; "-" for stdout)
+  std::string output;  // PNG path (output/output_file.h; "-" for stdout)
   astro::ObserverSite site;
   astro::ObservationEpoch epoch{2000.0f, 1.0f, 1.0f, astro::kDefaultGmtHours};
   float constellation = 0.0f;  // 0 all, 1-55 one constellation, 56 bodies only
@@ -24,7 +24,7 @@ struct RenderRequest {
 
 // The square around the horizon circle (centre pixel (320, 240), radius 180),
 // without the panel: the picture --crop-chart writes (the program's icon).
-constexpr screen::PixelArea kChartSquare{140, 60, 361, 361};
+constexpr output::PixelArea kChartSquare{140, 60, 361, 361};
 
 constexpr int kMinRenderScale = 1;
 constexpr int kMaxRenderScale = 8;

@@ -1,4 +1,4 @@
-#include "screen/output_file.h"
+#include "output/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,21 +8,21 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "screen/termination.h"
-#include "screen/utf8.h"
+#include "output/termination.h"
+#include "text/utf8.h"
 
-namespace screen {
+namespace output {
 namespace {
 
 constexpr int kMaxLinks = 40;  // as the system's own limit on links in a path
 
 std::string Failure(const std::string& path, int error) {
-  const std::string name = path == "-" ? "- (standard output)" : EscapedPath(path);
+  const std::string name = path == "-" ? "- (standard output)" : text::EscapedPath(path);
   return "cannot write " + name + ": " + std::strerror(error);
 }
 
-bool Fail(const std::string& path, int error, std::string* message) {
-  if (message) *message = Failure(path, error);
+bool Fail(const std::string& path, int error, std::string& message) {
+  message = Failure(path, error);
   return false;
 }
 
@@ -61,7 +61,7 @@ mode_t NewFileMode() {
 
 OutputFile::~OutputFile() { Discard(); }
 
-bool OutputFile::Resolve(const std::string& path, std::string* error) {
+bool OutputFile::Resolve(const std::string& path, std::string& error) {
   Discard();
   path_ = path;
   target_ = path;
@@ -69,7 +69,7 @@ bool OutputFile::Resolve(const std::string& path, std::string* error) {
   newName_.clear();
   struct stat info {};
   if (path.empty()) {
-    if (error) *error = "cannot write an empty file name";
+    error = "cannot write an empty file name";
     return false;
   }
   if (path == "-") {
@@ -129,7 +129,7 @@ bool OutputFile::SameFile(dev_t device, ino_t inode) const {
   return exists_ && device_ == device && inode_ == inode;
 }
 
-bool OutputFile::Open(std::string* error) {
+bool OutputFile::Open(std::string& error) {
   if (path_.empty()) return Fail(path_, ENOENT, error);
   if (path_ == "-") {
     const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
@@ -220,11 +220,11 @@ void OutputFile::Discard() {
 }
 
 bool CommitOutputs(const std::vector<OutputFile*>& files,
-                   const std::vector<std::string_view>& contents, std::string* error) {
+                   const std::vector<std::string_view>& contents, std::string& error) {
   auto failAll = [&](const OutputFile& file, int reason) {
     const std::string message = Failure(file.path_, reason);
     for (OutputFile* f : files) f->Discard();
-    if (error) *error = message;
+    error = message;
     return false;
   };
   if (files.size() != contents.size()) return failAll(*files.front(), EINVAL);
@@ -266,10 +266,10 @@ bool CommitOutputs(const std::vector<OutputFile*>& files,
   return true;
 }
 
-bool WriteOutput(const std::string& path, std::string_view content, std::string* error) {
+bool WriteOutput(const std::string& path, std::string_view content, std::string& error) {
   OutputFile file;
   if (!file.Resolve(path, error) || !file.Open(error)) return false;
   return CommitOutputs({&file}, {content}, error);
 }
 
-}  // namespace screen
+}  // namespace output

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-namespace screen {
+namespace output {
 
 class OutputFile {
  public:
@@ -36,7 +36,7 @@ class OutputFile {
   // Follows `path` to the file it names and checks what can be checked
   // without creating anything: a name at all, no folder, an existing folder to
   // hold a new file, no loop of links. Error: "cannot write PATH: reason".
-  bool Resolve(const std::string& path, std::string* error);
+  bool Resolve(const std::string& path, std::string& error);
   // Whether both name the same file (existing, or the same new name), or
   // this one names the existing file with that device and inode.
   bool SameFile(const OutputFile& other) const;
@@ -44,13 +44,13 @@ class OutputFile {
   // Opens what will be written: the temporary file beside a regular target,
   // the device, FIFO or socket itself (a FIFO waits for a reader, as with
   // ">"). A file the user may not write is refused here.
-  bool Open(std::string* error);
+  bool Open(std::string& error);
 
   const std::string& Path() const { return path_; }  // as given
 
  private:
   friend bool CommitOutputs(const std::vector<OutputFile*>&,
-                            const std::vector<std::string_view>&, std::string*);
+                            const std::vector<std::string_view>&, std::string&);
   enum class Kind { None, Replace, InPlace, Stream };
 
   void Discard();
@@ -73,9 +73,9 @@ class OutputFile {
 // termination signals held) the renames. On failure the error names the path
 // and the reason, and no regular file was replaced.
 bool CommitOutputs(const std::vector<OutputFile*>& files,
-                   const std::vector<std::string_view>& contents, std::string* error);
+                   const std::vector<std::string_view>& contents, std::string& error);
 
 // One output: Resolve, Open and CommitOutputs.
-bool WriteOutput(const std::string& path, std::string_view content, std::string* error);
+bool WriteOutput(const std::string& path, std::string_view content, std::string& error);
 
-}  // namespace screen
+}  // namespace output
