@@ -16,8 +16,8 @@ constexpr const char* kScaleRange = "scale must be 1 to 8";
 constexpr const char* kAreaOutside = "the area must be a part of the picture";
 
 bool Fits(const PixelArea& a) {
-  return a.width >= 1 && a.height >= 1 && a.x >= 0 && a.y >= 0 && a.x <= screen::kWidth - a.width &&
-         a.y <= screen::kHeight - a.height;
+  return a.width >= 1 && a.height >= 1 && a.x >= 0 && a.y >= 0 &&
+         a.x <= screen::kWidth - a.width && a.y <= screen::kHeight - a.height;
 }
 
 // The 16 colours as a 4-bit indexed PNG, written row by row straight from the
