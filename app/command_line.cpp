@@ -7,7 +7,7 @@
 
 #include "exit_status.h"
 #include "parse.h"
-#include "screen/utf8.h"
+#include "text/utf8.h"
 
 namespace app {
 namespace {
@@ -212,7 +212,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   } catch (const CLI::CallForHelp&) {
     return Print(cli.help());
   } catch (const CLI::ParseError& error) {
-    return Refuse(screen::EscapedText(error.what(), 200) + " (see --help)");
+    return Refuse(text::EscapedText(error.what(), 200) + " (see --help)");
   }
   if (version) return Print("planetarium " PLANETARIUM_VERSION "\n");
   for (const CLI::Option* option : cli.get_options()) {

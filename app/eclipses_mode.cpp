@@ -10,9 +10,9 @@
 #include "exit_status.h"
 #include "modes.h"
 #include "parse.h"
-#include "screen/fixed_text.h"
-#include "screen/output_file.h"
-#include "screen/utf8.h"
+#include "text/fixed_text.h"
+#include "output/output_file.h"
+#include "text/utf8.h"
 
 namespace app {
 namespace {
@@ -23,7 +23,7 @@ using eclipses::EclipseKind;
 using eclipses::EclipseMoment;
 using eclipses::EclipseSearch;
 
-std::string Fixed(double value, int decimals) { return screen::FixedText(value, decimals); }
+std::string Fixed(double value, int decimals) { return text::FixedText(value, decimals); }
 
 std::string FrenchKind(EclipseKind kind) {
   switch (kind) {
@@ -70,11 +70,11 @@ double Measure(const EclipseSearch& s, const EclipseEvent& e) {
 bool WritableFolder(const std::string& path, std::string& error) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    error = "--render-dir: \"" + screen::EscapedText(path, 80) + "\" is not a folder";
+    error = "--render-dir: \"" + text::EscapedText(path, 80) + "\" is not a folder";
     return false;
   }
   if (::access(path.c_str(), W_OK | X_OK) != 0) {
-    error = "--render-dir: cannot write into \"" + screen::EscapedText(path, 80) + "\"";
+    error = "--render-dir: cannot write into \"" + text::EscapedText(path, 80) + "\"";
     return false;
   }
   return true;
@@ -100,7 +100,7 @@ bool WritePictures(const EclipseSearch& search, const std::vector<EclipseEvent>&
     std::vector<unsigned char> bytes;
     if (!DrawChartPng(q, bytes, error)) return false;
     const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!screen::WriteOutput(folder + "/" + PictureName(event), content, error)) return false;
+    if (!output::WriteOutput(folder + "/" + PictureName(event), content, error)) return false;
   }
   return true;
 }
@@ -176,8 +176,8 @@ void WriteEclipseJson(const EclipseSearch& s, const std::vector<EclipseEvent>& e
     out << (i == 0 ? "\n" : ",\n") << "  {\"kind\": \"" << JsonKind(e.kind)
         << "\", \"start\": \"" << JsonMoment(e.start) << "\", \"end\": \"" << JsonMoment(e.end)
         << "\", \"best\": \"" << JsonMoment(e.best)
-        << "\", \"measure\": " << screen::JsonNumber(Measure(s, e))
-        << ", \"altitude\": " << screen::JsonNumber(e.altitude_deg) << "}";
+        << "\", \"measure\": " << text::JsonNumber(Measure(s, e))
+        << ", \"altitude\": " << text::JsonNumber(e.altitude_deg) << "}";
   }
   out << (events.empty() ? "]\n" : "\n]\n");
 }

@@ -11,17 +11,17 @@
 #include "modes.h"
 #include "parse.h"
 #include "precise/precise.h"
-#include "screen/fixed_text.h"
-#include "screen/number_format.h"
-#include "screen/utf8.h"
+#include "text/fixed_text.h"
+#include "text/number_format.h"
+#include "text/utf8.h"
 
 namespace app {
 namespace {
 
 using ephemeris::Ephemeris;
-using screen::JsonNumber;
+using text::JsonNumber;
 
-std::string Fixed(double value, int decimals) { return screen::FixedText(value, decimals); }
+std::string Fixed(double value, int decimals) { return text::FixedText(value, decimals); }
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* format, ...) {
@@ -39,7 +39,7 @@ std::string Format(const char* format, ...) {
 
 // The program's number text without its leading blank ("46.52", "-33.9").
 std::string Plain(float value) {
-  std::string text = screen::NumberText(value);
+  std::string text = text::NumberText(value);
   if (!text.empty() && text.front() == ' ') text.erase(0, 1);
   return text;
 }
@@ -62,7 +62,7 @@ std::string HoursMinutesSeconds(double hours) {
 // Pads a UTF-8 text with blanks to `width` characters (left-aligned), or
 // right-aligns it when `right` is set.
 std::string Pad(std::string_view text, std::size_t width, bool right = false) {
-  const std::size_t length = screen::Utf8Length(text);
+  const std::size_t length = text::Utf8Length(text);
   const std::string blanks(length < width ? width - length : 0, ' ');
   return right ? blanks + std::string(text) : std::string(text) + blanks;
 }

@@ -1,5 +1,5 @@
 // The program's exit statuses, the same in every mode. --help shows
-// kExitStatusTable and the README carries the same table.
+// kExitStatusTable, docs/command-line.md and the manual page carry the same table.
 #pragma once
 
 namespace app {
@@ -11,7 +11,7 @@ constexpr int kExitCannotRun = 1;
 // Bad usage, bad input, or an output that could not be written (also when
 // the failure comes after the run).
 constexpr int kExitBadUsage = 2;
-// 128 + n: ended by signal n (screen/termination.h).
+// 128 + n: ended by signal n (output/termination.h).
 
 constexpr const char* kExitStatusTable =
     "Exit status:\n"

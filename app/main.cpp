@@ -6,8 +6,8 @@
 #include "command_line.h"
 #include "exit_status.h"
 #include "modes.h"
-#include "screen/termination.h"
-#include "screen/utf8.h"
+#include "output/termination.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -22,14 +22,14 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   // Before anything else: a signal from here on ends the program as one
   // before this would, after removing temporary files.
-  screen::CatchTermination();
+  output::CatchTermination();
   int status = app::kExitCannotRun;
   try {
     status = Run(argc, argv);
   } catch (const std::bad_alloc&) {
     std::cerr << "planetarium: out of memory\n";
   } catch (const std::exception& error) {
-    std::cerr << "planetarium: " << screen::EscapedText(error.what(), 200) << "\n";
+    std::cerr << "planetarium: " << text::EscapedText(error.what(), 200) << "\n";
   }
   return status;
 }

@@ -13,7 +13,7 @@
 #include "command_line.h"
 #include "eclipses/search.h"
 #include "ephemeris/ephemeris.h"
-#include "screen/png.h"
+#include "output/png.h"
 
 namespace app {
 
@@ -61,7 +61,7 @@ struct RenderRequest {
 
 // The square around the horizon circle (centre pixel (320, 240), radius 180),
 // without the panel: the picture --crop-chart writes (the program's icon).
-constexpr screen::PixelArea kChartSquare{140, 60, 361, 361};
+constexpr output::PixelArea kChartSquare{140, 60, 361, 361};
 
 constexpr int kMinRenderScale = 1;
 constexpr int kMaxRenderScale = 8;

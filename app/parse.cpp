@@ -5,8 +5,8 @@
 #include <cmath>
 #include <optional>
 
-#include "screen/number_format.h"
-#include "screen/utf8.h"
+#include "text/number_format.h"
+#include "text/utf8.h"
 
 namespace app {
 namespace {
@@ -53,21 +53,21 @@ bool ParseNumber(std::string_view text, float& value, std::string& error) {
     }
   }
   if (!valid) {
-    error = "not a number: " + screen::QuotedText(text);
+    error = "not a number: " + text::QuotedText(text);
     return false;
   }
-  if (screen::NumberOverflows(normalised)) {
-    error = "number beyond single precision: " + screen::QuotedText(text);
+  if (text::NumberOverflows(normalised)) {
+    error = "number beyond single precision: " + text::QuotedText(text);
     return false;
   }
-  value = screen::NumberValue(normalised);
+  value = text::NumberValue(normalised);
   return true;
 }
 
 bool ParseDate(std::string_view text, float& year, float& month, float& day,
                std::string& error) {
   const std::string message =
-      "bad date " + screen::QuotedText(text) + ": wants Y-M-D such as 1996-4-4 or -44-03-15";
+      "bad date " + text::QuotedText(text) + ": wants Y-M-D such as 1996-4-4 or -44-03-15";
   const std::size_t start = !text.empty() && text.front() == '-' ? 1 : 0;
   const std::size_t first = text.find('-', start);
   const std::size_t second = first == std::string_view::npos ? first : text.find('-', first + 1);
@@ -79,23 +79,23 @@ bool ParseDate(std::string_view text, float& year, float& month, float& day,
   const std::string_view m = text.substr(first + 1, second - first - 1);
   const std::string_view d = text.substr(second + 1);
   if (!IsUnsignedDecimal(y) || !IsUnsignedDecimal(m) || !IsUnsignedDecimal(d) ||
-      screen::NumberOverflows(y)) {
+      text::NumberOverflows(y)) {
     error = message;
     return false;
   }
-  const float yv = screen::NumberValue(text.substr(0, first));  // with its sign
-  const float mv = screen::NumberValue(m);
-  const float dv = screen::NumberValue(d);
+  const float yv = text::NumberValue(text.substr(0, first));  // with its sign
+  const float mv = text::NumberValue(m);
+  const float dv = text::NumberValue(d);
   if (yv == 0.0f) {
-    error = "bad date " + screen::QuotedText(text) + ": there is no year 0 (-1 comes before 1)";
+    error = "bad date " + text::QuotedText(text) + ": there is no year 0 (-1 comes before 1)";
     return false;
   }
   if (!(mv > 0.0f && mv <= 12.0f)) {
-    error = "bad date " + screen::QuotedText(text) + ": the month must lie in 1-12";
+    error = "bad date " + text::QuotedText(text) + ": the month must lie in 1-12";
     return false;
   }
   if (!(dv > 0.0f && dv <= 31.0f)) {
-    error = "bad date " + screen::QuotedText(text) + ": the day must lie in 1-31";
+    error = "bad date " + text::QuotedText(text) + ": the day must lie in 1-31";
     return false;
   }
   year = yv;
@@ -106,7 +106,7 @@ bool ParseDate(std::string_view text, float& year, float& month, float& day,
 
 bool ParseTime(std::string_view text, float& hours, std::string& error) {
   const std::string message =
-      "bad time " + screen::QuotedText(text) + ": wants GMT H:MM or decimal hours, from 0 to 24";
+      "bad time " + text::QuotedText(text) + ": wants GMT H:MM or decimal hours, from 0 to 24";
   float value = 0.0f;
   const std::size_t colon = text.find(':');
   if (colon != std::string_view::npos) {
@@ -119,7 +119,7 @@ bool ParseTime(std::string_view text, float& hours, std::string& error) {
       return false;
     }
     // As the time dialogue: hour part + minute part / 60, in single precision.
-    value = screen::NumberValue(h) + screen::NumberValue(m) / 60.0f;
+    value = text::NumberValue(h) + text::NumberValue(m) / 60.0f;
   } else {
     std::string ignored;
     if (!ParseNumber(text, value, ignored)) {
@@ -159,7 +159,7 @@ bool ParseToday(std::string_view text, std::string& today, std::string& error) {
   const std::optional<astro::CivilDay> day = astro::DayFromDateText(text);
   if (!day) {
     error = "wants a real day MM-DD-YYYY or Y-M-D of the years 1 to 9999, not " +
-            screen::QuotedText(text);
+            text::QuotedText(text);
     return false;
   }
   today = astro::DateText(*day);

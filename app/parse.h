@@ -14,7 +14,7 @@ namespace app {
 // The whole text must be a number: optional sign, digits with at most one
 // decimal point, optional exponent (E or e, optional sign, digits). No blanks,
 // nothing beyond the single-precision range. The value is that of
-// screen::NumberValue, as a dialogue answer would give.
+// text::NumberValue, as a dialogue answer would give.
 bool ParseNumber(std::string_view text, float& value, std::string& error);
 
 // [-]Y-M-D with unsigned decimal numbers ("1996-4-4", "-44-03-15"): a leading

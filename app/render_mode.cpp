@@ -13,10 +13,10 @@
 #include "flow/state.h"
 #include "precise_chart/precise_sky.h"
 #include "screen/no_input_frontend.h"
-#include "screen/output_file.h"
-#include "screen/png.h"
+#include "output/output_file.h"
+#include "output/png.h"
 #include "screen/screen.h"
-#include "screen/utf8.h"
+#include "text/utf8.h"
 
 namespace app {
 
@@ -31,7 +31,7 @@ bool MakeRenderRequest(const Options& o, RenderRequest& q, std::string& error) {
   // Whole numbers only; the range is the picture's (RunRender).
   float scale = 0.0f;
   if (!ParseNumber(o.scale, scale, why) || scale != std::floor(scale) || std::fabs(scale) > 1e6f) {
-    error = "--scale wants a whole number from 1 to 8, not " + screen::QuotedText(o.scale);
+    error = "--scale wants a whole number from 1 to 8, not " + text::QuotedText(o.scale);
     return false;
   }
   r.scale = static_cast<int>(scale);
@@ -65,8 +65,8 @@ bool DrawChartPng(const RenderRequest& request, std::vector<unsigned char>& byte
     error = std::string("the chart could not be drawn: ") + e.what();
     return false;
   }
-  const screen::PixelArea area = request.cropChart ? kChartSquare : screen::PixelArea{};
-  if (!screen::EncodePng(screen->raster(), area, request.scale, bytes, error)) {
+  const output::PixelArea area = request.cropChart ? kChartSquare : output::PixelArea{};
+  if (!output::EncodePng(screen->raster(), area, request.scale, bytes, error)) {
     error = "cannot write the picture: " + error;
     return false;
   }
@@ -83,13 +83,13 @@ int RunRender(const RenderRequest& request, std::string& error) {
     return kExitBadUsage;
   }
   // Refuse an output that cannot be written before drawing, not after.
-  screen::OutputFile output;
+  output::OutputFile output;
   if (!output.Resolve(request.output, error) || !output.Open(error)) return kExitBadUsage;
 
   std::vector<unsigned char> bytes;
   if (!DrawChartPng(request, bytes, error)) return kExitCannotRun;
   const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return screen::CommitOutputs({&output}, {content}, error) ? kExitOk : kExitBadUsage;
+  return output::CommitOutputs({&output}, {content}, error) ? kExitOk : kExitBadUsage;
 }
 
 int RunRenderMode(const Options& options, std::ostream&, std::ostream& err) {

@@ -20,17 +20,17 @@
 #include "precise_chart/precise_sky.h"
 #include "modes.h"
 #include "screen/headless.h"
-#include "screen/output_file.h"
-#include "screen/png.h"
+#include "output/output_file.h"
+#include "output/png.h"
 #include "screen/screen.h"
-#include "screen/utf8.h"
+#include "text/utf8.h"
 
 namespace app {
 namespace {
 
 
 std::string ScriptName(const std::string& path) {
-  return "script " + screen::EscapedPath(path);
+  return "script " + text::EscapedPath(path);
 }
 
 // Reads the script, refusing one beyond screen::kMaxScriptBytes or with a
@@ -75,7 +75,7 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
         ::close(fd);
         const auto number =
             std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(line), '\n') + 1;
-        error = screen::EscapedPath(path) + ":" + std::to_string(number) +
+        error = text::EscapedPath(path) + ":" + std::to_string(number) +
                 ": the line is longer than " + std::to_string(screen::kMaxLineBytes) + " bytes";
         text.clear();
         return false;
@@ -108,17 +108,17 @@ int RunScriptMode(const Options& options, std::ostream&, std::ostream& err) {
   }
   // The outputs, checked before anything runs: never the script, never one
   // file twice.
-  screen::OutputFile png, grid;
+  output::OutputFile png, grid;
   const bool withGrid = !options.grid.empty();
   if (!png.Resolve(options.png, error)) return Fail("--png: " + error);
   if (withGrid && !grid.Resolve(options.grid, error)) return Fail("--grid: " + error);
   if (withGrid && png.SameFile(grid)) {
-    return Fail("--png and --grid name the same file " + screen::EscapedPath(options.grid));
+    return Fail("--png and --grid name the same file " + text::EscapedPath(options.grid));
   }
   for (const auto& [option, file] : {std::pair{"--png", &png}, std::pair{"--grid", &grid}}) {
     if (file->Path().empty() || !file->SameFile(script.st_dev, script.st_ino)) continue;
     return Fail(std::string(option) + " names the script " +
-                screen::EscapedPath(options.script));
+                text::EscapedPath(options.script));
   }
   if (!png.Open(error)) return Fail("--png: " + error);
   if (withGrid && !grid.Open(error)) return Fail("--grid: " + error);
@@ -128,7 +128,7 @@ int RunScriptMode(const Options& options, std::ostream&, std::ostream& err) {
   screen::ScriptParse parsed = screen::ParseScript(text);
   text = std::string();
   if (!parsed.Ok()) {
-    return Fail(screen::EscapedPath(options.script) + ":" + std::to_string(parsed.errorLine) +
+    return Fail(text::EscapedPath(options.script) + ":" + std::to_string(parsed.errorLine) +
                 ": " + parsed.error);
   }
 
@@ -142,16 +142,16 @@ int RunScriptMode(const Options& options, std::ostream&, std::ostream& err) {
   }
 
   std::vector<unsigned char> picture;
-  if (!screen::EncodePng(facility->raster(), 1, picture, error)) return Fail("--png: " + error);
+  if (!output::EncodePng(facility->raster(), 1, picture, error)) return Fail("--png: " + error);
   const std::string gridText = facility->grid().Visible();
-  std::vector<screen::OutputFile*> files{&png};
+  std::vector<output::OutputFile*> files{&png};
   std::vector<std::string_view> contents{
       {reinterpret_cast<const char*>(picture.data()), picture.size()}};
   if (withGrid) {
     files.push_back(&grid);
     contents.push_back(gridText);
   }
-  if (!screen::CommitOutputs(files, contents, error)) return Fail(error);
+  if (!output::CommitOutputs(files, contents, error)) return Fail(error);
   return kExitOk;
 }
 

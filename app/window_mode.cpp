@@ -15,7 +15,7 @@
 #include "precise_chart/precise_sky.h"
 #include "modes.h"
 #include "screen/screen.h"
-#include "screen/termination.h"
+#include "output/termination.h"
 #include "screen/window/window.h"
 
 namespace app {
@@ -80,7 +80,7 @@ int RunWindowMode(const Options& options, std::ostream&, std::ostream& err) {
   window.reset();  // closes the window
   // Ended by a signal: end by it too, once the window is closed, so that
   // whoever sent it sees the usual status (128 + the signal's number).
-  if (signal != 0) screen::EndBySignal(signal);
+  if (signal != 0) output::EndBySignal(signal);
   return kExitOk;
 #else
   (void)options;

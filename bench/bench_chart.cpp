@@ -15,7 +15,7 @@
 #include "flow/driver.h"
 #include "flow/state.h"
 #include "precise_chart/precise_sky.h"
-#include "screen/png.h"
+#include "output/png.h"
 #include "screen/no_input_frontend.h"
 #include "screen/screen.h"
 
@@ -111,7 +111,7 @@ void BM_PngEncode(benchmark::State& bench) {
   std::vector<unsigned char> bytes;
   std::string error;
   for (auto _ : bench) {
-    if (!screen::EncodePng(setup.screen.raster(), scale, bytes, error)) {
+    if (!output::EncodePng(setup.screen.raster(), scale, bytes, error)) {
       bench.SkipWithError(error.c_str());
       break;
     }

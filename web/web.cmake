@@ -3,14 +3,14 @@
 # planetarium.wasm, icon.png), all a static web server needs.
 set(PLANETARIUM_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/build/web CACHE PATH "Where the web page is built")
 
-# No PNG writing in the page; the browser front-end instead.
-get_target_property(screen_sources planetarium_screen SOURCES)
-list(FILTER screen_sources EXCLUDE REGEX "/png\\.cpp$")
+# The browser front-end, beside the core layers as they are (no output files
+# in the page).
 file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/screen/web/*.cpp)
-set_property(TARGET planetarium_screen PROPERTY SOURCES ${screen_sources} ${web_sources})
+add_library(planetarium_screen_web STATIC ${web_sources})
+target_link_libraries(planetarium_screen_web PUBLIC planetarium_screen)
 
 add_executable(planetarium_web app/web_main.cpp)
-target_link_libraries(planetarium_web PRIVATE planetarium_flow)
+target_link_libraries(planetarium_web PRIVATE planetarium_flow planetarium_screen_web)
 set(web_prejs ${CMAKE_CURRENT_SOURCE_DIR}/web/frontend.js)
 set_target_properties(planetarium_web PROPERTIES
   OUTPUT_NAME planetarium

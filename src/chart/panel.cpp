@@ -11,6 +11,7 @@
 #include "chart/frame.h"
 #include "chart/moon_legend.h"
 #include "chart/moon_view.h"
+#include "text/number_format.h"
 
 namespace chart {
 namespace {
@@ -84,8 +85,8 @@ void DataPanel(screen::ScreenFacility& screen, const astro::ObserverSite& site,
 
   PrintRow(screen, 2, 2, precise ? "Planétarium (précis)" : "Planétarium", true);
   PrintRow(screen, 3, 1, " Données:", true);
-  PrintRow(screen, 4, 1, " Latitude:" + screen::NumberText(site.latitude) + " °", true);
-  PrintRow(screen, 5, 1, " Longitude:" + screen::NumberText(site.longitude) + " °", true);
+  PrintRow(screen, 4, 1, " Latitude:" + text::NumberText(site.latitude) + " °", true);
+  PrintRow(screen, 5, 1, " Longitude:" + text::NumberText(site.longitude) + " °", true);
 
   PrintRow(screen, 6, 1, " Date:", false);
   screen.PrintNumberField("##", epoch.day);

@@ -7,8 +7,8 @@
 #include "astro/calendar.h"
 #include "flow/introduction_text.h"
 #include "flow/upper_case.h"
-#include "screen/number_format.h"
-#include "screen/utf8.h"
+#include "text/number_format.h"
+#include "text/utf8.h"
 
 namespace flow {
 namespace {
@@ -33,8 +33,8 @@ void Prompt(screen::ScreenFacility& screen, std::string_view text) {
 // "MM-DD-YYYY"; a shorter date just gives fewer characters.
 float TodayPart(screen::ScreenFacility& screen, std::size_t first, std::size_t count) {
   const std::string today = screen.TodayDate();
-  if (first - 1 >= today.size()) return screen::NumberValue("");
-  return screen::NumberValue(std::string_view(today).substr(first - 1, count));
+  if (first - 1 >= today.size()) return text::NumberValue("");
+  return text::NumberValue(std::string_view(today).substr(first - 1, count));
 }
 
 bool RestartedWithA(const ProgramState& state) { return UpperCase(state.restartChoice) == "A"; }
@@ -43,15 +43,15 @@ bool RestartedWithA(const ProgramState& state) { return UpperCase(state.restartC
 // included), kept when empty.
 void AskCoordinate(screen::ScreenFacility& screen, std::string_view question, float& value) {
   BlankLine(screen);
-  Prompt(screen, std::string(question) + screen::NumberText(value) + " )");
+  Prompt(screen, std::string(question) + text::NumberText(value) + " )");
   const screen::Answer answer = screen.ReadAnswer(screen::AnswerKind::NumberText);
-  if (!answer.text.empty()) value = screen::NumberValue(answer.text);
+  if (!answer.text.empty()) value = text::NumberValue(answer.text);
 }
 
 // Year, month or day: a number answer that replaces the value when not 0.
 void AskDatePart(screen::ScreenFacility& screen, std::string_view question, std::string_view tail,
                  float& value) {
-  Prompt(screen, std::string(question) + screen::NumberText(value) + std::string(tail));
+  Prompt(screen, std::string(question) + text::NumberText(value) + std::string(tail));
   const screen::Answer answer = screen.ReadAnswer(screen::AnswerKind::Number);
   if (answer.number != 0.0f) value = answer.number;
 }
@@ -91,7 +91,7 @@ void AskTime(screen::ScreenFacility& screen, astro::ObservationEpoch& epoch) {
     Prompt(screen, "Entrez l'heure GMT HH:MM (");
     screen.PrintNumberField("##", epoch.hours);
     screen.PrintText(":00)", false);
-    const std::u32string t = screen::DecodeUtf8(screen.ReadAnswer(screen::AnswerKind::Text).text);
+    const std::u32string t = text::DecodeUtf8(screen.ReadAnswer(screen::AnswerKind::Text).text);
     if (t.empty()) return;
     const std::size_t length = t.size();
     if (length < 4 || (length == 4 && t[2] == U':')) {
@@ -101,8 +101,8 @@ void AskTime(screen::ScreenFacility& screen, astro::ObservationEpoch& epoch) {
     }
     const std::u32string hourPart = t.substr(0, length == 4 ? 1 : 2);
     const std::u32string minutePart = t.substr(length - 2);
-    const float hours = screen::NumberValue(screen::EncodeUtf8(hourPart)) +
-                        screen::NumberValue(screen::EncodeUtf8(minutePart)) / 60.0f;
+    const float hours = text::NumberValue(text::EncodeUtf8(hourPart)) +
+                        text::NumberValue(text::EncodeUtf8(minutePart)) / 60.0f;
     if (hours > 24.0f || hours < 0.0f) continue;
     epoch.hours = hours;
     return;

@@ -3,7 +3,7 @@
 
 #include "flow/menu_entries.h"
 #include "flow/upper_case.h"
-#include "screen/utf8.h"
+#include "text/utf8.h"
 
 namespace flow {
 namespace {
@@ -42,7 +42,7 @@ void ShowMenu(screen::ScreenFacility& screen, ProgramState& state) {
     screen.TabTo(kLeftColumn);
     screen.PrintText(row.left, false);
     screen.NextZone();
-    if (screen::Utf8Length(row.left) < kLongLeftEntry) screen.NextZone();
+    if (text::Utf8Length(row.left) < kLongLeftEntry) screen.NextZone();
     screen.PrintText(row.right, !lastRow);
   }
   state.options.constellationNumber = screen.ReadAnswer(screen::AnswerKind::Number).number;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "screen/today.h"
-#include "screen/utf8.h"
+#include "text/utf8.h"
 
 namespace screen {
 namespace {
@@ -119,7 +119,7 @@ std::string ParseLine(std::string_view line, std::vector<ScriptEvent>& events) {
       {"enter", "\r"}, {"esc", "\x1b"}, {"backspace", "\b"}, {"tab", "\t"}};
   for (const auto& [name, key] : kKeys) {
     if (command != name) continue;
-    if (words.size() != 1) return QuotedText(name) += " takes nothing after it";
+    if (words.size() != 1) return text::QuotedText(name) += " takes nothing after it";
     events.push_back(KeyEvent(Key(key)));
     return {};
   }
@@ -127,13 +127,13 @@ std::string ParseLine(std::string_view line, std::vector<ScriptEvent>& events) {
   const bool release = command == "release", move = command == "move";
   if (!click && !press && !release && !move) {
     if (command == "type") return "\"type\" needs a text after one blank";
-    return "unknown command " + QuotedText(command);
+    return "unknown command " + text::QuotedText(command);
   }
-  if (words.size() != 3) return QuotedText(command) += " needs X and Y";
+  if (words.size() != 3) return text::QuotedText(command) += " needs X and Y";
   const std::optional<int> x = Coordinate(words[1], kWidth - 1);
   const std::optional<int> y = Coordinate(words[2], kHeight - 1);
-  if (!x) return "X must be a whole number from 0 to 639, not " + QuotedText(words[1]);
-  if (!y) return "Y must be a whole number from 0 to 479, not " + QuotedText(words[2]);
+  if (!x) return "X must be a whole number from 0 to 639, not " + text::QuotedText(words[1]);
+  if (!y) return "Y must be a whole number from 0 to 479, not " + text::QuotedText(words[2]);
   if (click || press) events.push_back(MouseAt(*x, *y, true));
   if (click || release || move) events.push_back(MouseAt(*x, *y, false));
   return {};

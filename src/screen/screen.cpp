@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "screen/font.h"
-#include "screen/utf8.h"
+#include "text/utf8.h"
 
 namespace screen {
 
@@ -48,7 +48,7 @@ std::string TextGrid::VisibleRow(int row) const {
   std::u32string text;
   text.reserve(kColumns);
   for (int c = 0; c < kColumns; ++c) text.push_back(colours[r][c] == 0 ? U' ' : chars[r][c]);
-  return EncodeUtf8(text);
+  return text::EncodeUtf8(text);
 }
 
 std::string TextGrid::Visible() const {
@@ -105,7 +105,7 @@ void ScreenFacility::PutChar(char32_t c) {
 }
 
 void ScreenFacility::PrintText(std::string_view utf8, bool lineEnd) {
-  const std::u32string text = DecodeUtf8(utf8);
+  const std::u32string text = text::DecodeUtf8(utf8);
   const auto room = static_cast<std::size_t>(kColumns - column_ + 1);
   if (column_ != 1 && text.size() > room) LineEnd();
   for (const char32_t c : text) PutChar(c);
@@ -224,10 +224,10 @@ Answer ScreenFacility::ReadAnswer(AnswerKind kind) {
   std::vector<Echoed> echoed;
   // The answer's rules are kept up key by key, never by reading the whole
   // answer again: a long answer costs time in proportion to its length.
-  NumberPrefixRule numberRule;
+  text::NumberPrefixRule numberRule;
   std::size_t quotes = 0;  // double quotes in the answer
   auto take = [&](char32_t c) {
-    PrintText(EncodeUtf8(c), false);
+    PrintText(text::EncodeUtf8(c), false);
     echoed.push_back({row_, column_ - 1, scrolls_});
     answer.push_back(c);
     if (c == U'"') ++quotes;
@@ -264,7 +264,7 @@ Answer ScreenFacility::ReadAnswer(AnswerKind kind) {
       }
       continue;
     }
-    const std::u32string decoded = DecodeUtf8(key);
+    const std::u32string decoded = text::DecodeUtf8(key);
     if (decoded.size() != 1 || !Printable(decoded[0])) continue;  // Esc, extended keys
     char32_t c = decoded[0];
     if (kind == AnswerKind::Number) {
@@ -280,8 +280,8 @@ Answer ScreenFacility::ReadAnswer(AnswerKind kind) {
   LineEnd();
 
   Answer result;
-  result.text = EncodeUtf8(answer);
-  if (kind == AnswerKind::Number) result.number = NumberValue(result.text);
+  result.text = text::EncodeUtf8(answer);
+  if (kind == AnswerKind::Number) result.number = text::NumberValue(result.text);
   return result;
 }
 

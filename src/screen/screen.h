@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "screen/frontend.h"
-#include "screen/number_format.h"
+#include "text/number_format.h"
 #include "screen/raster.h"
 
 namespace screen {
@@ -73,7 +73,7 @@ class ScreenFacility {
   // goes to the next row.
   void TabTo(int column);
   void PrintNumberField(std::string_view pattern, float value) {
-    PrintText(NumberField(pattern, value), false);
+    PrintText(text::NumberField(pattern, value), false);
   }
 
   // --- graphics --------------------------------------------------------

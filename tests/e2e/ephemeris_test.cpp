@@ -29,7 +29,7 @@
 #include "flow/driver.h"
 #include "flow/state.h"
 #include "screen/no_input_frontend.h"
-#include "screen/number_format.h"
+#include "text/number_format.h"
 #include "screen/screen.h"
 
 namespace {
@@ -136,7 +136,7 @@ TEST(EphemerisParse, NumbersAreWholeTextAndKeepTheProgramValue) {
     ASSERT_TRUE(app::ParseNumber(good, v, error));
     std::string upper(good);
     for (char& ch : upper) ch = ch == 'e' ? 'E' : ch;
-    EXPECT_EQ(v, screen::NumberValue(upper));
+    EXPECT_EQ(v, text::NumberValue(upper));
   }
   for (const char* bad : {"", "-", ".", "+.", "1.2.3", "abc", " 1", "1 ", "1e", "1e+", "0x10",
                           "1,5", "nan", "inf", "5N", "1D2", "1e39", "-4e38"}) {

@@ -1,5 +1,5 @@
 // The exit-status table through the real program, signals included, and the
-// README's copy of the table.
+// command-line page's copy of the table (docs/command-line.md).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -165,17 +165,17 @@ TEST(ExitStatus, SignalsInTheFirstMilliseconds) {
   fs::remove(png);
 }
 
-TEST(ExitStatus, ReadmeTableIsTheHelpTable) {
+TEST(ExitStatus, CommandLinePageTableIsTheHelpTable) {
   const e2e::RunResult help = e2e::RunProgram({"--help"});
   ASSERT_NE(help.out.find(app::kExitStatusTable), std::string::npos) << help.out;
-  // The README shows it as a block indented by four blanks.
+  // The command-line page shows it as a block indented by four blanks.
   std::string block;
   std::istringstream lines(app::kExitStatusTable);
   for (std::string line; std::getline(lines, line);) block += "    " + line + "\n";
-  std::ifstream readme(PLANETARIUM_SOURCE "/README.md");
+  std::ifstream readme(PLANETARIUM_SOURCE "/docs/command-line.md");
   std::stringstream text;
   text << readme.rdbuf();
-  EXPECT_NE(text.str().find(block), std::string::npos) << "README.md should hold:\n" << block;
+  EXPECT_NE(text.str().find(block), std::string::npos) << "docs/command-line.md should hold:\n" << block;
 }
 
 }  // namespace

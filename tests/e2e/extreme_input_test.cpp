@@ -85,7 +85,7 @@ TEST(ExtremeInput, EveryAnswerGivesAWholeChartAndAnEnd) {
     // from column 2: a number too wide for its field runs on past the end of
     // its row, and what spills into column 1 of the next row stays there.
     const auto words = [&](int row, const std::string& text) {
-      EXPECT_EQ(run.Cells(row, 2, static_cast<int>(screen::Utf8Length(text))), text)
+      EXPECT_EQ(run.Cells(row, 2, static_cast<int>(text::Utf8Length(text))), text)
           << "row " << row << ": " << run.Row(row);
     };
     words(2, "Données:");

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "screen/raster.h"
-#include "screen/utf8.h"
+#include "text/utf8.h"
 
 namespace e2e {
 
@@ -84,9 +84,9 @@ struct RunResult {
   // `count` cells of row `row` from column `column` (both 1-based), counted
   // in characters, not bytes; shorter at the end of the row.
   std::string Cells(int row, int column, int count) const {
-    const std::u32string cells = screen::DecodeUtf8(Row(row));
+    const std::u32string cells = text::DecodeUtf8(Row(row));
     if (column < 1 || static_cast<std::size_t>(column) > cells.size() || count < 0) return {};
-    return screen::EncodeUtf8(std::u32string_view(cells).substr(column - 1, count));
+    return text::EncodeUtf8(std::u32string_view(cells).substr(column - 1, count));
   }
 };
 

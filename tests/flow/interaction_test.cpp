@@ -17,7 +17,7 @@ const std::string kBlankName(30, ' ');
 
 std::string NameArea(const std::string& visible) { return Cells(visible, 3, 45, 74); }
 std::string Named(std::string_view name) {
-  return std::string(name) + std::string(30 - screen::Utf8Length(name), ' ');
+  return std::string(name) + std::string(30 - text::Utf8Length(name), ' ');
 }
 
 // The sky seen from the north pole in 1975 at sidereal time 0: a pixel at

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "flow/menu_entries.h"
-#include "screen/utf8.h"
+#include "text/utf8.h"
 #include "flow/session.h"
 
 namespace flowtest {
@@ -66,7 +66,7 @@ TEST(Menu, TwoColumnsAtTenAndFortyThree) {
     EXPECT_EQ(ColumnOf(v, row, entry.left), 10) << "row " << row;
     EXPECT_EQ(ColumnOf(v, row, entry.right), 43) << "row " << row;
     // Only blanks between the two entries, whatever the byte length of the left one.
-    const int leftEnd = 10 + static_cast<int>(screen::Utf8Length(entry.left));
+    const int leftEnd = 10 + static_cast<int>(text::Utf8Length(entry.left));
     EXPECT_EQ(Cells(v, row, leftEnd, 42), std::string(43 - leftEnd, ' ')) << "row " << row;
   }
   EXPECT_EQ(RowText(v, 2), "         1 Aigle/Aquila(N/S)              29 Croix/Crux(S)");

@@ -17,7 +17,7 @@
 
 #include "screen/frontend.h"
 #include "screen/screen.h"
-#include "screen/utf8.h"
+#include "text/utf8.h"
 
 namespace flowtest {
 
@@ -29,7 +29,7 @@ class ScriptedFrontend : public screen::Frontend {
 
   // Each character of `utf8` is one key ("\r" Enter, "\x1b" Esc).
   ScriptedFrontend& Type(std::string_view utf8) {
-    for (char32_t c : screen::DecodeUtf8(utf8)) script_.emplace_back(screen::EncodeUtf8(c));
+    for (char32_t c : text::DecodeUtf8(utf8)) script_.emplace_back(text::EncodeUtf8(c));
     return *this;
   }
   // An answer ended by Enter.

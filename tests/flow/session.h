@@ -7,7 +7,7 @@
 
 #include "flow/state.h"
 #include "screen/screen.h"
-#include "screen/utf8.h"
+#include "text/utf8.h"
 #include "flow/scripted_frontend.h"
 
 namespace flowtest {
@@ -17,25 +17,25 @@ inline std::u32string GridRow(const std::string& visible, int row) {
   std::size_t start = 0;
   for (int r = 1; r < row; ++r) start = visible.find('\n', start) + 1;
   const std::size_t end = visible.find('\n', start);
-  return screen::DecodeUtf8(std::string_view(visible).substr(start, end - start));
+  return text::DecodeUtf8(std::string_view(visible).substr(start, end - start));
 }
 
 // The row without its trailing blanks, as UTF-8.
 inline std::string RowText(const std::string& visible, int row) {
   std::u32string text = GridRow(visible, row);
   while (!text.empty() && text.back() == U' ') text.pop_back();
-  return screen::EncodeUtf8(text);
+  return text::EncodeUtf8(text);
 }
 
 // 1-based column of the first occurrence of `needle` in the row, 0 if absent.
 inline int ColumnOf(const std::string& visible, int row, std::string_view needle) {
-  const std::size_t at = GridRow(visible, row).find(screen::DecodeUtf8(needle));
+  const std::size_t at = GridRow(visible, row).find(text::DecodeUtf8(needle));
   return at == std::u32string::npos ? 0 : static_cast<int>(at) + 1;
 }
 
 // The text of columns first..last of a row, as UTF-8.
 inline std::string Cells(const std::string& visible, int row, int first, int last) {
-  return screen::EncodeUtf8(GridRow(visible, row).substr(first - 1, last - first + 1));
+  return text::EncodeUtf8(GridRow(visible, row).substr(first - 1, last - first + 1));
 }
 
 struct Session {

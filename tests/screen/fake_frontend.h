@@ -13,7 +13,7 @@
 
 #include "screen/frontend.h"
 #include "screen/screen.h"
-#include "screen/utf8.h"
+#include "text/utf8.h"
 
 namespace screen_test {
 
@@ -43,7 +43,7 @@ class FakeFrontend : public screen::Frontend {
 
   // Appends one key per character of a UTF-8 text.
   void Type(std::string_view text) {
-    for (const char32_t c : screen::DecodeUtf8(text)) script.emplace_back(screen::EncodeUtf8(c));
+    for (const char32_t c : text::DecodeUtf8(text)) script.emplace_back(text::EncodeUtf8(c));
   }
   void Click(int x, int y, bool left = true) {
     script.emplace_back(screen::MouseEvent{x, y, left});

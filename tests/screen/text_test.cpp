@@ -5,7 +5,7 @@
 
 #include "screen/font.h"
 #include "screen/screen.h"
-#include "screen/utf8.h"
+#include "text/utf8.h"
 #include "fake_frontend.h"
 
 namespace {

@@ -1,7 +1,8 @@
-// The picture outputs: the PNG file read back with libpng, pixel-replicated
+// The picture outputs as the modes write them (the PNG encoded, then put in
+// place by the output files): the PNG read back with libpng, pixel-replicated
 // scaling, parts of the raster, byte-identical repeats, and the all-or-nothing
 // writes.
-#include "screen/png.h"
+#include "output/png.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -16,12 +17,34 @@
 #include <string>
 #include <vector>
 
-#include "screen/output_file.h"
+#include "output/output_file.h"
+#include "screen/raster.h"
+#include "screen/screen.h"
 
-namespace screen {
+namespace output {
 namespace {
 
 namespace fs = std::filesystem;
+using screen::kHeight;
+using screen::kPalette;
+using screen::kWidth;
+using screen::Raster;
+
+std::string_view Bytes(const std::vector<unsigned char>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// As the render mode writes a picture: the output opened first (a path that
+// cannot be written is refused before any drawing), the PNG encoded, then put
+// in place.
+bool WritePicture(const Raster& raster, const PixelArea& area, const std::string& path,
+                  int scale, std::string& error) {
+  OutputFile file;
+  std::vector<unsigned char> bytes;
+  if (!file.Resolve(path, error) || !file.Open(error)) return false;
+  if (!EncodePng(raster, area, scale, bytes, error)) return false;
+  return CommitOutputs({&file}, {Bytes(bytes)}, error);
+}
 
 struct Decoded {
   png_uint_32 width = 0;
@@ -86,7 +109,7 @@ class PngTest : public ::testing::Test {
 TEST_F(PngTest, RoundTripKeepsSizeAndPaletteColours) {
   const std::string path = folder_ / "sky.png";
   std::string error;
-  ASSERT_TRUE(WritePng(raster_, path, 1, error)) << error;
+  ASSERT_TRUE(WritePicture(raster_, PixelArea{}, path, 1, error)) << error;
   Decoded picture;
   ASSERT_TRUE(Decode(path, picture));
   EXPECT_EQ(picture.width, 640u);
@@ -104,7 +127,7 @@ TEST_F(PngTest, RoundTripKeepsSizeAndPaletteColours) {
 TEST_F(PngTest, ScaleThreeTriplesEveryPixelWithoutSmoothing) {
   const std::string path = folder_ / "big.png";
   std::string error;
-  ASSERT_TRUE(WritePng(raster_, path, 3, error)) << error;
+  ASSERT_TRUE(WritePicture(raster_, PixelArea{}, path, 3, error)) << error;
   Decoded picture;
   ASSERT_TRUE(Decode(path, picture));
   ASSERT_EQ(picture.width, 1920u);
@@ -127,7 +150,7 @@ TEST_F(PngTest, AreaKeepsOnlyItsPixels) {
                                     << "x" << c.area.height);
     const std::string path = folder_ / "part.png";
     std::string error;
-    ASSERT_TRUE(WritePng(raster_, c.area, path, c.scale, error)) << error;
+    ASSERT_TRUE(WritePicture(raster_, c.area, path, c.scale, error)) << error;
     Decoded picture;
     ASSERT_TRUE(Decode(path, picture));
     ASSERT_EQ(picture.width, png_uint_32(c.area.width * c.scale));
@@ -143,9 +166,10 @@ TEST_F(PngTest, AreaKeepsOnlyItsPixels) {
   }
   // The whole raster as an area is the ordinary picture, byte for byte.
   std::string error;
-  ASSERT_TRUE(WritePng(raster_, PixelArea{}, folder_ / "a.png", 2, error)) << error;
-  ASSERT_TRUE(WritePng(raster_, folder_ / "b.png", 2, error)) << error;
-  EXPECT_EQ(Slurp(folder_ / "a.png"), Slurp(folder_ / "b.png"));
+  std::vector<unsigned char> whole, area;
+  ASSERT_TRUE(EncodePng(raster_, 2, whole, error)) << error;
+  ASSERT_TRUE(EncodePng(raster_, PixelArea{}, 2, area, error)) << error;
+  EXPECT_EQ(whole, area);
 }
 
 TEST_F(PngTest, AreaNotInsideTheRasterIsRefused) {
@@ -158,7 +182,7 @@ TEST_F(PngTest, AreaNotInsideTheRasterIsRefused) {
     std::string error;
     std::vector<unsigned char> bytes{1, 2, 3};
     EXPECT_FALSE(EncodePng(raster_, area, 1, bytes, error));
-    EXPECT_FALSE(WritePng(raster_, area, folder_ / "part.png", 1, error));
+    EXPECT_FALSE(WritePicture(raster_, area, folder_ / "part.png", 1, error));
     EXPECT_NE(error.find("area"), std::string::npos) << error;
   }
   EXPECT_TRUE(Entries().empty());
@@ -166,16 +190,16 @@ TEST_F(PngTest, AreaNotInsideTheRasterIsRefused) {
 
 TEST_F(PngTest, SamePictureGivesTheSameBytes) {
   std::string error;
-  ASSERT_TRUE(WritePng(raster_, folder_ / "a.png", 2, error)) << error;
-  ASSERT_TRUE(WritePng(raster_, folder_ / "b.png", 2, error)) << error;
+  ASSERT_TRUE(WritePicture(raster_, PixelArea{}, folder_ / "a.png", 2, error)) << error;
+  ASSERT_TRUE(WritePicture(raster_, PixelArea{}, folder_ / "b.png", 2, error)) << error;
   EXPECT_EQ(Slurp(folder_ / "a.png"), Slurp(folder_ / "b.png"));
 }
 
 TEST_F(PngTest, RewriteReplacesTheOldFileWhole) {
   const std::string path = folder_ / "sky.png";
   std::string error;
-  ASSERT_TRUE(WritePng(Raster{}, path, 1, error)) << error;
-  ASSERT_TRUE(WritePng(raster_, path, 1, error)) << error;
+  ASSERT_TRUE(WritePicture(Raster{}, PixelArea{}, path, 1, error)) << error;
+  ASSERT_TRUE(WritePicture(raster_, PixelArea{}, path, 1, error)) << error;
   Decoded picture;
   ASSERT_TRUE(Decode(path, picture));
   EXPECT_EQ(picture.rgb[0], kPalette[15]);
@@ -188,37 +212,50 @@ TEST_F(PngTest, UnwritablePathFailsAndLeavesNothing) {
   struct Case {
     std::string path;
     int scale;
+    std::string message;  // in the error
   };
+  const std::string scaleRange = "scale must be 1 to 8";
   const Case cases[] = {
-      {folder_ / "missing" / "sky.png", 1},  // no such folder
-      {folder_ / "sub", 1},                  // a folder, not a file
-      {folder_ / "sub/", 1},
-      {folder_ / "keep.png", 0},             // bad scale: the old file stays
-      {folder_ / "keep.png", 9},
-      {"", 1},
+      {folder_ / "missing" / "sky.png", 1, ""},  // no such folder
+      {folder_ / "sub", 1, ""},                  // a folder, not a file
+      {folder_ / "sub/", 1, ""},
+      {folder_ / "keep.png", 0, scaleRange},     // bad scale: the old file stays
+      {folder_ / "keep.png", 9, scaleRange},
+      {"", 1, ""},
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(WritePng(raster_, c.path, c.scale, error)) << c.path;
-    EXPECT_NE(error.find("cannot write " + c.path), std::string::npos) << error;
+    EXPECT_FALSE(WritePicture(raster_, PixelArea{}, c.path, c.scale, error)) << c.path;
+    const std::string message = c.message.empty() ? "cannot write " + c.path : c.message;
+    EXPECT_NE(error.find(message), std::string::npos) << error;
   }
   EXPECT_EQ(Slurp(folder_ / "keep.png"), "old");
   EXPECT_EQ(Entries(), (std::set<std::string>{"keep.png", "sub"}));
   EXPECT_TRUE(fs::is_empty(folder_ / "sub"));
 }
 
-TEST_F(PngTest, GridTextIsTheVisibleGrid) {
-  TextGrid grid;
+// As the headless mode writes its picture and its text grid: both put in
+// place together, or neither when one cannot be written.
+TEST_F(PngTest, PictureAndGridTextArePutInPlaceTogether) {
+  screen::TextGrid grid;
   grid.chars[0][0] = U'é';
   grid.colours[0][0] = 15;
   grid.chars[29][79] = U'█';
   grid.colours[29][79] = 7;
-  const std::string path = folder_ / "grid.txt";
+  std::vector<unsigned char> picture;
   std::string error;
-  ASSERT_TRUE(WriteGridText(grid, path, error)) << error;
-  EXPECT_EQ(Slurp(path), grid.Visible());
-  EXPECT_FALSE(WriteGridText(grid, folder_ / "missing" / "grid.txt", error));
-  EXPECT_EQ(Entries(), std::set<std::string>{"grid.txt"});
+  ASSERT_TRUE(EncodePng(raster_, 1, picture, error)) << error;
+  const std::string text = grid.Visible();
+  auto commit = [&](const fs::path& pngPath, const fs::path& gridPath) {
+    OutputFile png, gridFile;
+    return png.Resolve(pngPath, error) && gridFile.Resolve(gridPath, error) && png.Open(error) &&
+           gridFile.Open(error) && CommitOutputs({&png, &gridFile}, {Bytes(picture), text}, error);
+  };
+  ASSERT_TRUE(commit(folder_ / "shot.png", folder_ / "grid.txt")) << error;
+  EXPECT_EQ(Slurp(folder_ / "grid.txt"), text);
+  EXPECT_EQ(Slurp(folder_ / "shot.png"), Bytes(picture));
+  EXPECT_FALSE(commit(folder_ / "other.png", folder_ / "missing" / "grid.txt"));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"grid.txt", "shot.png"}));
 }
 
 TEST_F(PngTest, OutputShowsNothingUntilCommitted) {
@@ -244,4 +281,4 @@ TEST_F(PngTest, OutputShowsNothingUntilCommitted) {
 }
 
 }  // namespace
-}  // namespace screen
+}  // namespace output

@@ -1,4 +1,4 @@
-#include "screen/number_format.h"
+#include "text/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 
 namespace {
 
-using screen::NumberField;
-using screen::NumberOverflows;
-using screen::NumberText;
-using screen::NumberValue;
+using text::NumberField;
+using text::NumberOverflows;
+using text::NumberText;
+using text::NumberValue;
 
 TEST(NumberText, StandardForms) {
   struct Case {
@@ -198,10 +198,10 @@ TEST(NumberPrefixRule, AgreesWithTheWholeTextRuleKeyByKey) {
   }
   for (const std::string& keys : typed) {
     SCOPED_TRACE(keys);
-    screen::NumberPrefixRule rule;
+    text::NumberPrefixRule rule;
     std::string text;
     for (std::size_t k = 0; k < keys.size(); ++k) {
-      const bool expected = screen::IsNumberPrefix(text + keys[k]);
+      const bool expected = text::IsNumberPrefix(text + keys[k]);
       ASSERT_EQ(rule.Push(keys[k]), expected) << "at " << text << "+" << keys[k];
       if (expected) text += keys[k];
       if (k % 7 == 6 && !text.empty()) {  // a Backspace now and then

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace screen {
+namespace text {
 
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view text);
@@ -24,4 +24,4 @@ inline std::string EscapedPath(std::string_view path) { return EscapedText(path,
 // A word of outside text in double quotes, cut short, for a message.
 std::string QuotedText(std::string_view word);
 
-}  // namespace screen
+}  // namespace text

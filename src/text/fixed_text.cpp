@@ -1,11 +1,11 @@
 // Fixed-point and JSON number texts.
-#include "screen/fixed_text.h"
+#include "text/fixed_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-namespace screen {
+namespace text {
 namespace {
 
 template <typename Number>
@@ -32,4 +32,4 @@ std::string FixedText(double value, int decimals) {
 std::string JsonNumber(float value) { return Shortest(value); }
 std::string JsonNumber(double value) { return Shortest(value); }
 
-}  // namespace screen
+}  // namespace text

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace screen {
+namespace text {
 
 // The standard text of a number: a leading blank for values >= 0, else "-";
 // the value rounded to 7 significant digits, no trailing zeros, no "0" before
@@ -77,4 +77,4 @@ class NumberPrefixRule {
 // Characters other than "#" and "." in the template are ignored.
 std::string NumberField(std::string_view pattern, float value);
 
-}  // namespace screen
+}  // namespace text

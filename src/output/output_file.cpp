@@ -1,4 +1,4 @@
-#include "screen/output_file.h"
+#include "output/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,16 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "screen/termination.h"
-#include "screen/utf8.h"
+#include "output/termination.h"
+#include "text/utf8.h"
 
-namespace screen {
+namespace output {
 namespace {
 
 constexpr int kMaxLinks = 40;  // as the system's own limit on links in a path
 
 std::string Failure(const std::string& path, int error) {
-  const std::string name = path == "-" ? "- (standard output)" : EscapedPath(path);
+  const std::string name = path == "-" ? "- (standard output)" : text::EscapedPath(path);
   return "cannot write " + name + ": " + std::strerror(error);
 }
 
@@ -272,4 +272,4 @@ bool WriteOutput(const std::string& path, std::string_view content, std::string&
   return CommitOutputs({&file}, {content}, error);
 }
 
-}  // namespace screen
+}  // namespace output

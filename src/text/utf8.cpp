@@ -1,7 +1,7 @@
 // UTF-8 decoding and encoding; malformed input never stops decoding.
-#include "screen/utf8.h"
+#include "text/utf8.h"
 
-namespace screen {
+namespace text {
 
 namespace {
 
@@ -139,4 +139,4 @@ std::string QuotedText(std::string_view word) {
   return text;
 }
 
-}  // namespace screen
+}  // namespace text

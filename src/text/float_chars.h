@@ -11,7 +11,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace screen::float_chars {
+namespace text::float_chars {
 
 // `magnitude` (finite, >= 0) in scientific form with `precision` digits after
 // the point, rounded to nearest with ties to even on the exact binary value:
@@ -44,4 +44,4 @@ std::string Fixed(float magnitude, int places);
 std::errc FromDigits(std::string_view digits, std::int64_t exponent, float& value);
 }  // namespace standard
 
-}  // namespace screen::float_chars
+}  // namespace text::float_chars

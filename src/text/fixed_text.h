@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace screen {
+namespace text {
 
 // `value` with `decimals` digits after the point ("%.*f"), never "-0.00" (a
 // value that rounds to zero loses its sign); "indéfini" when not finite.
@@ -15,4 +15,4 @@ std::string FixedText(double value, int decimals);
 std::string JsonNumber(float value);
 std::string JsonNumber(double value);
 
-}  // namespace screen
+}  // namespace text

@@ -1,11 +1,11 @@
-#include "screen/termination.h"
+#include "output/termination.h"
 
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstring>
 
-namespace screen {
+namespace output {
 namespace {
 
 constexpr int kSignals[] = {SIGHUP, SIGINT, SIGPIPE, SIGTERM};
@@ -93,4 +93,4 @@ TerminationHold::~TerminationHold() {
   ::sigprocmask(SIG_SETMASK, &saved_, nullptr);
 }
 
-}  // namespace screen
+}  // namespace output

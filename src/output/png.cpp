@@ -1,5 +1,5 @@
-// The raster written as a PNG file and the text grid as a text file.
-#include "screen/png.h"
+// The raster encoded as an indexed-colour PNG.
+#include "output/png.h"
 
 #include <png.h>
 
@@ -9,18 +9,15 @@
 #include <new>
 #include <vector>
 
-#include "screen/output_file.h"
-#include "screen/utf8.h"
-
-namespace screen {
+namespace output {
 namespace {
 
 constexpr const char* kScaleRange = "scale must be 1 to 8";
 constexpr const char* kAreaOutside = "the area must be a part of the picture";
 
 bool Fits(const PixelArea& a) {
-  return a.width >= 1 && a.height >= 1 && a.x >= 0 && a.y >= 0 && a.x <= kWidth - a.width &&
-         a.y <= kHeight - a.height;
+  return a.width >= 1 && a.height >= 1 && a.x >= 0 && a.y >= 0 &&
+         a.x <= screen::kWidth - a.width && a.y <= screen::kHeight - a.height;
 }
 
 // The 16 colours as a 4-bit indexed PNG, written row by row straight from the
@@ -35,7 +32,7 @@ bool Fits(const PixelArea& a) {
 // scale repeats every row, which run-length matching cannot see: there level 3
 // with the ordinary match search is as fast as level 1 and 20-35 % smaller.
 struct Encoder {
-  const Raster& raster;
+  const screen::Raster& raster;
   const PixelArea& area;
   int scale;
   std::vector<unsigned char>& bytes;
@@ -61,7 +58,7 @@ struct Encoder {
   // Packs source row `y` of the area, each pixel `scale` times, into `row`.
   void PackRow(int y) const {
     const std::uint8_t* source =
-        raster.Data() + static_cast<std::size_t>(area.y + y) * kWidth + area.x;
+        raster.Data() + static_cast<std::size_t>(area.y + y) * screen::kWidth + area.x;
     png_byte* out = row;
     if (scale == 1) {
       const int pairs = area.width / 2;
@@ -105,10 +102,10 @@ struct Encoder {
     png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color colours[16];
-    for (std::size_t i = 0; i < kPalette.size(); ++i) {
-      colours[i].red = static_cast<png_byte>(kPalette[i] >> 16);
-      colours[i].green = static_cast<png_byte>(kPalette[i] >> 8);
-      colours[i].blue = static_cast<png_byte>(kPalette[i]);
+    for (std::size_t i = 0; i < screen::kPalette.size(); ++i) {
+      colours[i].red = static_cast<png_byte>(screen::kPalette[i] >> 16);
+      colours[i].green = static_cast<png_byte>(screen::kPalette[i] >> 8);
+      colours[i].blue = static_cast<png_byte>(screen::kPalette[i]);
     }
     png_set_PLTE(png, info, colours, 16);
     png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
@@ -131,12 +128,12 @@ struct Encoder {
 
 }  // namespace
 
-bool EncodePng(const Raster& raster, int scale, std::vector<unsigned char>& bytes,
+bool EncodePng(const screen::Raster& raster, int scale, std::vector<unsigned char>& bytes,
                std::string& error) {
   return EncodePng(raster, PixelArea{}, scale, bytes, error);
 }
 
-bool EncodePng(const Raster& raster, const PixelArea& area, int scale,
+bool EncodePng(const screen::Raster& raster, const PixelArea& area, int scale,
                std::vector<unsigned char>& bytes, std::string& error) {
   if (scale < 1 || scale > 8) {
     error = kScaleRange;
@@ -160,23 +157,4 @@ bool EncodePng(const Raster& raster, const PixelArea& area, int scale,
   return true;
 }
 
-bool WritePng(const Raster& raster, const std::string& path, int scale, std::string& error) {
-  return WritePng(raster, PixelArea{}, path, scale, error);
-}
-
-bool WritePng(const Raster& raster, const PixelArea& area, const std::string& path, int scale,
-              std::string& error) {
-  std::vector<unsigned char> bytes;
-  std::string reason;
-  if (!EncodePng(raster, area, scale, bytes, reason)) {
-    error = "cannot write " + EscapedPath(path) + ": " + reason;
-    return false;
-  }
-  return WriteOutput(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error);
-}
-
-bool WriteGridText(const TextGrid& grid, const std::string& path, std::string& error) {
-  return WriteOutput(path, grid.Visible(), error);
-}
-
-}  // namespace screen
+}  // namespace output

@@ -2,40 +2,18 @@
 
 #include <string>
 
-#include "screen/font.h"
-#include "screen/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 
-using screen::DecodeUtf8;
-using screen::EncodeUtf8;
-
-TEST(Font, CoversTheProgramsCharacters) {
-  std::u32string needed = U"éèàêüöäçôîûâëÉÈÀ°█'«»";
-  for (char32_t c = 32; c <= 126; ++c) needed.push_back(c);
-  for (const char32_t c : needed) EXPECT_TRUE(screen::HasGlyph(c)) << static_cast<unsigned>(c);
-}
-
-TEST(Font, UnknownCharactersShowAsQuestionMark) {
-  EXPECT_FALSE(screen::HasGlyph(U'\u4E00'));
-  EXPECT_EQ(&screen::Glyph(U'\u4E00'), &screen::Glyph(U'?'));
-  EXPECT_EQ(&screen::Glyph(0x110000), &screen::Glyph(U'?'));
-  EXPECT_NE(screen::Glyph(U'é'), screen::Glyph(U'e'));
-}
-
-TEST(Font, GlyphShapes) {
-  for (const auto row : screen::Glyph(U'█')) EXPECT_EQ(row, 0xFF);
-  for (const auto row : screen::Glyph(U' ')) EXPECT_EQ(row, 0x00);
-  int lit = 0;
-  for (const auto row : screen::Glyph(U'A')) lit += __builtin_popcount(row);
-  EXPECT_GT(lit, 10);
-}
+using text::DecodeUtf8;
+using text::EncodeUtf8;
 
 TEST(Utf8, RoundTripAndLength) {
   const std::string text = "Andromède 12° █";
   EXPECT_EQ(DecodeUtf8(text), U"Andromède 12° █");
   EXPECT_EQ(EncodeUtf8(DecodeUtf8(text)), text);
-  EXPECT_EQ(screen::Utf8Length(text), 15u);
+  EXPECT_EQ(text::Utf8Length(text), 15u);
   EXPECT_EQ(EncodeUtf8(U'\U0001F600'), "\xF0\x9F\x98\x80");
   EXPECT_EQ(DecodeUtf8("\xF0\x9F\x98\x80"), U"\U0001F600");
 }
@@ -59,11 +37,6 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
   EXPECT_EQ(EncodeUtf8(static_cast<char32_t>(0x110000)), "\xEF\xBF\xBD");
 }
 
-}  // namespace
-
-namespace screen {
-namespace {
-
 TEST(Utf8, EscapedTextForMessages) {
   const struct {
     std::string in;
@@ -79,8 +52,7 @@ TEST(Utf8, EscapedTextForMessages) {
       {"abcdef", 3, "abc..."},
       {"\x01\x02\x03\x04", 2, "\\x01\\x02..."},
   };
-  for (const auto& c : cases) EXPECT_EQ(EscapedText(c.in, c.limit), c.out) << c.in;
+  for (const auto& c : cases) EXPECT_EQ(text::EscapedText(c.in, c.limit), c.out) << c.in;
 }
 
 }  // namespace
-}  // namespace screen

@@ -1,5 +1,5 @@
 // Float <-> decimal: the standard path (<charconv>) and the portable one.
-#include "screen/float_chars.h"
+#include "text/float_chars.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-namespace screen::float_chars {
+namespace text::float_chars {
 
 #if defined(__cpp_lib_to_chars)
 #define PLANETARIUM_FLOAT_CHARCONV 1
@@ -320,4 +320,4 @@ std::errc FromDigits(std::string_view digits, std::int64_t exponent, float& valu
   return chosen::FromDigits(digits, exponent, value);
 }
 
-}  // namespace screen::float_chars
+}  // namespace text::float_chars

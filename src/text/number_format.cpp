@@ -1,5 +1,5 @@
 // Number texts: the standard form, reading a number back, and templates.
-#include "screen/number_format.h"
+#include "text/number_format.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "screen/float_chars.h"
+#include "text/float_chars.h"
 
-namespace screen {
+namespace text {
 
 namespace {
 
@@ -290,4 +290,4 @@ bool NumberPrefixRule::Push(char c) {
   return true;
 }
 
-}  // namespace screen
+}  // namespace text

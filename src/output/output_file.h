@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-namespace screen {
+namespace output {
 
 class OutputFile {
  public:
@@ -78,4 +78,4 @@ bool CommitOutputs(const std::vector<OutputFile*>& files,
 // One output: Resolve, Open and CommitOutputs.
 bool WriteOutput(const std::string& path, std::string_view content, std::string& error);
 
-}  // namespace screen
+}  // namespace output

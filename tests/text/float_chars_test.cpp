@@ -1,7 +1,7 @@
 // The portable float <-> decimal path (the one the browser build uses) must
 // give exactly what the standard library gives: the same characters for every
 // number text and the same float for every number read.
-#include "screen/float_chars.h"
+#include "text/float_chars.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-namespace fc = screen::float_chars;
+namespace fc = text::float_chars;
 
 // Positive finite floats: a sweep over every exponent with a stride through the
 // bit patterns, random ones, and the edges (subnormals, FLT_MIN, FLT_MAX,

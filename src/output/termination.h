@@ -13,7 +13,7 @@
 
 #include <signal.h>
 
-namespace screen {
+namespace output {
 
 // Installs the handlers, once, first thing in main: the handler removes the
 // registered temporary files and ends the process. A signal ignored when the
@@ -43,4 +43,4 @@ class TerminationHold {
   sigset_t saved_;  // the mask before
 };
 
-}  // namespace screen
+}  // namespace output
