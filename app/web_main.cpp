@@ -13,6 +13,7 @@
 int main() {
   screen::WebFrontend frontend;
   auto facility = std::make_unique<screen::ScreenFacility>(frontend);
+  frontend.ReadTextFrom(facility->grid());
   auto state = std::make_unique<flow::ProgramState>();
   bool failure = false;
   try {
