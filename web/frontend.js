@@ -18,7 +18,8 @@
 // the keys a one-line field has no use for (Up, Down, Page Up/Down; every
 // extended key and Backspace while the field is empty) go to the program at
 // once. "Effacer" removes the field's last character, or is Backspace for
-// the program when the field is empty.
+// the program when the field is empty. Pressing a button leaves the focus in
+// the field, so the on-screen keyboard stays open.
 //
 // Mouse: the left button's presses and releases and the pointer's moves over
 // the canvas, mapped through the display scale onto raster pixels; a tap is
@@ -229,7 +230,11 @@ var PlanetariumPage = (function () {
     document.getElementById("saisie").addEventListener("submit", function (event) {
       event.preventDefault();
       answer();
-      field.focus();
+    });
+    // A press on a button leaves the focus where it was: in the field, the
+    // on-screen keyboard stays open.
+    Array.prototype.forEach.call(document.querySelectorAll("#saisie button"), function (button) {
+      button.addEventListener("mousedown", function (event) { event.preventDefault(); });
     });
     document.getElementById("echap").addEventListener("click", function () {
       arrived({ key: "\x1b" });

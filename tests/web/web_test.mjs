@@ -375,22 +375,21 @@ async function compareWithHeadless(page, label, script, date = today) {
 // --- the phone session ------------------------------------------------------
 // Touch only: the answers through "Réponse" (text put in as an on-screen
 // keyboard does, without key events) and the buttons, a tap on the chart.
-// `says`: words the live region must hold once the program waits again.
-const phoneAnswers = [
-  { answer: "", says: "Latitude + au N, - au S" },          // the introduction
-  { answer: "-33,92", says: "Longitude + für E" },          // a decimal comma
-  { answer: "151.2", says: "Entrez l'année JJJJ" },
-  { answer: "", says: "Entrez le mois MM" },                // the year of ?today=
-  { answer: "3", says: "Entrez le jour JJ" },
-  { answer: "14", says: "Ce jour est un " },                // the weekday
-  { answer: "22:3", says: "attention au format!" },
-  { answer: "21:15", says: "ENTER pour continuer" },
-  { answer: "", says: "avec lignes (O) ou sans (N)" },
-  { answer: "n", says: "Choisir une constelation" },
-  { answer: "0", says: "Continuer avec ESC" },              // the chart
-];
-
 async function phoneSession() {
+  // `says`: words the live region must hold once the program waits again.
+  const phoneAnswers = [
+    { answer: "", says: "Latitude + au N, - au S" },          // the introduction
+    { answer: "-33,92", says: "Longitude + für E" },          // a decimal comma
+    { answer: "151.2", says: "Entrez l'année JJJJ" },
+    { answer: "", says: "Entrez le mois MM" },                // the year of ?today=
+    { answer: "3", says: "Entrez le jour JJ" },
+    { answer: "14", says: "Ce jour est un " },                // the weekday
+    { answer: "22:3", says: "attention au format!" },
+    { answer: "21:15", says: "ENTER pour continuer" },
+    { answer: "", says: "avec lignes (O) ou sans (N)" },
+    { answer: "n", says: "Choisir une constelation" },
+    { answer: "0", says: "Continuer avec ESC" },              // the chart
+  ];
   const context = await chromium.launchPersistentContext(path.join(work, "phone-profile"), {
     executablePath: browserPath,
     headless: true,
@@ -533,7 +532,10 @@ async function phoneSession() {
 
     // After this visit the page opens with the network cut: the service
     // worker's copy, the program running from it.
-    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    const kept = await page.evaluate(() => Promise.race([
+      navigator.serviceWorker.ready.then(() => true),
+      new Promise((resolve) => setTimeout(() => resolve(false), 20000))]));
+    if (!kept) throw new Error("phone: no service worker is ready to keep the page");
     await page.setViewportSize({ width: 390, height: 844 });
     network.cut = true;
     await context.setOffline(true);
