@@ -18,6 +18,7 @@ int main() {
     frontend.SetToday(astro::DateText(*today));
   }
   auto facility = std::make_unique<screen::ScreenFacility>(frontend);
+  frontend.ReadTextFrom(facility->grid());
   auto state = std::make_unique<flow::ProgramState>();
   bool failure = false;
   try {

@@ -1,36 +1,64 @@
 // The page's side of the browser front-end (src/screen/web/): the canvas, the
-// queue of keys and mouse events, the wait the program suspends in, and the
-// end of the program. Built into planetarium.js ahead of the program.
+// queue of keys and mouse events, the wait the program suspends in, the
+// answer field and its buttons, the live region, and the end of the program.
+// Built into planetarium.js ahead of the program.
 //
-// Keys, taken from the whole page: a printable character (accents included)
-// is one key; Enter (also the keypad's), Backspace, Tab and Esc are "\r",
-// "\b", "\t", "\x1b"; the arrows, Home, End, Page Up/Down, Insert and Delete
+// Keys typed on the page outside its controls: a printable character (accents
+// included) is one key; Enter (also the keypad's), Backspace and Esc are
+// "\r", "\b", "\x1b"; the arrows, Home, End, Page Up/Down, Insert and Delete
 // (also the keypad's, Num Lock off) are a zero byte and their PC scan code.
-// Keys with Ctrl (without Alt) or Meta, and the function keys, stay with the
-// browser. Mouse: the left button's presses and releases and the pointer's
-// moves over the canvas, mapped through the display scale onto raster pixels.
+// Tab moves the focus as usual; keys with Ctrl (without Alt) or Meta, and
+// the function keys, stay with the browser; so do the keys on a button.
+//
+// The answer field ("Réponse", for on-screen keyboards and screen readers):
+// its text goes to the program when "Entrée" is pressed (the button or the
+// Enter key), one key a character (composed, NFC), then Enter, and the
+// field empties. Inside it Tab adds a "\t" (blanks, as the program's answers
+// take them; Shift+Tab leaves the field), Esc is the "Échap" button, and
+// the keys a one-line field has no use for (Up, Down, Page Up/Down; every
+// extended key and Backspace while the field is empty) go to the program at
+// once. "Effacer" removes the field's last character, or is Backspace for
+// the program when the field is empty. Pressing a button leaves the focus in
+// the field, so the on-screen keyboard stays open.
+//
+// Mouse: the left button's presses and releases and the pointer's moves over
+// the canvas, mapped through the display scale onto raster pixels; a tap is
+// the mouse events the browser makes of it.
+//
+// The live region (#annonce) reads what changed in the program's text grid
+// each time the program waits: a new row whole (a question, a reply), and in
+// a changed row what follows the old answer cursor (the answer as typed) or
+// the changed part from the blanks before it (the constellation's name).
 //
 // Test hooks: the canvas carries data-waiting="true" while the program waits
 // with no event pending, data-ended="true" once it has ended; "?today=" gives
-// the date the program takes as today.
+// the date the program takes as today; window.planetariumFirstFrame is the
+// time of the first picture (performance.now()).
 var PlanetariumPage = (function () {
   "use strict";
-  var width = 640, height = 480;
+  var width = 640, height = 480, rows = 30;
   var scanCodes = {
     Home: 71, ArrowUp: 72, PageUp: 73, ArrowLeft: 75, ArrowRight: 77,
     End: 79, ArrowDown: 80, PageDown: 81, Insert: 82, Delete: 83,
   };
-  var controlKeys = { Enter: "\r", Backspace: "\b", Tab: "\t", Escape: "\x1b" };
+  // Keys a one-line field has no use for: to the program even from the field.
+  var fieldlessKeys = { ArrowUp: true, ArrowDown: true, PageUp: true, PageDown: true };
+  var controlKeys = { Enter: "\r", Backspace: "\b", Escape: "\x1b" };
   var encoder = new TextEncoder();
   var queue = [];
   var wake = null;  // resolves the program's wait
   var leftHeld = false;
-  var canvas = null, context = null;
+  var canvas = null, context = null, field = null, region = null;
+  // The grid the live region last read: rows as arrays of characters, and the
+  // answer cursor then (row 0: none).
+  var shownRows = null, shownCursor = { row: 0, column: 0 };
 
   function page() {
     if (!canvas) {
       canvas = document.getElementById("ecran");
       context = canvas.getContext("2d");
+      field = document.getElementById("reponse");
+      region = document.getElementById("annonce");
     }
     return canvas;
   }
@@ -46,21 +74,68 @@ var PlanetariumPage = (function () {
     }
   }
 
+  // --- keys -----------------------------------------------------------------
+
+  function keyFor(key) {
+    if (controlKeys.hasOwnProperty(key)) return { key: controlKeys[key] };
+    if (scanCodes.hasOwnProperty(key)) return { scan: scanCodes[key] };
+    if (Array.from(key).length === 1 && key >= " ") return { key: key };
+    return null;  // dead keys, modifiers, function keys: nothing for the program
+  }
+
   function onKey(event) {
     if (page().dataset.ended === "true") return;  // the keys go to the page again
     if (event.metaKey || (event.ctrlKey && !event.altKey) || event.isComposing) return;
+    if (event.target === field) {
+      onFieldKey(event);
+      return;
+    }
+    // A button or link keeps its keys; Tab moves the focus.
+    if (event.target !== document.body && event.target !== canvas &&
+        event.target !== document.documentElement) return;
+    if (event.key === "Tab") return;
+    var key = keyFor(event.key);
+    if (key === null) return;
+    arrived(key);
+    event.preventDefault();
+  }
+
+  function onFieldKey(event) {
     var key = event.key;
-    if (controlKeys.hasOwnProperty(key)) {
-      arrived({ key: controlKeys[key] });
-    } else if (scanCodes.hasOwnProperty(key)) {
-      arrived({ scan: scanCodes[key] });
-    } else if (Array.from(key).length === 1 && key >= " ") {
-      arrived({ key: key });
+    if (key === "Enter") {
+      answer();
+    } else if (key === "Escape") {
+      arrived({ key: "\x1b" });
+    } else if (key === "Tab" && !event.shiftKey && !event.altKey) {
+      field.setRangeText("\t", field.selectionStart, field.selectionEnd, "end");
+    } else if (fieldlessKeys[key] || (field.value === "" && (scanCodes.hasOwnProperty(key) || key === "Backspace"))) {
+      arrived(keyFor(key));
     } else {
-      return;  // dead keys, modifiers, function keys: nothing for the program
+      return;  // the field's own editing
     }
     event.preventDefault();
   }
+
+  // "Entrée": the field's text as keys, then Enter; the field empties.
+  function answer() {
+    Array.from(field.value.normalize("NFC")).forEach(function (c) {
+      if (c === "\t" || c >= " ") arrived({ key: c });
+    });
+    arrived({ key: "\r" });
+    field.value = "";
+  }
+
+  function erase() {
+    if (field.value === "") {
+      arrived({ key: "\b" });
+    } else {
+      var characters = Array.from(field.value);
+      characters.pop();
+      field.value = characters.join("");
+    }
+  }
+
+  // --- mouse ----------------------------------------------------------------
 
   // The raster pixel under the pointer, or null outside the picture. The
   // picture is centred in the canvas's box at the largest scale that fits
@@ -85,6 +160,66 @@ var PlanetariumPage = (function () {
     if (event.type === "mousedown") event.preventDefault();
   }
 
+  // --- the live region --------------------------------------------------------
+
+  function blankRow(row) {
+    return row === undefined || row.join("").trim() === "";
+  }
+
+  // How many rows the text scrolled up since `before`: the shift that keeps
+  // the most non-blank rows equal (none on a tie).
+  function scrolled(before, now) {
+    var best = 0, bestSame = -1;
+    for (var shift = 0; shift < rows; ++shift) {
+      var same = 0;
+      for (var i = 0; i + shift < rows; ++i) {
+        if (!blankRow(now[i]) && now[i].join("") === before[i + shift].join("")) ++same;
+      }
+      if (same > bestSame) {
+        best = shift;
+        bestSame = same;
+      }
+    }
+    return best;
+  }
+
+  // What a screen reader should hear of the change from `before` to `now`.
+  function changes(before, now, cursor) {
+    var shift = scrolled(before, now);
+    var said = [];
+    for (var i = 0; i < rows; ++i) {
+      var old = before[i + shift], row = now[i];
+      if (blankRow(row) || (old && old.join("") === row.join(""))) continue;
+      var start = 0;
+      if (!blankRow(old)) {
+        while (start < row.length && row[start] === old[start]) ++start;
+        if (cursor.row - 1 - shift === i && cursor.column - 1 <= start) {
+          start = cursor.column - 1;  // the answer typed after the question
+        } else {
+          while (start > 0 && !(row[start - 1] === " " && (start < 2 || row[start - 2] === " "))) --start;
+        }
+      }
+      var text = row.slice(start).join("").trim();
+      if (text !== "") said.push(text);
+    }
+    return said.join("\n");
+  }
+
+  function say(text) {
+    // The same words again must still change the region to be read again.
+    if (region.textContent === text) text += "\u00a0";
+    region.textContent = text;
+  }
+
+  // --- offline --------------------------------------------------------------
+
+  function keepOffline() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register("sw.js").catch(function () {
+      // No offline copy (a private window, storage refused): the page works on.
+    });
+  }
+
   function start() {
     page();
     document.addEventListener("keydown", onKey);
@@ -92,6 +227,19 @@ var PlanetariumPage = (function () {
     canvas.addEventListener("mousemove", onMouse);
     window.addEventListener("mouseup", onMouse);
     canvas.addEventListener("contextmenu", function (event) { event.preventDefault(); });
+    document.getElementById("saisie").addEventListener("submit", function (event) {
+      event.preventDefault();
+      answer();
+    });
+    // A press on a button leaves the focus where it was: in the field, the
+    // on-screen keyboard stays open.
+    Array.prototype.forEach.call(document.querySelectorAll("#saisie button"), function (button) {
+      button.addEventListener("mousedown", function (event) { event.preventDefault(); });
+    });
+    document.getElementById("echap").addEventListener("click", function () {
+      arrived({ key: "\x1b" });
+    });
+    document.getElementById("effacer").addEventListener("click", erase);
     document.getElementById("recommencer").addEventListener("click", function () {
       location.reload();
     });
@@ -124,7 +272,19 @@ var PlanetariumPage = (function () {
       context.putImageData(new ImageData(pixels, width, height), 0, 0);
       if (window.planetariumFirstFrame === undefined) {
         window.planetariumFirstFrame = performance.now();
+        setTimeout(keepOffline, 0);  // after the first picture, not before
       }
+    },
+    text: function (grid, cursorRow, cursorColumn) {
+      page();
+      var now = grid.split("\n").slice(0, rows).map(function (row) { return Array.from(row); });
+      var before = shownRows || now.map(function (row) {
+        return row.map(function () { return " "; });
+      });
+      var text = changes(before, now, shownCursor);
+      if (text !== "") say(text);
+      shownRows = now;
+      shownCursor = { row: cursorRow, column: cursorColumn };
     },
     wait: function (milliseconds) {
       if (queue.length > 0) return Promise.resolve();
@@ -151,6 +311,7 @@ var PlanetariumPage = (function () {
       canvas.dataset.ended = "true";
       document.getElementById("fin").hidden = false;
       document.getElementById("aide").hidden = true;
+      document.getElementById("saisie").hidden = true;
       if (failure) document.getElementById("message-fin").textContent =
           "Le programme s'est arrêté sur une erreur.";
       document.getElementById("recommencer").focus();

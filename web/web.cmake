@@ -1,6 +1,7 @@
 # The planetarium in a web page (Emscripten): the core layers, the browser
 # front-end and web/ make build/web/ (index.html, planetarium.js,
-# planetarium.wasm, icon.png), all a static web server needs.
+# planetarium.wasm, manifest.webmanifest, the icons, sw.js), all a static web
+# server needs.
 set(PLANETARIUM_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/build/web CACHE PATH "Where the web page is built")
 
 # The browser front-end, beside the core layers as they are (no output files
@@ -25,8 +26,17 @@ target_link_options(planetarium_web PRIVATE
   -sEXIT_RUNTIME=0
   "SHELL:--pre-js ${web_prejs}")
 
-# The page and its icon beside the program. The icon is the program's own,
-# the 64-pixel one the native build draws (icons/64x64/apps/planetarium.png);
-# copy it again when the icon changes (a native test compares the two).
-configure_file(web/index.html ${PLANETARIUM_WEB_DIR}/index.html COPYONLY)
-configure_file(web/icon.png ${PLANETARIUM_WEB_DIR}/icon.png COPYONLY)
+# The page, its manifest and icons, and its service worker beside the
+# program. The icons are the program's own, the 64-, 192- and 512-pixel ones
+# the native build draws (icons/NxN/apps/planetarium.png); copy them again
+# when the icon changes (native tests compare them). The service worker's
+# version is a digest of the files it keeps (web/page_files.cmake).
+set(web_page_sources index.html manifest.webmanifest icon.png icon-192.png icon-512.png sw.js page_files.cmake)
+list(TRANSFORM web_page_sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/web/)
+add_custom_command(OUTPUT ${PLANETARIUM_WEB_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/web -DDESTINATION=${PLANETARIUM_WEB_DIR}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/web/page_files.cmake
+  DEPENDS planetarium_web ${web_page_sources}
+  COMMENT "Writing the page's files and its service worker"
+  VERBATIM)
+add_custom_target(planetarium_web_page ALL DEPENDS ${PLANETARIUM_WEB_DIR}/sw.js)

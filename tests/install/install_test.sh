@@ -22,7 +22,7 @@ fail() {
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null ||
   fail "cmake --install failed (is the whole build done, the icon included?)"
 
-sizes=(16 24 32 48 64 128 256)
+sizes=(16 24 32 48 64 128 192 256 512)
 expected=(
   bin/planetarium
   lib/planetarium/planetarium-window.so

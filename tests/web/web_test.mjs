@@ -1,8 +1,15 @@
 // The web page in a real browser: Debian's chromium, driven by playwright-core,
-// plays a session through the page (keys and clicks as a person gives them)
-// and its canvas must equal the PNG the headless program writes for the same
-// events. Also: no console error, nothing fetched from elsewhere, Backspace
-// and accents in a text answer, the keypad, the end of the program.
+// plays sessions through the page and its canvas must equal the PNG the
+// headless program writes for the same events.
+// - A desktop session (keys and clicks as a person gives them): Backspace and
+//   accents in a text answer, the keypad, Tab moving the focus to the answer
+//   field and typing a blank inside it, the end of the program.
+// - A phone session (390 x 844, touch only, no key event at all): every answer
+//   through the "Réponse" field and the "Entrée", "Échap" buttons, a tap
+//   naming a constellation; the live region's words at each step; the layout
+//   in portrait and landscape; the manifest; a reload with the network cut;
+//   a new build's service worker replacing the kept files.
+// Both: no console error, nothing fetched from elsewhere.
 //
 // Usage: node web_test.mjs WEB_DIR PROGRAM
 //   WEB_DIR  the built page (build/web), PROGRAM the native planetarium.
@@ -31,9 +38,22 @@ const fail = (message) => {
 
 // --- a static server for the page, as `scripts/web` serves it -------------
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
-                ".wasm": "application/wasm", ".png": "image/png" };
+                ".wasm": "application/wasm", ".png": "image/png",
+                ".webmanifest": "application/manifest+json" };
+// `network.cut`: every request fails as with no network; `network.replaced`:
+// files served with other contents (a new build).
+const network = { cut: false, replaced: {} };
 const server = http.createServer((request, response) => {
+  if (network.cut) {
+    request.socket.destroy();
+    return;
+  }
   const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+  if (network.replaced[name] !== undefined) {
+    response.writeHead(200, { "Content-Type": types[path.extname(name)] });
+    response.end(network.replaced[name]);
+    return;
+  }
   const file = path.join(path.resolve(webDir), name === "/" ? "index.html" : name);
   if (!file.startsWith(path.resolve(webDir)) || !fs.existsSync(file)) {
     response.writeHead(404).end();
@@ -140,9 +160,13 @@ for (const [[x, y], edge] of probes) {
   compare(`chart-${x}-${y}`);
 }
 key("Escape", "esc");
-type("àé"); key("Backspace", "backspace"); type("ü"); key("Tab", "tab");
+type("àé"); key("Backspace", "backspace"); type("ü");
+// Tab on the page moves the focus to the answer field, and reaches nothing;
+// there it adds a blank to the answer, which Enter sends.
+steps.push({ key: "Tab", line: null, focus: "reponse" });
+key("Tab", "tab");
 key("Enter", "enter");                  // an answer that ends the program
-type("x");                              // "Press any key to continue"
+key("Enter", "enter");                  // "Press any key to continue", from the field
 compare("end");
 
 // The headless program on a script: its PNG's path and its grid's rows.
@@ -255,8 +279,11 @@ try {
     }
     if (step.key) {
       await press(step.key);
-      script.push(step.line);
+      if (step.line) script.push(step.line);
       await settled();
+      if (step.focus && (await page.evaluate(() => document.activeElement.id)) !== step.focus) {
+        fail(`${step.key}: the focus is not on #${step.focus}`);
+      }
       continue;
     }
     const [x, y] = step.click;
@@ -296,6 +323,11 @@ try {
   await compareWithHeadless(page, "local-date", enters, local);
 } finally {
   await context.close();
+}
+
+try {
+  await phoneSession();
+} finally {
   server.close();
 }
 
@@ -338,6 +370,203 @@ async function compareWithHeadless(page, label, script, date = today) {
     console.log(`${label}: named "${name}"`);
   }
   if (label === "end" && !rows.some((row) => row.includes("àü"))) fail("end: the answer àü is not on the screen");
+}
+
+// --- the phone session ------------------------------------------------------
+// Touch only: the answers through "Réponse" (text put in as an on-screen
+// keyboard does, without key events) and the buttons, a tap on the chart.
+async function phoneSession() {
+  // `says`: words the live region must hold once the program waits again.
+  const phoneAnswers = [
+    { answer: "", says: "Latitude + au N, - au S" },          // the introduction
+    { answer: "-33,92", says: "Longitude + für E" },          // a decimal comma
+    { answer: "151.2", says: "Entrez l'année JJJJ" },
+    { answer: "", says: "Entrez le mois MM" },                // the year of ?today=
+    { answer: "3", says: "Entrez le jour JJ" },
+    { answer: "14", says: "Ce jour est un " },                // the weekday
+    { answer: "22:3", says: "attention au format!" },
+    { answer: "21:15", says: "ENTER pour continuer" },
+    { answer: "", says: "avec lignes (O) ou sans (N)" },
+    { answer: "n", says: "Choisir une constelation" },
+    { answer: "0", says: "Continuer avec ESC" },              // the chart
+  ];
+  const context = await chromium.launchPersistentContext(path.join(work, "phone-profile"), {
+    executablePath: browserPath,
+    headless: true,
+    args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+    viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+  });
+  // Every key event the page sees: a touch-only session must need none.
+  await context.addInitScript(() => {
+    window.planetariumKeyEvents = 0;
+    for (const type of ["keydown", "keypress", "keyup"]) {
+      window.addEventListener(type, () => ++window.planetariumKeyEvents, true);
+    }
+  });
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    page.on("console", (message) => {
+      if (message.type() === "error") fail("phone: console error: " + message.text());
+    });
+    page.on("pageerror", (error) => fail("phone: page error: " + error.message));
+    page.on("request", (request) => {
+      if (!request.url().startsWith(origin + "/")) fail("phone: fetched from elsewhere: " + request.url());
+    });
+    await page.goto(`${origin}/?today=${today}`);
+    const settled = () => page.waitForFunction(() => {
+      const c = document.getElementById("ecran");
+      return c.dataset.waiting === "true" || c.dataset.ended === "true";
+    }, null, { timeout: 20000 });
+    await settled();
+    // The controls by their accessible names, as a screen reader finds them.
+    const field = page.getByRole("textbox", { name: "Réponse", exact: true });
+    const button = (name) => page.getByRole("button", { name, exact: true });
+    const live = page.locator("[aria-live]");
+    const tap = async (locator) => {
+      const box = await locator.boundingBox();
+      await page.touchscreen.tap(Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2));
+    };
+    const heard = async () => (await live.textContent()).replace(/\u00a0/g, " ");
+
+    // Portrait: the picture across the whole width, the controls below it.
+    const picture = await page.locator("#ecran").boundingBox();
+    const form = await page.locator("#saisie").boundingBox();
+    if (Math.abs(picture.width - 390) > 0.5) fail(`phone: the picture is ${picture.width} px wide, not 390`);
+    if (form.y < picture.y + picture.height * 0.99 || form.y + form.height > 844) {
+      fail(`phone: the controls (${JSON.stringify(form)}) are not below the picture on the screen`);
+    }
+
+    const script = [];
+    for (const { answer, says } of phoneAnswers) {
+      await tap(field);
+      if (answer !== "") await page.keyboard.insertText(answer);
+      await tap(button("Entrée"));
+      if (answer !== "") script.push("type " + answer);
+      script.push("enter");
+      await settled();
+      if ((await field.inputValue()) !== "") fail(`phone: the field keeps "${await field.inputValue()}"`);
+      const words = await heard();
+      if (!words.includes(says)) fail(`phone: after "${answer}" the live region says "${words}", not "${says}"`);
+    }
+    await compareWithHeadless(page, "phone-chart", script);
+
+    // A tap on the chart: a whole screen point well inside one raster pixel
+    // (the picture is at x 0.609), which names a constellation.
+    const scale = picture.width / 640;
+    const top = picture.y + (picture.height - 480 * scale) / 2;
+    let target = null;
+    for (let cx = 180; cx < 240 && target === null; ++cx) {
+      const fx = (cx - picture.x) / scale, fy = (125 - top) / scale;
+      if (fx % 1 < 0.1 || fx % 1 > 0.9 || fy % 1 < 0.1 || fy % 1 > 0.9) continue;
+      const [x, y] = [Math.floor(fx), Math.floor(fy)];
+      const name = clickedName(headless("phone-probe", [...script, `click ${x} ${y}`]).rows);
+      if (name !== "") target = { cx, x, y, name };
+    }
+    if (target === null) throw new Error("phone: no point names a constellation: move the probe");
+    await page.touchscreen.tap(target.cx, 125);
+    script.push(`move ${target.x} ${target.y}`, `press ${target.x} ${target.y}`, `release ${target.x} ${target.y}`);
+    await settled();
+    await compareWithHeadless(page, "phone-tap", script);
+    if (!(await heard()).includes(target.name)) {
+      fail(`phone: after the tap the live region says "${await heard()}", not "${target.name}"`);
+    }
+    console.log(`phone: the tap named "${target.name}", and the live region read it`);
+
+    // Échap, the final question, an answer with accents, the last key.
+    await tap(button("Échap"));
+    script.push("esc");
+    await settled();
+    if (!(await heard()).includes("Taper A pour recommencer")) fail(`phone: at the final question the live region says "${await heard()}"`);
+    await tap(field);
+    await page.keyboard.insertText("Été");
+    await tap(button("Effacer"));   // the field's last character
+    await page.keyboard.insertText("é");
+    await tap(button("Entrée"));
+    script.push("type Été", "enter");
+    await settled();
+    await tap(button("Entrée"));
+    script.push("enter");
+    await settled();
+    await compareWithHeadless(page, "phone-end", script);
+    if ((await page.locator("#ecran").getAttribute("data-ended")) !== "true") fail("phone: the program has not ended");
+    const keyEvents = await page.evaluate(() => window.planetariumKeyEvents);
+    if (keyEvents !== 0) fail(`phone: ${keyEvents} key events in a touch-only session`);
+
+    // Landscape: the picture takes the whole height, the controls beside it.
+    await page.reload();
+    await settled();
+    await page.setViewportSize({ width: 844, height: 390 });
+    const wide = await page.locator("#ecran").boundingBox();
+    const side = await page.locator("#saisie").boundingBox();
+    if (Math.abs(wide.height - 390) > 0.5) fail(`phone, landscape: the picture is ${wide.height} px high, not 390`);
+    if (side.x < wide.x + wide.width - 0.5 || side.y + side.height > 390.5) {
+      fail(`phone, landscape: the controls (${JSON.stringify(side)}) are not beside the picture`);
+    }
+
+    // The manifest: installable, standalone, an icon of 192 pixels or more
+    // (its PNG says so too).
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      return link ? (await fetch(link.href)).json() : null;
+    });
+    if (!manifest) {
+      fail("phone: no manifest");
+    } else {
+      for (const field of ["name", "short_name", "start_url"]) {
+        if (!manifest[field]) fail(`manifest: no ${field}`);
+      }
+      if (manifest.display !== "standalone") fail(`manifest: display is ${manifest.display}`);
+      let largest = 0;
+      for (const icon of manifest.icons || []) {
+        const png = fs.readFileSync(path.join(webDir, icon.src));
+        const [w, h] = [png.readUInt32BE(16), png.readUInt32BE(20)];
+        if (icon.sizes !== `${w}x${h}`) fail(`manifest: ${icon.src} is ${w}x${h}, not ${icon.sizes}`);
+        largest = Math.max(largest, Math.min(w, h));
+      }
+      if (largest < 192) fail(`manifest: the largest icon is ${largest} pixels`);
+    }
+
+    // After this visit the page opens with the network cut: the service
+    // worker's copy, the program running from it.
+    const kept = await page.evaluate(() => Promise.race([
+      navigator.serviceWorker.ready.then(() => true),
+      new Promise((resolve) => setTimeout(() => resolve(false), 20000))]));
+    if (!kept) throw new Error("phone: no service worker is ready to keep the page");
+    await page.setViewportSize({ width: 390, height: 844 });
+    network.cut = true;
+    await context.setOffline(true);
+    await page.reload();
+    await settled();
+    await compareWithHeadless(page, "offline", []);
+    await context.setOffline(false);
+    network.cut = false;
+
+    // A new build (another version in sw.js) replaces the kept files: the
+    // new worker's cache alone remains.
+    const worker = fs.readFileSync(path.join(webDir, "sw.js"), "utf8");
+    const version = /const version = "([^"]+)"/.exec(worker);
+    if (!version || version[1].includes("@")) {
+      fail("sw.js carries no build version");
+    } else {
+      network.replaced["/sw.js"] = worker.replace(version[0], 'const version = "next-build"');
+      await page.reload();
+      await settled();
+      let names = [];
+      for (let i = 0; i < 100; ++i) {
+        names = await page.evaluate(() => caches.keys());
+        if (names.length === 1 && names[0] === "planetarium-next-build") break;
+        await new Promise((resolve) => setTimeout(resolve, 200));
+      }
+      if (names.join() !== "planetarium-next-build") fail("the new build's worker did not replace the cache: " + names);
+      network.replaced = {};
+    }
+  } finally {
+    await context.close();
+  }
 }
 
 if (failures.length) {

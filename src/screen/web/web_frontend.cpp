@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <utility>
 
 #include "screen/today.h"
 
@@ -30,6 +31,12 @@ EM_ASYNC_JS(void, planetarium_page_wait, (int milliseconds), {
 // zero byte).
 EM_JS(void, planetarium_page_today, (char* text, int capacity), {
   stringToUTF8(PlanetariumPage.today(), text, capacity);
+});
+
+// The visible text grid (30 rows of 80 characters, UTF-8, each ended by a
+// line end) and the answer cursor's cell, row 0 when no answer is read.
+EM_JS(void, planetarium_page_text, (const char* rows, int cursorRow, int cursorColumn), {
+  PlanetariumPage.text(UTF8ToString(rows), cursorRow, cursorColumn);
 });
 
 EM_JS(void, planetarium_page_ended, (int failure), {
@@ -67,6 +74,7 @@ void WebFrontend::Wait(const Raster& raster, std::optional<CursorCell> cursor) {
   }
   const double phase = cursor ? std::fmod(now - blinkStart_, 2 * kBlinkMs) : 0.0;
   Show(raster, cursor && phase < kBlinkMs ? cursor : std::nullopt);
+  ShowText(cursor);
   const int timeout = cursor ? static_cast<int>(std::ceil(kBlinkMs - std::fmod(phase, kBlinkMs))) : -1;
   planetarium_page_wait(timeout);
 }
@@ -81,7 +89,17 @@ std::string WebFrontend::PageToday() const {
 
 void WebFrontend::Ended(const Raster& raster, bool failure) {
   Show(raster, std::nullopt);
+  ShowText(std::nullopt);
   planetarium_page_ended(failure ? 1 : 0);
+}
+
+void WebFrontend::ShowText(std::optional<CursorCell> cursor) {
+  if (grid_ == nullptr) return;
+  std::string text = grid_->Visible();
+  if (text == shownText_ && cursor == shownTextCursor_) return;
+  planetarium_page_text(text.c_str(), cursor ? cursor->row : 0, cursor ? cursor->column : 0);
+  shownText_ = std::move(text);
+  shownTextCursor_ = cursor;
 }
 
 void WebFrontend::Show(const Raster& raster, std::optional<CursorCell> underline) {

@@ -5,6 +5,10 @@
 // hands control back to the browser until an event arrives or the cursor
 // must blink, so the program above this layer runs unchanged.
 //
+// When the program waits, the page also gets the visible text grid (its 30
+// rows and the answer cursor's cell) whenever either changed, so that its
+// live region can read what the program asks and replies (web/frontend.js).
+//
 // Test hooks kept by the page: the canvas carries data-waiting="true" while
 // the program waits with no event pending, data-ended="true" once it has
 // ended; the page's "?today=" fixes TodayDate as --today does (the host
@@ -19,12 +23,17 @@
 
 #include "screen/frontend.h"
 #include "screen/raster.h"
+#include "screen/screen.h"
 
 namespace screen {
 
 class WebFrontend : public Frontend {
  public:
   WebFrontend();
+
+  // The text grid the page reads out; set once the facility exists (the
+  // facility is built on this front-end, so it cannot be given here).
+  void ReadTextFrom(const TextGrid& grid) { grid_ = &grid; }
 
   // Takes every event the page has queued; never waits.
   void Pump(InputQueues& queues) override;
@@ -45,6 +54,8 @@ class WebFrontend : public Frontend {
 
  private:
   void Show(const Raster& raster, std::optional<CursorCell> underline);
+  // Hands the visible grid and `cursor` to the page when either changed.
+  void ShowText(std::optional<CursorCell> cursor);
 
   std::vector<std::uint8_t> rgba_;  // the canvas picture, 4 bytes a pixel
   std::optional<Raster> shown_;     // what the canvas shows, to skip repeats
@@ -52,6 +63,9 @@ class WebFrontend : public Frontend {
   std::optional<CursorCell> blinkCell_;
   double blinkStart_ = 0.0;
   std::string today_;
+  const TextGrid* grid_ = nullptr;
+  std::string shownText_;  // the grid the page last got, with its cursor
+  std::optional<CursorCell> shownTextCursor_;
 };
 
 }  // namespace screen
