@@ -60,7 +60,7 @@ expected=(
   usr/share/man/man1/planetarium.1.gz
   usr/share/metainfo/org.example.planetarium.metainfo.xml
 )
-sizes=(16 24 32 48 64 128 256)
+sizes=(16 24 32 48 64 128 192 256 512)
 for size in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${size}x${size}/apps/planetarium.png"); done
 actual=$(dpkg-deb -c "$deb" | grep -v '^d' | awk '{print $6}' | sed 's|^\./||' | sort)
 [[ $actual == "$(printf '%s\n' "${expected[@]}" | sort)" ]] ||
