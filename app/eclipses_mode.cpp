@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "exit_status.h"
 #include "modes.h"
@@ -87,23 +90,55 @@ std::string PictureName(const EclipseEvent& e) {
          (e.kind == EclipseKind::Solar ? "_solar" : "_lunar") + ".png";
 }
 
-// The charts of the events' best minutes, each put in place whole as soon as
-// it is drawn, so that at most one temporary file exists at a time (the one a
-// signal handler removes).
-bool WritePictures(const EclipseSearch& search, const std::vector<EclipseEvent>& events,
-                   const std::string& folder, std::string& error) {
-  for (const EclipseEvent& event : events) {
-    RenderRequest q;
-    q.site = search.site;
-    q.epoch = eclipses::MinuteEpoch(event.best.day, event.best.minute);
-    q.precise = search.precise;  // the chart of the sky that found the event
-    std::vector<unsigned char> bytes;
-    if (!DrawChartPng(q, bytes, error)) return false;
-    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!output::WriteOutput(folder + "/" + PictureName(event), content, error)) return false;
+// The chart of an event's best minute, put in place whole as soon as it is
+// drawn (the one temporary file a signal handler removes). Only a regular
+// file or a new name is written: anything else under the picture's name is
+// refused without opening it (a FIFO would wait for a reader).
+bool WritePicture(const EclipseSearch& search, const EclipseEvent& event, const std::string& folder,
+                  std::string& error) {
+  const std::string path = folder + "/" + PictureName(event);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    error = "cannot write " + text::EscapedPath(path) + ": not a regular file";
+    return false;
   }
-  return true;
+  RenderRequest q;
+  q.site = search.site;
+  q.epoch = eclipses::MinuteEpoch(event.best.day, event.best.minute);
+  q.precise = search.precise;  // the chart of the sky that found the event
+  std::vector<unsigned char> bytes;
+  if (!DrawChartPng(q, bytes, error)) return false;
+  const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return output::WriteOutput(path, content, error);
 }
+
+// On a terminal, a line on standard error saying how far a long search has
+// come (after its first second); nothing when standard error is not one.
+class ProgressLine {
+ public:
+  explicit ProgressLine(std::ostream& err)
+      : err_(err), terminal_(::isatty(STDERR_FILENO) == 1),
+        start_(std::chrono::steady_clock::now()) {}
+  void Show(const EclipseSearch& s, const eclipses::SearchProgress& p) {
+    if (!terminal_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) return;
+    const double years = static_cast<double>(p.minutes_done) / (1440.0 * 365.2425);
+    const double total = static_cast<double>(p.minutes_total) / (1440.0 * 365.2425);
+    err_ << "\r" << Day(s.from) << " - " << Day(s.to) << ": " << Fixed(years, 0) << " / "
+         << Fixed(total, 0) << " ans, " << p.events_found << " éclipses trouvées " << std::flush;
+    shown_ = true;
+  }
+  void Clear() {
+    if (!shown_) return;
+    err_ << "\r\033[K" << std::flush;
+    shown_ = false;
+  }
+
+ private:
+  std::ostream& err_;
+  bool terminal_;
+  std::chrono::steady_clock::time_point start_;
+  bool shown_ = false;
+};
 
 }  // namespace
 
@@ -140,70 +175,129 @@ bool MakeEclipseSearch(const Options& o, EclipseSearch& q, std::string& error) {
   return true;
 }
 
-void WriteEclipseTable(const EclipseSearch& s, const std::vector<EclipseEvent>& events,
-                       std::ostream& out) {
+namespace {
+
+void WriteEclipseTableHead(const EclipseSearch& s, std::ostream& out) {
   out << "Eclipses pour latitude " << Fixed(s.site.latitude, 2) << "°, longitude "
       << Fixed(s.site.longitude, 2) << "°, du " << Day(s.from) << " au " << Day(s.to)
       << " (GMT" << (s.precise ? ", ciel précis" : "") << ")\n";
-  if (events.empty()) {
-    out << "Aucune éclipse visible.\n";
-    return;
+}
+
+void WriteEclipseTableEvent(const EclipseSearch& s, const EclipseEvent& e, std::ostream& out) {
+  const bool solar = e.kind == EclipseKind::Solar;
+  const std::string value = Fixed(Measure(s, e), 3);
+  std::string measure;
+  if (solar) {
+    measure = "écart soleil-lune " + value + "°";
+  } else if (s.precise) {
+    measure = "écart lune-axe de l'ombre " + value + "°";
+  } else {
+    measure = "écart lune-ombre de la terre " + value + " unités de carte";
   }
-  for (const EclipseEvent& e : events) {
-    const bool solar = e.kind == EclipseKind::Solar;
-    const std::string value = Fixed(Measure(s, e), 3);
-    std::string measure;
-    if (solar) {
-      measure = "écart soleil-lune " + value + "°";
-    } else if (s.precise) {
-      measure = "écart lune-axe de l'ombre " + value + "°";
-    } else {
-      measure = "écart lune-ombre de la terre " + value + " unités de carte";
-    }
-    out << FrenchKind(e.kind) << "\n"
-        << "  début " << Moment(e.start) << ", fin " << Moment(e.end) << ", maximum "
-        << Moment(e.best) << "\n"
-        << "  " << measure << ", hauteur " << (solar ? "du soleil " : "de la lune ")
-        << Fixed(e.altitude_deg, 2) << "°\n";
-  }
+  out << FrenchKind(e.kind) << "\n"
+      << "  début " << Moment(e.start) << (e.cut_start ? " (déjà en cours)" : "") << ", fin "
+      << Moment(e.end) << (e.cut_end ? " (encore en cours)" : "") << ", maximum "
+      << Moment(e.best) << "\n"
+      << "  " << measure << ", hauteur " << (solar ? "du soleil " : "de la lune ")
+      << Fixed(e.altitude_deg, 2) << "°\n";
+}
+
+void WriteEclipseTableEnd(std::size_t events, std::ostream& out) {
+  if (events == 0) out << "Aucune éclipse visible.\n";
+}
+
+// A measure in JSON: the chart's own are floats, the precise sky's doubles.
+std::string Json(const EclipseSearch& s, double value) {
+  return s.precise ? text::JsonNumber(value) : text::JsonNumber(static_cast<float>(value));
+}
+
+void WriteEclipseJsonEvent(const EclipseSearch& s, const EclipseEvent& e, bool first,
+                           std::ostream& out) {
+  out << (first ? "[\n" : ",\n") << "  {\"kind\": \"" << JsonKind(e.kind)
+      << "\", \"start\": \"" << JsonMoment(e.start) << "\", \"end\": \"" << JsonMoment(e.end)
+      << "\", \"best\": \"" << JsonMoment(e.best)
+      << "\", \"measure\": " << Json(s, Measure(s, e))
+      << ", \"altitude\": " << Json(s, e.altitude_deg)
+      << ", \"cut_start\": " << (e.cut_start ? "true" : "false")
+      << ", \"cut_end\": " << (e.cut_end ? "true" : "false") << "}";
+}
+
+void WriteEclipseJsonEnd(std::size_t events, std::ostream& out) {
+  out << (events == 0 ? "[]\n" : "\n]\n");
+}
+
+}  // namespace
+
+void WriteEclipseTable(const EclipseSearch& s, const std::vector<EclipseEvent>& events,
+                       std::ostream& out) {
+  WriteEclipseTableHead(s, out);
+  for (const EclipseEvent& e : events) WriteEclipseTableEvent(s, e, out);
+  WriteEclipseTableEnd(events.size(), out);
 }
 
 void WriteEclipseJson(const EclipseSearch& s, const std::vector<EclipseEvent>& events,
                       std::ostream& out) {
-  out << "[";
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    const EclipseEvent& e = events[i];
-    out << (i == 0 ? "\n" : ",\n") << "  {\"kind\": \"" << JsonKind(e.kind)
-        << "\", \"start\": \"" << JsonMoment(e.start) << "\", \"end\": \"" << JsonMoment(e.end)
-        << "\", \"best\": \"" << JsonMoment(e.best)
-        << "\", \"measure\": " << text::JsonNumber(Measure(s, e))
-        << ", \"altitude\": " << text::JsonNumber(e.altitude_deg) << "}";
-  }
-  out << (events.empty() ? "]\n" : "\n]\n");
+  for (std::size_t i = 0; i < events.size(); ++i) WriteEclipseJsonEvent(s, events[i], i == 0, out);
+  WriteEclipseJsonEnd(events.size(), out);
 }
 
 int RunEclipsesMode(const Options& o, std::ostream& out, std::ostream& err) {
-  auto fail = [&err](const std::string& error) {
-    err << "planetarium: " << error << "\n";
-    return kExitBadUsage;
-  };
   EclipseSearch search;
   std::string error;
-  if (!MakeEclipseSearch(o, search, error)) return fail(error);
-  if (!o.renderDir.empty() && !WritableFolder(o.renderDir, error)) return fail(error);
-  std::vector<EclipseEvent> events;
-  if (!eclipses::FindEclipses(search, events, error)) return fail(error);
-  if (!o.renderDir.empty() && !WritePictures(search, events, o.renderDir, error)) {
-    return fail(error);
+  if (!MakeEclipseSearch(o, search, error) ||
+      (!o.renderDir.empty() && !WritableFolder(o.renderDir, error))) {
+    err << "planetarium: " << error << "\n";
+    return kExitBadUsage;
   }
+  // Each event goes out as soon as the search has it, with its picture; a
+  // picture that cannot be written costs only itself.
+  std::size_t count = 0;
+  bool picturesFailed = false;
+  ProgressLine progressLine(err);
+  // The table's head goes out with the first event, or at the end: a search
+  // refused before it starts writes nothing.
+  bool headWritten = o.json;
+  auto writeHead = [&] {
+    if (!headWritten) WriteEclipseTableHead(search, out);
+    headWritten = true;
+  };
+  const bool found = eclipses::FindEclipses(
+      search,
+      [&](const EclipseEvent& e) {
+        progressLine.Clear();
+        writeHead();
+        if (o.json) {
+          WriteEclipseJsonEvent(search, e, count == 0, out);
+        } else {
+          WriteEclipseTableEvent(search, e, out);
+        }
+        out.flush();
+        ++count;
+        std::string why;
+        if (!o.renderDir.empty() && !WritePicture(search, e, o.renderDir, why)) {
+          err << "planetarium: " << why << "\n";
+          picturesFailed = true;
+        }
+      },
+      error, [&](const eclipses::SearchProgress& p) { progressLine.Show(search, p); });
+  progressLine.Clear();
+  if (!found) {
+    err << "planetarium: " << error << "\n";
+    return kExitBadUsage;
+  }
+  writeHead();
   if (o.json) {
-    WriteEclipseJson(search, events, out);
+    WriteEclipseJsonEnd(count, out);
   } else {
-    WriteEclipseTable(search, events, out);
+    WriteEclipseTableEnd(count, out);
   }
   out.flush();
-  if (out) return kExitOk;
-  return fail("cannot write the eclipses to the standard output");
+  if (!out) {
+    err << "planetarium: cannot write the eclipses to the standard output: "
+        << std::strerror(errno != 0 ? errno : EIO) << "\n";
+    return kExitBadUsage;
+  }
+  return picturesFailed ? kExitBadUsage : kExitOk;
 }
 
 }  // namespace app

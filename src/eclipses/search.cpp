@@ -226,6 +226,12 @@ struct Sample {
   SideProbe probe;
 };
 
+// A closed event waiting for every event that may start before it.
+struct Pending {
+  std::int64_t start = 0;  // minutes from the range's first
+  EclipseEvent event;
+};
+
 // The minutes of one event: those evaluated (in time order), the others
 // known to show it from the bounds. Closing it evaluates the minutes the
 // bounds cannot rule out as its smallest measure or its strongest kind.
@@ -233,11 +239,14 @@ class OpenEvent {
  public:
   explicit OpenEvent(bool precise) : precise_(precise) {}
   bool open() const { return !samples_.empty(); }
+  // The first minute of the open event.
+  std::int64_t StartIndex() const { return samples_.front().minute.index; }
 
   void Add(const Minute& minute, const SideProbe& probe) { samples_.push_back({minute, probe}); }
 
   template <typename Evaluate>
-  void Close(const Minute& last, Evaluate&& evaluate, std::vector<EclipseEvent>& out) {
+  void Close(const Minute& last, std::int64_t rangeMinutes, Evaluate&& evaluate,
+             std::vector<Pending>& out) {
     if (!open()) return;
     while (const auto gap = NeededMinute(last)) {
       const auto at = std::lower_bound(samples_.begin(), samples_.end(), *gap,
@@ -261,7 +270,9 @@ class OpenEvent {
       e.shadow_distance_chart = measure;
     }
     e.altitude_deg = best.probe.altitude;
-    out.push_back(e);
+    e.cut_start = samples_.front().minute.index == 0;
+    e.cut_end = last.index == rangeMinutes - 1;
+    out.push_back({samples_.front().minute.index, e});
     samples_.clear();
   }
 
@@ -330,9 +341,8 @@ class OpenEvent {
   std::vector<Sample> samples_;
 };
 
-bool Search(const EclipseSearch& s, bool skipping, std::vector<EclipseEvent>& events,
-            std::string& error) {
-  events.clear();
+bool Search(const EclipseSearch& s, bool skipping, const EventSink& sink,
+            const ProgressSink& progress, std::string& error) {
   const std::int64_t days = astro::DaysBetween(s.from, s.to) + 1;
   if (days <= 0) return true;
   const std::int64_t minutes = days * kMinutesPerDay;
@@ -356,15 +366,41 @@ bool Search(const EclipseSearch& s, bool skipping, std::vector<EclipseEvent>& ev
 
   OpenEvent solar(s.precise);
   OpenEvent lunar(s.precise);
-  std::vector<EclipseEvent> found;
+  // Closed events go out in time order (by start; solar first at the same
+  // minute) as soon as no event still open or still to come can start
+  // before them.
+  std::vector<Pending> pending;
+  std::size_t given = 0;
+  auto giveBefore = [&](std::int64_t bound) {
+    std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
+      if (a.start != b.start) return a.start < b.start;
+      return a.event.kind == EclipseKind::Solar && b.event.kind != EclipseKind::Solar;
+    });
+    std::size_t n = 0;
+    while (n < pending.size() && pending[n].start < bound) sink(pending[n++].event);
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(n));
+    given += n;
+  };
+  constexpr std::int64_t kProgressStep = 30 * kMinutesPerDay;
+  std::int64_t nextProgress = kProgressStep;
   Minute now{0, {s.from, 0}};
   Minute previous = now;
   while (now.index < minutes) {
     const MinuteProbe p = evaluate(now);
     if (p.solar.on) solar.Add(now, p.solar);
-    else solar.Close(previous, evaluateSolar, found);
+    else solar.Close(previous, minutes, evaluateSolar, pending);
     if (p.lunar.on) lunar.Add(now, p.lunar);
-    else lunar.Close(previous, evaluateLunar, found);
+    else lunar.Close(previous, minutes, evaluateLunar, pending);
+    if (!pending.empty()) {
+      std::int64_t bound = now.index;
+      if (solar.open()) bound = std::min(bound, solar.StartIndex());
+      if (lunar.open()) bound = std::min(bound, lunar.StartIndex());
+      giveBefore(bound);
+    }
+    if (progress && now.index >= nextProgress) {
+      progress({now.index, minutes, given + pending.size()});
+      nextProgress = now.index + kProgressStep;
+    }
     // Every minute up to the next one evaluated is in the state of this one.
     std::int64_t step = 1;
     if (skipping) {
@@ -375,16 +411,18 @@ bool Search(const EclipseSearch& s, bool skipping, std::vector<EclipseEvent>& ev
     previous = Advance(now, step - 1);
     now = Advance(previous, 1);
   }
-  solar.Close(previous, evaluateSolar, found);
-  lunar.Close(previous, evaluateLunar, found);
-  std::stable_sort(found.begin(), found.end(), [](const EclipseEvent& a, const EclipseEvent& b) {
-    const std::int64_t da = astro::DaysBetween(b.start.day, a.start.day);
-    if (da != 0) return da < 0;
-    if (a.start.minute != b.start.minute) return a.start.minute < b.start.minute;
-    return a.kind == EclipseKind::Solar && b.kind != EclipseKind::Solar;
-  });
-  events = std::move(found);
+  solar.Close(previous, minutes, evaluateSolar, pending);
+  lunar.Close(previous, minutes, evaluateLunar, pending);
+  giveBefore(minutes);
+  if (progress) progress({minutes, minutes, given});
   return true;
+}
+
+// Collects the events of a search into a list.
+bool Collect(const EclipseSearch& s, bool skipping, std::vector<EclipseEvent>& events,
+             std::string& error) {
+  events.clear();
+  return Search(s, skipping, [&events](const EclipseEvent& e) { events.push_back(e); }, {}, error);
 }
 
 std::string Pad2(int v) {
@@ -403,14 +441,19 @@ astro::ObservationEpoch MinuteEpoch(CivilDay day, int minuteOfDay) {
           static_cast<float>(day.day), hours};
 }
 
+bool FindEclipses(const EclipseSearch& search, const EventSink& sink, std::string& error,
+                  const ProgressSink& progress) {
+  return Search(search, true, sink, progress, error);
+}
+
 bool FindEclipses(const EclipseSearch& search, std::vector<EclipseEvent>& events,
                   std::string& error) {
-  return Search(search, true, events, error);
+  return Collect(search, true, events, error);
 }
 
 bool ScanEclipses(const EclipseSearch& search, std::vector<EclipseEvent>& events,
                   std::string& error) {
-  return Search(search, false, events, error);
+  return Collect(search, false, events, error);
 }
 
 std::string MomentDate(const EclipseMoment& m) {

@@ -12,7 +12,9 @@
 // Each minute's epoch is the one the chart forms from the date and "H:MM".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,10 @@ struct EclipseEvent {
   double shadow_distance_chart = 0.0;
   double shadow_distance_deg = 0.0;
   double altitude_deg = 0.0;  // of the Sun or the Moon at the best minute
+  // Shown already at the range's first minute or still at its last: the
+  // eclipse may have begun before or go on after.
+  bool cut_start = false;
+  bool cut_end = false;
 };
 
 struct EclipseSearch {
@@ -60,9 +66,23 @@ struct EclipseSearch {
 // Longest range searched.
 constexpr int kMaxEclipseYears = 10000;
 
-// The events in time order (by start; solar before lunar at the same minute).
-// Fails (false, `error` set) only in precise mode for a year the precise
-// time scale does not cover.
+// How far a search has come.
+struct SearchProgress {
+  std::int64_t minutes_done = 0;
+  std::int64_t minutes_total = 0;
+  std::size_t events_found = 0;
+};
+using EventSink = std::function<void(const EclipseEvent&)>;
+using ProgressSink = std::function<void(const SearchProgress&)>;
+
+// The events in time order (by start; solar before lunar at the same minute),
+// each given to `sink` as soon as it is final: no event still open or still
+// to come starts before it. `progress`, when set, hears about every 30 days
+// searched and at the end. Fails (false, `error` set, nothing given) only in
+// precise mode for a year the precise time scale does not cover.
+bool FindEclipses(const EclipseSearch& search, const EventSink& sink, std::string& error,
+                  const ProgressSink& progress = {});
+// The same, collected into `events`.
 bool FindEclipses(const EclipseSearch& search, std::vector<EclipseEvent>& events,
                   std::string& error);
 
