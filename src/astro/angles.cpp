@@ -187,7 +187,7 @@ ChartPosition EquatorialToChart(const Horizon& horizon, const EquatorialPoint& p
     }
     az = Sin(hr) < 0.0f ? a : 360.0f - a;
   }
-  const float rho = 180.0f * (90.0f - alt) / 90.0f;
+  const float rho = kChartHorizonRadius * (90.0f - alt) / 90.0f;
   // The projection keeps the angle and its sine and cosine in double; X and Y
   // are rounded once.
   const double azr = RadiansInDouble(az, kPi7);

@@ -37,9 +37,14 @@ struct EquatorialPoint {
   float dec = 0.0f;  // declination, degrees
 };
 
+// The chart's scale: the horizon, 90 degrees from the zenith, lies at 180
+// pixels from the centre, two pixels (chart units) per degree.
+inline constexpr float kChartHorizonRadius = 180.0f;  // pixels
+inline constexpr float kChartPixelsPerDegree = kChartHorizonRadius / 90.0f;
+
 // A point of the chart plane: offsets from the chart centre (the zenith) in
 // pixels, X towards the east and Y towards the north, and the altitude in
-// degrees. The horizon lies at 180 pixels; a point is drawn only when alt >= 0.
+// degrees. A point is drawn only when alt >= 0.
 struct ChartPosition {
   float x = 0.0f;    // pixels east of the centre
   float y = 0.0f;    // pixels north of the centre

@@ -10,7 +10,7 @@ namespace chart {
 // The chart centre (the zenith) in pixels, and the horizon's radius.
 constexpr float kCentreX = 320.0f;
 constexpr float kCentreY = 240.0f;
-constexpr float kHorizonRadius = 180.0f;
+constexpr float kHorizonRadius = astro::kChartHorizonRadius;
 
 // Horizon circle, axes with their 35 ticks, the letters N S O W and the four
 // azimuth diameters, on a cleared screen, in colour 7.

@@ -41,7 +41,7 @@ SkyPoint PixelToSky(float x, float y, const astro::Horizon& horizon, float year)
   const float north = kCentreY - y;
   const double e = east;
   const double n = north;
-  const float h = astro::Store(90.0 - std::sqrt(e * e + n * n) / 2.0);
+  const float h = astro::Store(90.0 - std::sqrt(e * e + n * n) / astro::kChartPixelsPerDegree);
   result.alt = h;
   // The centre pixel (the zenith) has no azimuth and so no hour angle.
   if (east == 0.0f && north == 0.0f) return result;

@@ -47,7 +47,7 @@ std::optional<precise::Body> PreciseBodyOf(astro::Body body) {
 }
 
 astro::ChartPosition ChartFromHorizontal(double alt_deg, double az_deg) {
-  const double rho = 2.0 * (90.0 - alt_deg);
+  const double rho = astro::kChartPixelsPerDegree * (90.0 - alt_deg);
   const double az = az_deg * kDegree;
   return {static_cast<float>(std::sin(az) * rho), static_cast<float>(std::cos(az) * rho),
           static_cast<float>(alt_deg)};
@@ -126,7 +126,7 @@ std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite&
   // The eclipses from the real geometry, shown through the default views.
   sky.eclipse = astro::ShownEclipses(
       static_cast<float>(p.solar.separation_deg), p.solar.kind != precise::SolarEclipseKind::kNone,
-      static_cast<float>(2.0 * p.lunar.shadow_distance_deg),  // chart units
+      static_cast<float>(astro::kChartPixelsPerDegree * p.lunar.shadow_distance_deg),
       LunarGradeOf(p.lunar.kind), sky.phase, sky.moon.chart.alt);
   return out;
 }
@@ -153,9 +153,10 @@ chart::SkyPoint PixelToCatalogue(const precise::Sky& sky, float x_px, float y_px
   const double east = chart::kCentreX - x_px;
   const double north = chart::kCentreY - y_px;
   const double rho = std::hypot(east, north);
-  result.alt = static_cast<float>(90.0 - rho / 2.0);
+  const double alt_deg = 90.0 - rho / astro::kChartPixelsPerDegree;
+  result.alt = static_cast<float>(alt_deg);
   if (rho == 0.0) return result;  // the zenith has no azimuth
-  const precise::HorizontalPlace seen{90.0 - rho / 2.0, std::atan2(east, north) / kDegree};
+  const precise::HorizontalPlace seen{alt_deg, std::atan2(east, north) / kDegree};
   const precise::EquatorialPlace mean =
       precise::CatalogueFromApparent(sky.stars, precise::FromHorizontal(sky, seen));
   result.ra = static_cast<float>(mean.ra_h * 15.0);
