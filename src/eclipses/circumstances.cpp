@@ -1,7 +1,8 @@
 // Local circumstances by root finding on the precise sky's eclipse geometry.
-// Each instant is first found on the cheaper series (precise::Theory::kFast,
-// shifted to agree with the full ones at greatest eclipse), then refined by
-// secant steps on the full series, which take two or three evaluations.
+// Greatest eclipse is first found on the cheaper series (precise::Theory::kFast),
+// then on the full ones; each contact from a model of the measure around
+// greatest eclipse, refined by secant steps on the full series (two or three
+// evaluations each).
 #include "eclipses/circumstances.h"
 
 #include <algorithm>
@@ -64,104 +65,92 @@ class Geometry {
   bool solar_;
 };
 
-// The instant of the smallest measure near `t`: parabolas through three
-// values of its square on the cheaper series, then one on the full series.
-double Greatest(const Geometry& g, double t) {
-  const double start = t;
+// Greatest eclipse: the vertex of parabolas through three values of the
+// squared measure (nearly quadratic in time, the relative motion being nearly
+// uniform), on the cheaper series until it settles, then on the full ones.
+// The last parabola also gives the model the contacts start from: the squared
+// measure is about `least_sq` + `curvature` (t - t)^2.
+struct Greatest {
+  double t = 0.0;
+  double least_sq = 0.0;
+  double curvature = 0.0;  // deg^2 / day^2
+};
+
+Greatest FindGreatest(const Geometry& g, double near) {
   const double reach = 6.0 / 24.0;
-  auto vertex = [&](double at, double h, Theory theory) {
+  auto vertex = [&](double at, double h, Theory theory, Greatest* model) {
     const double f0 = std::pow(g.MeasureAt(at - h, theory), 2);
     const double f1 = std::pow(g.MeasureAt(at, theory), 2);
     const double f2 = std::pow(g.MeasureAt(at + h, theory), 2);
-    const double curvature = f0 - 2.0 * f1 + f2;
-    double shift = curvature > 0.0 ? 0.5 * h * (f0 - f2) / curvature : (f0 < f2 ? -2.0 * h : 2.0 * h);
-    shift = std::clamp(shift, -4.0 * h, 4.0 * h);
-    return std::clamp(at + shift, start - reach, start + reach);
+    const double bend = f0 - 2.0 * f1 + f2;
+    double shift = bend > 0.0 ? 0.5 * h * (f0 - f2) / bend : (f0 < f2 ? -3.0 * h : 3.0 * h);
+    shift = std::clamp(shift, -3.0 * h, 3.0 * h);
+    if (model != nullptr && bend > 0.0) {
+      model->curvature = bend / (2.0 * h * h);
+      model->least_sq = std::max(0.0, f1 - (f2 - f0) * (f2 - f0) / (8.0 * bend));
+    }
+    return std::clamp(at + shift, near - reach, near + reach);
   };
-  double h = 600.0 * kSecond;
-  for (int i = 0; i < 12; ++i) {
-    const double next = vertex(t, h, Theory::kFast);
+  double t = near;
+  for (int i = 0; i < 8; ++i) {
+    const double next = vertex(t, 1200.0 * kSecond, Theory::kFast, nullptr);
     const double moved = std::abs(next - t);
     t = next;
-    if (moved < 0.5 * kSecond) break;
-    h = std::clamp(moved, 20.0 * kSecond, 1200.0 * kSecond);
+    if (moved < 300.0 * kSecond) break;
   }
-  return vertex(t, 60.0 * kSecond, Theory::kFull);
+  t = vertex(t, 180.0 * kSecond, Theory::kFast, nullptr);
+  Greatest r;
+  r.t = vertex(t, 60.0 * kSecond, Theory::kFull, &r);
+  return r;
 }
 
 struct Root {
   double t = 0.0;
-  precise::Sky sky;  // full series, within a few hundredths of a second of t
+  double altitude_deg = 0.0;
+  double azimuth_deg = 0.0;
 };
 
-// The contact of `edge` before (direction -1) or after (+1) greatest eclipse
-// at `tg`, where the edge's full value is `inside` (< 0). `offset` brings the
-// cheaper series to the full one's value at tg.
-std::optional<Root> FindContact(const Geometry& g, Edge edge, double tg, int direction, double offset) {
-  auto fast = [&](double t) { return EdgeValue(g.At(t, Theory::kFast), edge) + offset; };
-  // Step out to the first instant outside.
-  const double step = 600.0 * kSecond;
-  double in = tg;
-  double out = tg;
-  double fin = 0.0;
-  double fout = 0.0;
-  bool found = false;
-  fin = -1.0;
-  for (int i = 1; i <= 48; ++i) {
-    out = tg + direction * step * i;
-    fout = fast(out);
-    if (fout > 0.0) {
-      found = true;
-      break;
-    }
-    in = out;
-    fin = fout;
-  }
-  if (!found) return std::nullopt;
-  if (in == tg) fin = fast(tg);
-  // Illinois regula falsi on the cheaper series, to half a second.
-  double a = in, fa = fin, b = out, fb = fout;
-  int side = 0;
-  double t = a;
-  for (int i = 0; i < 60 && std::abs(b - a) > 0.5 * kSecond; ++i) {
-    t = (a * fb - b * fa) / (fb - fa);
-    const double ft = fast(t);
-    if (ft > 0.0) {
-      b = t;
-      fb = ft;
-      if (side == -1) fa /= 2.0;
-      side = -1;
-    } else {
-      a = t;
-      fa = ft;
-      if (side == 1) fb /= 2.0;
-      side = 1;
-    }
-  }
-  t = (a * fb - b * fa) / (fb - fa);
-  double slope = (fast(t + 2.0 * kSecond) - fast(t - 2.0 * kSecond)) / (4.0 * kSecond);
-  // Secant steps on the full series, kept on their side of greatest eclipse.
+// The contact of `edge` before (direction -1) or after (+1) greatest eclipse,
+// where the edge's value is `inside` (< 0) and its limit (the measure minus
+// the value) `limit`: guessed from the model, then secant steps on the full
+// series (kept on their side of greatest eclipse). The body's place at the
+// root is interpolated between the last two instants evaluated.
+Root FindContact(const Geometry& g, Edge edge, const Greatest& m, double limit, int direction) {
+  const double far = 8.0 / 24.0;
   auto keep = [&](double x) {
-    return direction < 0 ? std::clamp(x, tg - 48 * step, tg) : std::clamp(x, tg, tg + 48 * step);
+    return direction < 0 ? std::clamp(x, m.t - far, m.t - 0.01 * kSecond)
+                         : std::clamp(x, m.t + 0.01 * kSecond, m.t + far);
   };
+  const precise::Body body = g.solar() ? precise::Body::kSun : precise::Body::kMoon;
+  const double curvature = m.curvature > 0.0 ? m.curvature : 1.0;
+  const double span = std::sqrt(std::max(0.0, limit * limit - m.least_sq) / curvature);
+  double t0 = keep(m.t + direction * span);
+  precise::Sky s0 = g.At(t0, Theory::kFull);
+  double v0 = EdgeValue(s0, edge);
+  // d(measure)/dt of the model.
+  double slope = direction * curvature * std::max(span, 60.0 * kSecond) / std::max(limit, 1e-6);
+  double t1 = keep(t0 - v0 / slope);
+  precise::Sky s1 = s0;
+  double v1 = v0;
+  double t = t1;
+  for (int i = 0; i < 8; ++i) {
+    s1 = g.At(t1, Theory::kFull);
+    v1 = EdgeValue(s1, edge);
+    if (v1 != v0) slope = (v1 - v0) / (t1 - t0);
+    t = slope * direction > 0.0 ? keep(t1 - v1 / slope) : t1;
+    if (std::abs(t - t1) < 0.05 * kSecond) break;
+    t0 = t1;
+    s0 = s1;
+    v0 = v1;
+    t1 = t;
+  }
+  const precise::BodyPlace& a = s0[body];
+  const precise::BodyPlace& b = s1[body];
+  const double f = t1 != t0 ? (t - t0) / (t1 - t0) : 0.0;
   Root r;
   r.t = t;
-  r.sky = g.At(t, Theory::kFull);
-  double fr = EdgeValue(r.sky, edge);
-  for (int i = 0; i < 8; ++i) {
-    if (!(slope * direction > 0.0)) break;
-    const double next = keep(r.t - fr / slope);
-    if (std::abs(next - r.t) < 0.02 * kSecond) {
-      r.t = next;
-      break;
-    }
-    const precise::Sky sky = g.At(next, Theory::kFull);
-    const double fn = EdgeValue(sky, edge);
-    if (fn != fr) slope = (fn - fr) / (next - r.t);
-    r.t = next;
-    r.sky = sky;
-    fr = fn;
-  }
+  r.altitude_deg = a.alt_deg + f * (b.alt_deg - a.alt_deg);
+  r.azimuth_deg = std::fmod(a.az_deg + f * std::remainder(b.az_deg - a.az_deg, 360.0) + 360.0, 360.0);
   return r;
 }
 
@@ -174,9 +163,9 @@ Circumstances Compute(double latitude_deg, double longitude_deg, double near, bo
   const Geometry g(latitude_deg, longitude_deg, solar);
   Circumstances c;
   c.solar = solar;
-  const double tg = Greatest(g, near);
+  const Greatest m = FindGreatest(g, near);
+  const double tg = m.t;
   const precise::Sky full = g.At(tg, Theory::kFull);
-  const precise::Sky fast = g.At(tg, Theory::kFast);
   c.greatest_ut1_mjd_days = tg;
   c.greatest = SecondOf(tg);
   const precise::BodyPlace& body = full[solar ? precise::Body::kSun : precise::Body::kMoon];
@@ -204,12 +193,10 @@ Circumstances Compute(double latitude_deg, double longitude_deg, double near, bo
     const EdgePair& p = pairs[i];
     const double inside = EdgeValue(full, p.edge);
     if (!(inside < 0.0)) continue;
-    const double offset = inside - EdgeValue(fast, p.edge);
+    const double limit = Measure(full, solar) - inside;
     for (int direction : {-1, 1}) {
-      const std::optional<Root> r = FindContact(g, p.edge, tg, direction, offset);
-      if (!r) continue;
-      const precise::BodyPlace& b = r->sky[solar ? precise::Body::kSun : precise::Body::kMoon];
-      c.contacts.push_back({direction < 0 ? p.before : p.after, r->t, SecondOf(r->t), b.alt_deg, b.az_deg});
+      const Root r = FindContact(g, p.edge, m, limit, direction);
+      c.contacts.push_back({direction < 0 ? p.before : p.after, r.t, SecondOf(r.t), r.altitude_deg, r.azimuth_deg});
     }
   }
   std::sort(c.contacts.begin(), c.contacts.end(),
