@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
+#include "eclipses/circumstances.h"
 #include "exit_status.h"
 #include "modes.h"
 #include "parse.h"
@@ -21,6 +24,7 @@ namespace app {
 namespace {
 
 using eclipses::CivilDay;
+using eclipses::Circumstances;
 using eclipses::EclipseEvent;
 using eclipses::EclipseKind;
 using eclipses::EclipseMoment;
@@ -60,6 +64,20 @@ std::string Moment(const EclipseMoment& m) {
 
 std::string JsonMoment(const EclipseMoment& m) {
   return eclipses::MomentDate(m) + " " + eclipses::MomentTime(m);
+}
+
+// An instant of the circumstances, to the second: "12.8.2026 18h29'18\"" in
+// the table, "2026-08-12 18:29:18" in JSON.
+std::string SecondMoment(const eclipses::SecondMoment& m) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%02dh%02d'%02d\"", m.second / 3600, m.second / 60 % 60, m.second % 60);
+  return Day(m.day) + " " + text;
+}
+
+std::string JsonSecondMoment(const eclipses::SecondMoment& m) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", m.second / 3600, m.second / 60 % 60, m.second % 60);
+  return eclipses::MomentDate({m.day, 0}) + " " + text;
 }
 
 // The event's smallest measure: the Sun-Moon distance, or the Moon-shadow
@@ -183,7 +201,54 @@ void WriteEclipseTableHead(const EclipseSearch& s, std::ostream& out) {
       << " (GMT" << (s.precise ? ", ciel précis" : "") << ")\n";
 }
 
-void WriteEclipseTableEvent(const EclipseSearch& s, const EclipseEvent& e, std::ostream& out) {
+std::string FrenchContact(eclipses::ContactName name) {
+  switch (name) {
+    case eclipses::ContactName::C1: return "premier contact (C1)";
+    case eclipses::ContactName::C2: return "deuxième contact (C2)";
+    case eclipses::ContactName::C3: return "troisième contact (C3)";
+    case eclipses::ContactName::C4: return "dernier contact (C4)";
+    case eclipses::ContactName::P1: return "entrée dans la pénombre (P1)";
+    case eclipses::ContactName::U1: return "entrée dans l'ombre (U1)";
+    case eclipses::ContactName::U2: return "début de la totalité (U2)";
+    case eclipses::ContactName::U3: return "fin de la totalité (U3)";
+    case eclipses::ContactName::U4: return "sortie de l'ombre (U4)";
+    case eclipses::ContactName::P4: return "sortie de la pénombre (P4)";
+  }
+  return "";
+}
+
+// The circumstances under the event's lines, times to the second.
+void WriteCircumstancesTable(const Circumstances& c, std::ostream& out) {
+  const std::string body = c.solar ? "soleil" : "lune";
+  out << "  maximum de l'éclipse " << SecondMoment(c.greatest) << ", " << body << " à "
+      << Fixed(c.greatest_altitude_deg, 1) << "° de hauteur\n";
+  if (c.solar) {
+    const char* kind = c.local_kind == eclipses::LocalKind::Total     ? "totale"
+                       : c.local_kind == eclipses::LocalKind::Annular ? "annulaire"
+                                                                      : "partielle";
+    out << "  vue d'ici : éclipse " << kind << ", grandeur " << Fixed(c.magnitude, 3)
+        << ", obscuration " << Fixed(c.obscuration * 100.0, 1) << " %\n";
+  } else {
+    out << "  grandeur dans l'ombre " << Fixed(c.umbral_magnitude, 3) << ", dans la pénombre "
+        << Fixed(c.penumbral_magnitude, 3) << "\n";
+  }
+  for (const eclipses::Contact& k : c.contacts) {
+    out << "  " << FrenchContact(k.name) << " " << SecondMoment(k.at) << ", " << body << " à "
+        << Fixed(k.altitude_deg, 1) << "° de hauteur, azimut " << Fixed(k.azimuth_deg, 1) << "°\n";
+  }
+  if (c.duration_s > 0.0) {
+    const long long s = std::llround(c.duration_s);
+    out << "  durée de " << (c.local_kind == eclipses::LocalKind::Total ? "la totalité " : "l'annularité ")
+        << (s >= 60 ? std::to_string(s / 60) + " min " : std::string()) << s % 60 << " s\n";
+  }
+}
+
+void WriteEclipseTableEnd(std::size_t events, std::ostream& out) {
+  if (events == 0) out << "Aucune éclipse visible.\n";
+}
+
+void WriteEclipseTableEvent(const EclipseSearch& s, const EclipseEvent& e,
+                            const std::optional<Circumstances>& c, std::ostream& out) {
   const bool solar = e.kind == EclipseKind::Solar;
   const std::string value = Fixed(Measure(s, e), 3);
   std::string measure;
@@ -200,10 +265,7 @@ void WriteEclipseTableEvent(const EclipseSearch& s, const EclipseEvent& e, std::
       << Moment(e.best) << "\n"
       << "  " << measure << ", hauteur " << (solar ? "du soleil " : "de la lune ")
       << Fixed(e.altitude_deg, 2) << "°\n";
-}
-
-void WriteEclipseTableEnd(std::size_t events, std::ostream& out) {
-  if (events == 0) out << "Aucune éclipse visible.\n";
+  if (c) WriteCircumstancesTable(*c, out);
 }
 
 // A measure in JSON: the chart's own are floats, the precise sky's doubles.
@@ -211,15 +273,41 @@ std::string Json(const EclipseSearch& s, double value) {
   return s.precise ? text::JsonNumber(value) : text::JsonNumber(static_cast<float>(value));
 }
 
-void WriteEclipseJsonEvent(const EclipseSearch& s, const EclipseEvent& e, bool first,
-                           std::ostream& out) {
+// The circumstances as more keys of the event's object.
+void WriteCircumstancesJson(const Circumstances& c, std::ostream& out) {
+  out << ", \"greatest\": \"" << JsonSecondMoment(c.greatest) << "\"";
+  if (c.solar) {
+    const char* kind = c.local_kind == eclipses::LocalKind::Total     ? "total"
+                       : c.local_kind == eclipses::LocalKind::Annular ? "annular"
+                                                                      : "partial";
+    out << ", \"local_kind\": \"" << kind << "\", \"magnitude\": " << text::JsonNumber(c.magnitude)
+        << ", \"obscuration\": " << text::JsonNumber(c.obscuration);
+  } else {
+    out << ", \"umbral_magnitude\": " << text::JsonNumber(c.umbral_magnitude)
+        << ", \"penumbral_magnitude\": " << text::JsonNumber(c.penumbral_magnitude);
+  }
+  out << ", \"contacts\": {";
+  for (std::size_t i = 0; i < c.contacts.size(); ++i) {
+    const eclipses::Contact& k = c.contacts[i];
+    out << (i == 0 ? "" : ", ") << "\"" << eclipses::ContactKey(k.name) << "\": {\"time\": \""
+        << JsonSecondMoment(k.at) << "\", \"altitude\": " << text::JsonNumber(k.altitude_deg)
+        << ", \"azimuth\": " << text::JsonNumber(k.azimuth_deg) << "}";
+  }
+  out << "}";
+  if (c.duration_s > 0.0) out << ", \"duration_s\": " << text::JsonNumber(c.duration_s);
+}
+
+void WriteEclipseJsonEvent(const EclipseSearch& s, const EclipseEvent& e,
+                           const std::optional<Circumstances>& c, bool first, std::ostream& out) {
   out << (first ? "[\n" : ",\n") << "  {\"kind\": \"" << JsonKind(e.kind)
       << "\", \"start\": \"" << JsonMoment(e.start) << "\", \"end\": \"" << JsonMoment(e.end)
       << "\", \"best\": \"" << JsonMoment(e.best)
       << "\", \"measure\": " << Json(s, Measure(s, e))
       << ", \"altitude\": " << Json(s, e.altitude_deg)
       << ", \"cut_start\": " << (e.cut_start ? "true" : "false")
-      << ", \"cut_end\": " << (e.cut_end ? "true" : "false") << "}";
+      << ", \"cut_end\": " << (e.cut_end ? "true" : "false");
+  if (c) WriteCircumstancesJson(*c, out);
+  out << "}";
 }
 
 void WriteEclipseJsonEnd(std::size_t events, std::ostream& out) {
@@ -231,13 +319,15 @@ void WriteEclipseJsonEnd(std::size_t events, std::ostream& out) {
 void WriteEclipseTable(const EclipseSearch& s, const std::vector<EclipseEvent>& events,
                        std::ostream& out) {
   WriteEclipseTableHead(s, out);
-  for (const EclipseEvent& e : events) WriteEclipseTableEvent(s, e, out);
+  for (const EclipseEvent& e : events) WriteEclipseTableEvent(s, e, eclipses::ComputeCircumstances(s, e), out);
   WriteEclipseTableEnd(events.size(), out);
 }
 
 void WriteEclipseJson(const EclipseSearch& s, const std::vector<EclipseEvent>& events,
                       std::ostream& out) {
-  for (std::size_t i = 0; i < events.size(); ++i) WriteEclipseJsonEvent(s, events[i], i == 0, out);
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    WriteEclipseJsonEvent(s, events[i], eclipses::ComputeCircumstances(s, events[i]), i == 0, out);
+  }
   WriteEclipseJsonEnd(events.size(), out);
 }
 
@@ -266,10 +356,11 @@ int RunEclipsesMode(const Options& o, std::ostream& out, std::ostream& err) {
       [&](const EclipseEvent& e) {
         progressLine.Clear();
         writeHead();
+        const std::optional<Circumstances> c = eclipses::ComputeCircumstances(search, e);
         if (o.json) {
-          WriteEclipseJsonEvent(search, e, count == 0, out);
+          WriteEclipseJsonEvent(search, e, c, count == 0, out);
         } else {
-          WriteEclipseTableEvent(search, e, out);
+          WriteEclipseTableEvent(search, e, c, out);
         }
         out.flush();
         ++count;

@@ -62,6 +62,8 @@ std::optional<Instant> InstantFromCivil(const CivilTime& civil);
 // The instant of a given TT (for published examples given in dynamical time),
 // with Delta T as above.
 Instant InstantFromTT(double tt_mjd_days);
+// The instant of a given UT1 (GMT), with Delta T as above.
+Instant InstantFromUT1(double ut1_mjd_days);
 
 // The astronomical decimal year of a modified Julian date (mean Gregorian
 // years from 2000-01-01 12 h).

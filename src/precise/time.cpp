@@ -122,6 +122,8 @@ std::optional<Instant> InstantFromCivil(const CivilTime& civil) {
   return WithDeltaT(first_of_month + (civil.day - 1.0) + civil.gmt_h / 24.0);
 }
 
+Instant InstantFromUT1(double ut1_mjd_days) { return WithDeltaT(ut1_mjd_days); }
+
 Instant InstantFromTT(double tt_mjd_days) {
   // Delta T changes by well under a second a day: one step from TT is exact
   // enough to find the UT1 it belongs to.

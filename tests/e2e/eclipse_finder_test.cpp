@@ -17,6 +17,7 @@
 #include "ephemeris/ephemeris.h"
 #include "astro/calendar.h"
 #include "eclipses/search.h"
+#include "e2e/json_flat.h"
 #include "e2e/program_run.h"
 #include "e2e/spawn.h"
 #include "precise/precise.h"
@@ -195,5 +196,69 @@ TEST(EclipseFinder, RenderDirCutShortLeavesWholePicturesOnly) {
     EXPECT_EQ(e2e::ReadPng(entry.path().string()).width, 640) << name;
   }
   fs::remove_all(folder);
+}
+
+// The total eclipse of 12 August 2026 at Burgos through the program: the JSON
+// carries the circumstances (contacts within 5 s of DE405's, the Sun set at
+// C4), the table the same instants to the second; the chart's own sky none.
+TEST(EclipseFinder, CircumstancesInTheJsonAndTheTable) {
+  const std::vector<std::string> args{"--eclipses", "--precise", "--lat", "42.34", "--lon", "-3.70",
+                                      "--from", "2026-08-12", "--to", "2026-08-12"};
+  std::vector<std::string> json = args;
+  json.push_back("--json");
+  const e2e::RunResult run = e2e::RunProgram(json);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::size_t open = run.out.find('{');
+  const std::size_t close = run.out.rfind('}');
+  ASSERT_NE(open, std::string::npos);
+  const auto flat = e2e::JsonFlat::Parse(run.out.substr(open, close - open + 1));
+  ASSERT_TRUE(flat.has_value()) << run.out;
+  auto at = [&](const std::string& key) {
+    const auto it = flat->find(key);
+    return it == flat->end() ? std::string() : it->second;
+  };
+  EXPECT_EQ(at("best"), "\"2026-08-12 18:29\"");
+  EXPECT_EQ(at("local_kind"), "\"total\"");
+  EXPECT_NEAR(std::stod(at("magnitude")), 1.01406, 0.002);
+  EXPECT_EQ(at("obscuration"), "1");
+  EXPECT_NEAR(std::stod(at("duration_s")), 106.66, 3.0);
+  // DE405's contacts (UT1 seconds of the day) and greatest eclipse.
+  const std::pair<std::string, double> expected[] = {
+      {"greatest", 66558.32}, {"contacts.c1.time", 63203.53}, {"contacts.c2.time", 66504.88},
+      {"contacts.c3.time", 66611.54}, {"contacts.c4.time", 69705.14}};
+  std::vector<std::string> table;  // "18h29'18\"" as the table writes them
+  for (const auto& [key, seconds] : expected) {
+    const std::string text = at(key);
+    ASSERT_EQ(text.size(), 21u) << key << " " << text;  // "2026-08-12 HH:MM:SS"
+    EXPECT_EQ(text.substr(1, 11), "2026-08-12 ");
+    const int h = std::stoi(text.substr(12, 2));
+    const int m = std::stoi(text.substr(15, 2));
+    const int s = std::stoi(text.substr(18, 2));
+    EXPECT_NEAR(h * 3600 + m * 60 + s, seconds, 5.0) << key;
+    table.push_back(text.substr(12, 2) + "h" + text.substr(15, 2) + "'" + text.substr(18, 2) + "\"");
+  }
+  EXPECT_LT(std::stod(at("contacts.c4.altitude")), 0.0);
+  EXPECT_EQ(flat->count("umbral_magnitude"), 0u);
+
+  const e2e::RunResult text = e2e::RunProgram(args);
+  ASSERT_EQ(text.status, 0) << text.err;
+  for (const char* line : {"maximum de l'éclipse 12.8.2026 ", "vue d'ici : éclipse totale, grandeur 1.01",
+                           "premier contact (C1) 12.8.2026 ", "deuxième contact (C2) 12.8.2026 ",
+                           "troisième contact (C3) 12.8.2026 ", "dernier contact (C4) 12.8.2026 ",
+                           "durée de la totalité 1 min 4"}) {
+    EXPECT_NE(text.out.find(line), std::string::npos) << line << "\n" << text.out;
+  }
+  // The same seconds in both outputs, in the same order.
+  std::size_t from = 0;
+  for (const std::string& time : table) {
+    from = text.out.find(time, from);
+    ASSERT_NE(from, std::string::npos) << time << "\n" << text.out;
+  }
+
+  std::vector<std::string> chart = json;
+  chart.erase(chart.begin() + 1);  // without --precise
+  const e2e::RunResult plain = e2e::RunProgram(chart);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out.find("greatest"), std::string::npos) << plain.out;
 }
 }  // namespace

@@ -1,0 +1,267 @@
+// Local circumstances by root finding on the precise sky's eclipse geometry.
+// Greatest eclipse is first found on the cheaper series (precise::Theory::kFast),
+// then on the full ones; each contact from a model of the measure around
+// greatest eclipse, refined by secant steps on the full series (two or three
+// evaluations each).
+#include "eclipses/circumstances.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "precise/precise.h"
+
+namespace eclipses {
+namespace {
+
+using precise::Theory;
+
+constexpr double kSecond = 1.0 / 86400.0;  // in days
+constexpr double kPi = 3.14159265358979323846;
+
+// One of the distances that is zero at a contact, negative inside.
+enum class Edge { SolarOuter, SolarInner, Penumbra, UmbraOuter, UmbraInner };
+
+double Measure(const precise::Sky& sky, bool solar) {
+  return solar ? sky.solar.separation_deg : sky.lunar.shadow_distance_deg;
+}
+
+double EdgeValue(const precise::Sky& sky, Edge edge) {
+  const precise::SolarEclipse& s = sky.solar;
+  const precise::LunarEclipse& l = sky.lunar;
+  switch (edge) {
+    case Edge::SolarOuter: return s.separation_deg - (s.sun_semidiameter_deg + s.moon_semidiameter_deg);
+    case Edge::SolarInner: return s.separation_deg - std::abs(s.moon_semidiameter_deg - s.sun_semidiameter_deg);
+    case Edge::Penumbra: return l.shadow_distance_deg - (l.penumbra_radius_deg + l.moon_semidiameter_deg);
+    case Edge::UmbraOuter: return l.shadow_distance_deg - (l.umbra_radius_deg + l.moon_semidiameter_deg);
+    case Edge::UmbraInner: return l.shadow_distance_deg - (l.umbra_radius_deg - l.moon_semidiameter_deg);
+  }
+  return 0.0;
+}
+
+// The fraction of the Sun's disc (radius rs) a disc of radius rm at distance d covers.
+double Obscuration(double rs, double rm, double d) {
+  if (d >= rs + rm) return 0.0;
+  if (d <= std::abs(rm - rs)) return rm >= rs ? 1.0 : (rm * rm) / (rs * rs);
+  const double a1 = rs * rs * std::acos(std::clamp((d * d + rs * rs - rm * rm) / (2.0 * d * rs), -1.0, 1.0));
+  const double a2 = rm * rm * std::acos(std::clamp((d * d + rm * rm - rs * rs) / (2.0 * d * rm), -1.0, 1.0));
+  const double a3 = 0.5 * std::sqrt(std::max(0.0, (-d + rs + rm) * (d + rs - rm) * (d - rs + rm) * (d + rs + rm)));
+  return std::clamp((a1 + a2 - a3) / (kPi * rs * rs), 0.0, 1.0);
+}
+
+class Geometry {
+ public:
+  Geometry(double latitude_deg, double longitude_deg, bool solar)
+      : observer_{latitude_deg, longitude_deg, 0.0}, solar_(solar) {}
+
+  precise::Sky At(double t, Theory theory) const {
+    return precise::ComputeSunMoonSky(precise::InstantFromUT1(t), observer_, theory);
+  }
+  double MeasureAt(double t, Theory theory) const { return Measure(At(t, theory), solar_); }
+  bool solar() const { return solar_; }
+
+ private:
+  precise::Observer observer_;
+  bool solar_;
+};
+
+// Greatest eclipse: the vertex of parabolas through three values of the
+// squared measure (nearly quadratic in time, the relative motion being nearly
+// uniform), on the cheaper series until it settles, then on the full ones.
+// The last parabola also gives the model the contacts start from: the squared
+// measure is about `least_sq` + `curvature` (t - t)^2.
+struct Greatest {
+  double t = 0.0;
+  double least_sq = 0.0;
+  double curvature = 0.0;  // deg^2 / day^2
+};
+
+Greatest FindGreatest(const Geometry& g, double near) {
+  const double reach = 6.0 / 24.0;
+  auto vertex = [&](double at, double h, Theory theory, Greatest* model) {
+    const double f0 = std::pow(g.MeasureAt(at - h, theory), 2);
+    const double f1 = std::pow(g.MeasureAt(at, theory), 2);
+    const double f2 = std::pow(g.MeasureAt(at + h, theory), 2);
+    const double bend = f0 - 2.0 * f1 + f2;
+    double shift = bend > 0.0 ? 0.5 * h * (f0 - f2) / bend : (f0 < f2 ? -3.0 * h : 3.0 * h);
+    shift = std::clamp(shift, -3.0 * h, 3.0 * h);
+    if (model != nullptr && bend > 0.0) {
+      model->curvature = bend / (2.0 * h * h);
+      model->least_sq = std::max(0.0, f1 - (f2 - f0) * (f2 - f0) / (8.0 * bend));
+    }
+    return std::clamp(at + shift, near - reach, near + reach);
+  };
+  double t = near;
+  for (int i = 0; i < 8; ++i) {
+    const double next = vertex(t, 1200.0 * kSecond, Theory::kFast, nullptr);
+    const double moved = std::abs(next - t);
+    t = next;
+    if (moved < 300.0 * kSecond) break;
+  }
+  t = vertex(t, 180.0 * kSecond, Theory::kFast, nullptr);
+  Greatest r;
+  r.t = vertex(t, 60.0 * kSecond, Theory::kFull, &r);
+  return r;
+}
+
+struct Root {
+  double t = 0.0;
+  double altitude_deg = 0.0;
+  double azimuth_deg = 0.0;
+};
+
+// The contact of `edge` before (direction -1) or after (+1) greatest eclipse,
+// where the edge's value is `inside` (< 0) and its limit (the measure minus
+// the value) `limit`: guessed from the model, then secant steps on the full
+// series (kept on their side of greatest eclipse). The body's place at the
+// root is interpolated between the last two instants evaluated.
+Root FindContact(const Geometry& g, Edge edge, const Greatest& m, double limit, int direction) {
+  const double far = 8.0 / 24.0;
+  auto keep = [&](double x) {
+    return direction < 0 ? std::clamp(x, m.t - far, m.t - 0.01 * kSecond)
+                         : std::clamp(x, m.t + 0.01 * kSecond, m.t + far);
+  };
+  const precise::Body body = g.solar() ? precise::Body::kSun : precise::Body::kMoon;
+  const double curvature = m.curvature > 0.0 ? m.curvature : 1.0;
+  const double span = std::sqrt(std::max(0.0, limit * limit - m.least_sq) / curvature);
+  double t0 = keep(m.t + direction * span);
+  precise::Sky s0 = g.At(t0, Theory::kFull);
+  double v0 = EdgeValue(s0, edge);
+  // d(measure)/dt of the model.
+  double slope = direction * curvature * std::max(span, 60.0 * kSecond) / std::max(limit, 1e-6);
+  double t1 = keep(t0 - v0 / slope);
+  precise::Sky s1 = s0;
+  double v1 = v0;
+  double t = t1;
+  for (int i = 0; i < 8; ++i) {
+    s1 = g.At(t1, Theory::kFull);
+    v1 = EdgeValue(s1, edge);
+    if (v1 != v0) slope = (v1 - v0) / (t1 - t0);
+    t = slope * direction > 0.0 ? keep(t1 - v1 / slope) : t1;
+    if (std::abs(t - t1) < 0.05 * kSecond) break;
+    t0 = t1;
+    s0 = s1;
+    v0 = v1;
+    t1 = t;
+  }
+  const precise::BodyPlace& a = s0[body];
+  const precise::BodyPlace& b = s1[body];
+  const double f = t1 != t0 ? (t - t0) / (t1 - t0) : 0.0;
+  Root r;
+  r.t = t;
+  r.altitude_deg = a.alt_deg + f * (b.alt_deg - a.alt_deg);
+  r.azimuth_deg = std::fmod(a.az_deg + f * std::remainder(b.az_deg - a.az_deg, 360.0) + 360.0, 360.0);
+  return r;
+}
+
+struct EdgePair {
+  Edge edge;
+  ContactName before, after;
+};
+
+Circumstances Compute(double latitude_deg, double longitude_deg, double near, bool solar) {
+  const Geometry g(latitude_deg, longitude_deg, solar);
+  Circumstances c;
+  c.solar = solar;
+  const Greatest m = FindGreatest(g, near);
+  const double tg = m.t;
+  const precise::Sky full = g.At(tg, Theory::kFull);
+  c.greatest_ut1_mjd_days = tg;
+  c.greatest = SecondOf(tg);
+  const precise::BodyPlace& body = full[solar ? precise::Body::kSun : precise::Body::kMoon];
+  c.greatest_altitude_deg = body.alt_deg;
+  c.greatest_azimuth_deg = body.az_deg;
+  if (solar) {
+    const precise::SolarEclipse& s = full.solar;
+    c.magnitude = s.magnitude;
+    c.obscuration = Obscuration(s.sun_semidiameter_deg, s.moon_semidiameter_deg, s.separation_deg);
+    c.local_kind = EdgeValue(full, Edge::SolarInner) >= 0.0 ? LocalKind::Partial
+                   : s.moon_semidiameter_deg >= s.sun_semidiameter_deg ? LocalKind::Total
+                                                                       : LocalKind::Annular;
+  } else {
+    c.umbral_magnitude = full.lunar.umbral_magnitude;
+    c.penumbral_magnitude = full.lunar.penumbral_magnitude;
+  }
+  static constexpr EdgePair kSolar[] = {{Edge::SolarOuter, ContactName::C1, ContactName::C4},
+                                        {Edge::SolarInner, ContactName::C2, ContactName::C3}};
+  static constexpr EdgePair kLunar[] = {{Edge::Penumbra, ContactName::P1, ContactName::P4},
+                                        {Edge::UmbraOuter, ContactName::U1, ContactName::U4},
+                                        {Edge::UmbraInner, ContactName::U2, ContactName::U3}};
+  const EdgePair* pairs = solar ? kSolar : kLunar;
+  const int count = solar ? 2 : 3;
+  for (int i = 0; i < count; ++i) {
+    const EdgePair& p = pairs[i];
+    const double inside = EdgeValue(full, p.edge);
+    if (!(inside < 0.0)) continue;
+    const double limit = Measure(full, solar) - inside;
+    for (int direction : {-1, 1}) {
+      const Root r = FindContact(g, p.edge, m, limit, direction);
+      c.contacts.push_back({direction < 0 ? p.before : p.after, r.t, SecondOf(r.t), r.altitude_deg, r.azimuth_deg});
+    }
+  }
+  std::sort(c.contacts.begin(), c.contacts.end(),
+            [](const Contact& a, const Contact& b) { return a.ut1_mjd_days < b.ut1_mjd_days; });
+  if (solar && c.local_kind != LocalKind::Partial) {
+    double c2 = 0.0, c3 = 0.0;
+    for (const Contact& k : c.contacts) {
+      if (k.name == ContactName::C2) c2 = k.ut1_mjd_days;
+      if (k.name == ContactName::C3) c3 = k.ut1_mjd_days;
+    }
+    if (c2 != 0.0 && c3 != 0.0) c.duration_s = (c3 - c2) * 86400.0;
+  }
+  return c;
+}
+
+// Days from 1970-01-01 to a proleptic Gregorian date, and back (any year).
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+CivilDay CivilFromDays(std::int64_t z) {
+  z += 719468;
+  const std::int64_t era = FloorDiv(z, 146097);
+  const std::int64_t doe = z - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+  if (year <= 0) year -= 1;  // no year 0: the astronomical 0 is -1
+  return {static_cast<int>(year), month, day};
+}
+
+}  // namespace
+
+const char* ContactKey(ContactName name) {
+  static constexpr const char* kKeys[] = {"c1", "c2", "c3", "c4", "p1", "u1", "u2", "u3", "u4", "p4"};
+  return kKeys[static_cast<int>(name)];
+}
+
+Circumstances SolarCircumstances(double latitude_deg, double longitude_deg, double near_ut1_mjd_days) {
+  return Compute(latitude_deg, longitude_deg, near_ut1_mjd_days, true);
+}
+
+Circumstances LunarCircumstances(double latitude_deg, double longitude_deg, double near_ut1_mjd_days) {
+  return Compute(latitude_deg, longitude_deg, near_ut1_mjd_days, false);
+}
+
+std::optional<Circumstances> ComputeCircumstances(const EclipseSearch& search, const EclipseEvent& event) {
+  if (!search.precise) return std::nullopt;
+  const double near = MomentMjd(event.best);
+  if (!std::isfinite(near)) return std::nullopt;
+  return Compute(search.site.latitude, search.site.longitude, near, event.kind == EclipseKind::Solar);
+}
+
+double MomentMjd(const EclipseMoment& m) {
+  const auto instant = precise::InstantFromCivil({static_cast<double>(m.day.year), static_cast<double>(m.day.month),
+                                                  static_cast<double>(m.day.day), m.minute / 60.0});
+  return instant ? instant->ut1_mjd_days : std::nan("");
+}
+
+SecondMoment SecondOf(double ut1_mjd_days) {
+  constexpr std::int64_t kMjdOf1970 = 40587;
+  const auto seconds = static_cast<std::int64_t>(std::llround(ut1_mjd_days * 86400.0));
+  const std::int64_t days = FloorDiv(seconds, 86400);
+  return {CivilFromDays(days - kMjdOf1970), static_cast<int>(seconds - days * 86400)};
+}
+
+}  // namespace eclipses

@@ -1,0 +1,102 @@
+// Local circumstances against DE405 (tests/reference/eclipse_circumstances.h,
+// same radii, shadow and Delta T): contacts within 5 s, greatest eclipse
+// within 10 s, magnitudes within 0.002, obscuration within 0.003, duration
+// within 3 s, the same local kind and the same contacts.
+#include "eclipses/circumstances.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reference/eclipse_circumstances.h"
+
+namespace {
+
+using eclipses::Circumstances;
+
+const char* KindText(eclipses::LocalKind k) {
+  switch (k) {
+    case eclipses::LocalKind::Partial: return "partial";
+    case eclipses::LocalKind::Annular: return "annular";
+    case eclipses::LocalKind::Total: return "total";
+  }
+  return "";
+}
+
+TEST(Circumstances, MatchDe405) {
+  for (const reference::ReferenceCircumstances& r : reference::kEclipseCircumstances) {
+    SCOPED_TRACE(r.name);
+    // Started from instants an hour and a half off greatest, as the finder's
+    // best minute can be when greatest eclipse is below the horizon.
+    for (double shift_h : {-1.5, 0.0, 1.5}) {
+      const double near = r.greatest_ut1_mjd + shift_h / 24.0;
+      const Circumstances c = r.solar ? eclipses::SolarCircumstances(r.latitude_deg, r.longitude_deg, near)
+                                      : eclipses::LunarCircumstances(r.latitude_deg, r.longitude_deg, near);
+      EXPECT_NEAR(c.greatest_ut1_mjd_days, r.greatest_ut1_mjd, 10.0 / 86400.0);
+      if (r.solar) {
+        EXPECT_STREQ(KindText(c.local_kind), r.local_kind);
+        EXPECT_NEAR(c.magnitude, r.magnitude, 0.002);
+        EXPECT_NEAR(c.obscuration, r.obscuration, 0.003);
+        EXPECT_NEAR(c.duration_s, r.duration_s, 3.0);
+      } else {
+        EXPECT_NEAR(c.umbral_magnitude, r.magnitude, 0.002);
+        EXPECT_NEAR(c.penumbral_magnitude, r.obscuration, 0.002);
+      }
+      ASSERT_EQ(c.contacts.size(), static_cast<std::size_t>(r.contact_count));
+      for (int i = 0; i < r.contact_count; ++i) {
+        const reference::ReferenceContact& rc = r.contacts[i];
+        SCOPED_TRACE(rc.name);
+        EXPECT_STREQ(eclipses::ContactKey(c.contacts[i].name), rc.name);
+        EXPECT_NEAR(c.contacts[i].ut1_mjd_days, rc.ut1_mjd, 5.0 / 86400.0);
+        // 5 s of the body's diurnal motion, at most 0.021 degrees.
+        EXPECT_NEAR(c.contacts[i].altitude_deg, rc.altitude_deg, 0.03);
+        EXPECT_NEAR(c.contacts[i].azimuth_deg, rc.azimuth_deg, 0.1);
+      }
+    }
+  }
+}
+
+// The finder's event of Burgos's total eclipse (the Sun setting during it)
+// carries the circumstances of its best minute; the chart's sky carries none.
+TEST(Circumstances, OfAFinderEvent) {
+  eclipses::EclipseSearch s{{42.34f, -3.70f}, {2026, 8, 12}, {2026, 8, 12}, true};
+  std::vector<eclipses::EclipseEvent> events;
+  std::string error;
+  ASSERT_TRUE(eclipses::FindEclipses(s, events, error)) << error;
+  ASSERT_EQ(events.size(), 1u);
+  const auto c = eclipses::ComputeCircumstances(s, events[0]);
+  ASSERT_TRUE(c.has_value());
+  EXPECT_EQ(c->local_kind, eclipses::LocalKind::Total);
+  ASSERT_EQ(c->contacts.size(), 4u);
+  EXPECT_LT(c->contacts[3].altitude_deg, 0.0);  // C4 after sunset
+  EXPECT_EQ(c->greatest.day.day, 12);
+  s.precise = false;
+  EXPECT_FALSE(eclipses::ComputeCircumstances(s, events[0]).has_value());
+}
+
+TEST(Circumstances, SecondOfRoundsAcrossDaysAndYearZero) {
+  struct Case {
+    double mjd;
+    int year, month, day, second;
+  } const cases[] = {
+      {51544.0, 2000, 1, 1, 0},
+      {51544.0 - 0.4 / 86400.0, 2000, 1, 1, 0},  // 23:59:59.6 rounds to the next day
+      {51544.0 - 0.6 / 86400.0, 1999, 12, 31, 86399},
+      {61264.75, 2026, 8, 12, 64800},
+      {-678575.0, 1, 1, 1, 0},
+      {-678576.0, -1, 12, 31, 0},  // no year 0
+      {-2431739.0, -4800, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mjd);
+    const eclipses::SecondMoment m = eclipses::SecondOf(c.mjd);
+    EXPECT_EQ(m.day.year, c.year);
+    EXPECT_EQ(m.day.month, c.month);
+    EXPECT_EQ(m.day.day, c.day);
+    EXPECT_EQ(m.second, c.second);
+    // The same day in the precise sky's calendar.
+    EXPECT_NEAR(eclipses::MomentMjd({m.day, m.second / 60}), c.mjd, 60.0 / 86400.0);
+  }
+}
+
+}  // namespace
