@@ -247,7 +247,7 @@ bool ParseZone(const Options& o, std::optional<zones::Zone>& zone, std::string& 
   std::string why;
   zone = zones::OpenZone(o.tz, why);
   if (!zone) {
-    error = "--tz: " + why;
+    error = "--tz " + text::QuotedText(o.tz) + ": " + why;
     return false;
   }
   return true;

@@ -69,7 +69,9 @@ std::string LocalZoneName() {
     if (const std::size_t at = name.find("zoneinfo/"); at != std::string_view::npos) {
       name.remove_prefix(at + 9);
     }
-    return IsZoneName(name) ? std::string(name) : "local";
+    return IsZoneName(name) && IsZoneFile(std::string(kZoneFolder) + "/" + std::string(name))
+               ? std::string(name)
+               : "local";
   }
   char target[PATH_MAX] = {};
   const ssize_t length = ::readlink("/etc/localtime", target, sizeof target - 1);
@@ -145,14 +147,13 @@ astro::CivilDay DayAfterUnixDay(std::int64_t count) {
 std::optional<Zone> OpenZone(std::string_view name, const std::string& folder,
                              std::string& error) {
   if (name == "local") return Zone{LocalZoneName(), ""};
-  const std::string shown(name.substr(0, 80));
   if (!IsZoneName(name)) {
-    error = "not a time-zone name: \"" + shown + "\" (an IANA name such as Europe/Paris, or local)";
+    error = "not a time-zone name (an IANA name such as Europe/Paris, or local)";
     return std::nullopt;
   }
   const std::string path = folder + "/" + std::string(name);
   if (!IsZoneFile(path)) {
-    error = "unknown time zone \"" + shown + "\" (not in " + folder + ")";
+    error = "unknown time zone (not in " + folder + ")";
     return std::nullopt;
   }
   return Zone{std::string(name), ":" + path};

@@ -32,8 +32,9 @@ struct Zone {
 // "local" (the machine's zone: TZ when set, else /etc/localtime) or an IANA
 // name ("Europe/Paris", "UTC") naming a time-zone file under the database's
 // folder: letters, digits, "_", "-", "+" and "." in parts separated by "/",
-// no part "." or "..", not absolute. Nothing, with one line in `error`, for
-// a name that is not a zone of the database.
+// no part "." or "..", not absolute. Nothing, with one line in `error`
+// (without the name, which the caller quotes), for a name that is not a zone
+// of the database.
 std::optional<Zone> OpenZone(std::string_view name, std::string& error);
 // The same with another database folder (tests).
 std::optional<Zone> OpenZone(std::string_view name, const std::string& folder,
