@@ -150,7 +150,7 @@ void AddModeOptions(CLI::App& cli, Options& o, bool& ephemeris, bool& eclipses) 
   cli.add_option("--date", o.date, "Date; a negative year is before the common era")
       ->type_name("Y-M-D")
       ->group(kGroup);
-  cli.add_option("--time", o.time, "GMT time of day, HH:MM or decimal hours")
+  cli.add_option("--time", o.time, "GMT time of day (with --tz, the zone's), HH:MM or\ndecimal hours")
       ->type_name("T")
       ->group(kGroup);
   AddTimeOptions(cli, o);
