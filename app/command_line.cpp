@@ -28,10 +28,12 @@ constexpr const char* kModes =
     "                       --grid, the text grid (30 lines of 80 characters)\n"
     "      planetarium --script answers.txt --png sky.png --grid sky.txt \\\n"
     "                  --today 03-15-2024\n"
-    "  ephemeris            positions of the Sun, the Moon and the planets, as a\n"
-    "                       French table or as JSON\n"
+    "  ephemeris            positions of the Sun, the Moon and the planets, with\n"
+    "                       their rise, transit and set and the twilights of the\n"
+    "                       day, as a French table or as JSON\n"
     "      planetarium --ephemeris --lat 46.52 --lon 6.63 --date 1996-04-04 \\\n"
     "                  --time 0:15 --json\n"
+    "      planetarium --ephemeris --lat 48.85 --lon 2.35 --now --tz Europe/Paris\n"
     "  eclipses             the eclipses the chart shows at a place, minute by\n"
     "                       minute in GMT, as a French table or JSON, with\n"
     "                       --render-dir the chart of each one's best minute\n"
@@ -74,6 +76,8 @@ constexpr OptionUse kOptionUses[] = {
     {"--no-lines", kRender, "--render"},
     {"--scale", kRender, "--render"},
     {"--crop-chart", kRender, "--render"},
+    {"--tz", kEphemeris | kRender | kEclipses, "--ephemeris, --render and --eclipses"},
+    {"--now", kEphemeris | kRender, "--ephemeris and --render"},
     {"--precise", kWindow | kScript | kEphemeris | kRender | kEclipses, "every mode"},
 };
 
@@ -100,6 +104,23 @@ const char* NameOf(Mode mode) {
 }
 
 constexpr const char* kGroup = "Place, date and time (--ephemeris, --render, --eclipses)";
+
+// --tz and --now: the user's own time.
+void AddTimeOptions(CLI::App& cli, Options& o) {
+  cli.add_option("--tz", o.tz,
+                 "--date, --time, --from and --to are civil times of\n"
+                 "this zone (an IANA name such as Europe/Paris, or\n"
+                 "local), and the times printed are too, with their\n"
+                 "UTC offset; the sky is that of the GMT instant")
+      ->type_name("ZONE")
+      ->group(kGroup);
+  CLI::Option* now =
+      cli.add_flag("--now", o.now,
+                   "In place of --date and --time: the clock's current\nminute")
+          ->group(kGroup);
+  now->excludes(cli.get_option("--date"));
+  now->excludes(cli.get_option("--time"));
+}
 
 // The options of the place, date and time modes. Which mode may take which
 // option is checked once, after the parse (kOptionUses).
@@ -129,9 +150,10 @@ void AddModeOptions(CLI::App& cli, Options& o, bool& ephemeris, bool& eclipses) 
   cli.add_option("--date", o.date, "Date; a negative year is before the common era")
       ->type_name("Y-M-D")
       ->group(kGroup);
-  cli.add_option("--time", o.time, "GMT time of day, HH:MM or decimal hours")
+  cli.add_option("--time", o.time, "GMT time of day (with --tz, the zone's), HH:MM or\ndecimal hours")
       ->type_name("T")
       ->group(kGroup);
+  AddTimeOptions(cli, o);
   cli.add_option("--from", o.from, "--eclipses: first day searched")
       ->type_name("Y-M-D")
       ->group(kGroup);

@@ -49,6 +49,8 @@ struct Options {
   std::string from;                 // --from (eclipses)
   std::string to;                   // --to (eclipses)
   std::string renderDir;            // --render-dir (eclipses)
+  std::string tz;                   // --tz ZONE (ephemeris, render, eclipses); empty: GMT
+  bool now = false;                 // --now (ephemeris, render): the clock's minute
 };
 
 struct CommandLine {

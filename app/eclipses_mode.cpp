@@ -56,14 +56,37 @@ std::string Day(const CivilDay& d) {
   return std::to_string(d.day) + "." + std::to_string(d.month) + "." + std::to_string(d.year);
 }
 
-std::string Moment(const EclipseMoment& m) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02dh%02d'", m.minute / 60, m.minute % 60);
-  return Day(m.day) + " " + text;
+// --tz for the run of the mode: the zone every printed time is shown in,
+// and the days as typed there (the search runs over the GMT days that
+// cover them). GMT when unset.
+struct ShownZone {
+  zones::Zone zone;
+  CivilDay from;
+  CivilDay to;
+};
+std::optional<ShownZone> shownZone;
+
+// A GMT minute as printed: in the zone of --tz with its offset.
+EclipseMoment ShownMoment(const EclipseMoment& m, std::string& offset) {
+  offset.clear();
+  if (!shownZone) return m;
+  const zones::LocalTime local = zones::ToLocal(shownZone->zone, zones::FromGmt(m.day, m.minute * 60));
+  offset = zones::OffsetText(local.offset_s);
+  return {local.civil.day, local.civil.second / 60};
 }
 
-std::string JsonMoment(const EclipseMoment& m) {
-  return eclipses::MomentDate(m) + " " + eclipses::MomentTime(m);
+std::string Moment(const EclipseMoment& gmt) {
+  std::string offset;
+  const EclipseMoment m = ShownMoment(gmt, offset);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02dh%02d'", m.minute / 60, m.minute % 60);
+  return Day(m.day) + " " + text + offset;
+}
+
+std::string JsonMoment(const EclipseMoment& gmt) {
+  std::string offset;
+  const EclipseMoment m = ShownMoment(gmt, offset);
+  return eclipses::MomentDate(m) + " " + eclipses::MomentTime(m) + offset;
 }
 
 // An instant of the circumstances, to the second: "12.8.2026 18h29'18\"" in
@@ -197,8 +220,10 @@ namespace {
 
 void WriteEclipseTableHead(const EclipseSearch& s, std::ostream& out) {
   out << "Eclipses pour latitude " << Fixed(s.site.latitude, 2) << "°, longitude "
-      << Fixed(s.site.longitude, 2) << "°, du " << Day(s.from) << " au " << Day(s.to)
-      << " (GMT" << (s.precise ? ", ciel précis" : "") << ")\n";
+      << Fixed(s.site.longitude, 2) << "°, du " << Day(shownZone ? shownZone->from : s.from)
+      << " au " << Day(shownZone ? shownZone->to : s.to) << " ("
+      << (shownZone ? shownZone->zone.name : std::string("GMT")) << (s.precise ? ", ciel précis" : "")
+      << ")\n";
 }
 
 std::string FrenchContact(eclipses::ContactName name) {
@@ -331,10 +356,35 @@ void WriteEclipseJson(const EclipseSearch& s, const std::vector<EclipseEvent>& e
   WriteEclipseJsonEnd(events.size(), out);
 }
 
+namespace {
+
+// With --tz: --from and --to are days of the zone; the search covers the GMT
+// days from the one its first minute falls in to the one its last falls in.
+bool ApplyZone(const Options& o, EclipseSearch& search, std::string& error) {
+  shownZone.reset();
+  std::optional<zones::Zone> zone;
+  if (!ParseZone(o, zone, error)) return false;
+  if (!zone) return true;
+  for (const CivilDay& day : {search.from, search.to}) {
+    if (day.year < zones::kFirstZoneYear || day.year > zones::kLastZoneYear) {
+      error = "--tz: the zones' dates are those of the years " +
+              std::to_string(zones::kFirstZoneYear) + " to " +
+              std::to_string(zones::kLastZoneYear) + "; give --from and --to in GMT without --tz";
+      return false;
+    }
+  }
+  shownZone = ShownZone{*zone, search.from, search.to};
+  search.from = zones::ToGmt(ZoneDay(zone, search.from).start).day;
+  search.to = zones::ToGmt(ZoneDay(zone, search.to).end - 60).day;
+  return true;
+}
+
+}  // namespace
+
 int RunEclipsesMode(const Options& o, std::ostream& out, std::ostream& err) {
   EclipseSearch search;
   std::string error;
-  if (!MakeEclipseSearch(o, search, error) ||
+  if (!MakeEclipseSearch(o, search, error) || !ApplyZone(o, search, error) ||
       (!o.renderDir.empty() && !WritableFolder(o.renderDir, error))) {
     err << "planetarium: " << error << "\n";
     return kExitBadUsage;

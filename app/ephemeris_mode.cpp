@@ -11,6 +11,7 @@
 #include "modes.h"
 #include "parse.h"
 #include "precise/precise.h"
+#include "risings/risings.h"
 #include "text/fixed_text.h"
 #include "text/number_format.h"
 #include "text/utf8.h"
@@ -83,9 +84,61 @@ std::vector<std::string> PreciseNotes(const Ephemeris& r) {
 
 }  // namespace
 
-void WriteEphemerisJson(const Ephemeris& r, std::ostream& out) {
+namespace {
+
+// The day's events beside the ephemeris, and how their times are written.
+struct DayList {
+  const EphemerisRequest* request = nullptr;
+  const risings::DayEvents* events = nullptr;
+  risings::Span span;
+  zones::UnixSeconds start = 0;  // the span's first minute
+};
+
+std::string TwoDigits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", value);
+  return text;
+}
+
+// An instant as the zone of the request shows it (GMT without --tz): the
+// date "Y-MM-DD", the time "HH:MM" and the offset "+01:00" (empty in GMT).
+struct ShownTime {
+  std::string date;
+  std::string time;
+  std::string offset;
+};
+ShownTime Shown(const EphemerisRequest& q, zones::UnixSeconds instant) {
+  zones::CivilTime civil = zones::ToGmt(instant);
+  std::string offset;
+  if (q.zone) {
+    const zones::LocalTime local = zones::ToLocal(*q.zone, instant);
+    civil = local.civil;
+    offset = zones::OffsetText(local.offset_s);
+  }
+  return {std::to_string(civil.day.year) + "-" + TwoDigits(civil.day.month) + "-" +
+              TwoDigits(civil.day.day),
+          TwoDigits(civil.second / 3600) + ":" + TwoDigits(civil.second / 60 % 60), offset};
+}
+
+// A minute of the day's list in JSON: "2026-12-14 08:36+01:00", or null.
+std::string JsonEventTime(const DayList& d, const std::optional<int>& minute) {
+  if (!minute) return "null";
+  const ShownTime t = Shown(*d.request, d.start + std::int64_t{*minute} * 60);
+  return "\"" + t.date + " " + t.time + t.offset + "\"";
+}
+
+std::string JsonEventNumber(const std::optional<int>& minute, double value) {
+  return minute ? JsonNumber(value) : "null";
+}
+
+void WriteJson(const Ephemeris& r, const DayList* d, std::ostream& out) {
   const astro::Sky& sky = r.sky;
   out << "{\n";
+  if (d && d->request->zone && d->request->instant) {
+    out << "  \"tz\": \"" << d->request->zone->name << "\",\n";  // a zone name's characters
+    out << "  \"utc_offset\": \""
+        << zones::OffsetText(zones::OffsetAt(*d->request->zone, *d->request->instant)) << "\",\n";
+  }
   out << "  \"day_count\": " << JsonNumber(sky.clock.dayCount) << ",\n";
   out << "  \"day_of_year\": " << JsonNumber(sky.clock.dayOfYear) << ",\n";
   out << "  \"gst\": " << JsonNumber(sky.clock.gst) << ",\n";
@@ -124,11 +177,33 @@ void WriteEphemerisJson(const Ephemeris& r, std::ostream& out) {
         out << ", \"dist_au\": " << JsonNumber(p->dist_au);
       }
     }
+    if (d && d->events && d->events->bodies[i]) {
+      const risings::BodyDay& e = *d->events->bodies[i];
+      out << ", \"rise\": " << JsonEventTime(*d, e.rise) << ", \"transit\": "
+          << JsonEventTime(*d, e.transit) << ", \"set\": " << JsonEventTime(*d, e.set)
+          << ", \"rise_az\": " << JsonEventNumber(e.rise, e.rise_az_deg)
+          << ", \"set_az\": " << JsonEventNumber(e.set, e.set_az_deg)
+          << ", \"transit_alt\": " << JsonEventNumber(e.transit, e.transit_alt_deg);
+    }
     out << "}" << (i + 1 < r.bodies.size() ? ",\n" : "\n");
   }
-  out << "  }\n";
-  out << "}\n";
+  out << "  }";
+  if (d && d->events) {
+    static constexpr const char* kNames[] = {"civil", "nautical", "astronomical"};
+    out << ",\n  \"twilight\": {";
+    for (std::size_t t = 0; t < d->events->twilights.size(); ++t) {
+      const risings::Twilight& tw = d->events->twilights[t];
+      out << (t ? ", " : "") << "\"" << kNames[t] << "\": {\"dawn\": " << JsonEventTime(*d, tw.dawn)
+          << ", \"dusk\": " << JsonEventTime(*d, tw.dusk) << "}";
+    }
+    out << "}";
+  }
+  out << "\n}\n";
 }
+
+}  // namespace
+
+void WriteEphemerisJson(const Ephemeris& r, std::ostream& out) { WriteJson(r, nullptr, out); }
 
 namespace {
 
@@ -142,6 +217,79 @@ std::string TimeText(float hours) {
   return Format("%02ldh%02ld'", minutes / 60, minutes % 60);
 }
 
+std::string DayText(const astro::CivilDay& day) {
+  return std::to_string(day.day) + "." + std::to_string(day.month) + "." + std::to_string(day.year);
+}
+
+// The date and time of the request: GMT as given, or with --tz the zone's
+// civil date and time with its offset.
+std::string WhenText(const EphemerisRequest& q) {
+  if (!q.zone || !q.instant) return DateText(q) + " à " + TimeText(q.epoch.hours) + " GMT";
+  const zones::LocalTime local = zones::ToLocal(*q.zone, *q.instant);
+  return DayText(local.civil.day) + " à " + Shown(q, *q.instant).time +
+         zones::OffsetText(local.offset_s) + " (" + text::EscapedText(q.zone->name, 200) + ")";
+}
+
+// A minute of the day's list in the table: "08:36" or "08:36+01:00".
+std::string TableEventTime(const DayList& d, const std::optional<int>& minute) {
+  if (!minute) return "-";
+  const ShownTime t = Shown(*d.request, d.start + std::int64_t{*minute} * 60);
+  return t.time + t.offset;
+}
+
+void WriteDayTable(const DayList& d, std::ostream& out) {
+  const risings::DayEvents& e = *d.events;
+  const bool zoned = d.request->zone.has_value();
+  const std::size_t w = zoned ? 13 : 7;
+  out << "\nLever, passage au méridien et coucher le " << DayText(*d.request->day)
+      << (zoned ? " (" + text::EscapedText(d.request->zone->name, 200) + ")" : std::string(" (GMT)"))
+      << ":\n";
+  out << Pad("Corps", 18) << Pad("lever", w) << Pad("azimut", 9, true) << "  " << Pad("passage", w)
+      << Pad("hauteur", 9, true) << "  " << Pad("coucher", w) << Pad("azimut", 9, true) << "\n";
+  for (std::size_t i = 0; i < e.bodies.size(); ++i) {
+    if (!e.bodies[i]) continue;
+    const risings::BodyDay& b = *e.bodies[i];
+    out << Pad(ephemeris::kBodyRows[i].name, 18);
+    if (b.alwaysUp || b.alwaysDown) {
+      out << (b.alwaysUp ? "toujours au-dessus de l'horizon" : "toujours au-dessous de l'horizon");
+      if (b.transit) {
+        out << ", passage " << TableEventTime(d, b.transit) << " à " << Fixed(b.transit_alt_deg, 1)
+            << "°";
+      }
+      out << "\n";
+      continue;
+    }
+    out << Pad(TableEventTime(d, b.rise), w) << Pad(b.rise ? Fixed(b.rise_az_deg, 1) : "-", 9, true)
+        << "  " << Pad(TableEventTime(d, b.transit), w)
+        << Pad(b.transit ? Fixed(b.transit_alt_deg, 1) : "-", 9, true) << "  "
+        << Pad(TableEventTime(d, b.set), w) << Pad(b.set ? Fixed(b.set_az_deg, 1) : "-", 9, true)
+        << "\n";
+  }
+  if (e.precise) {
+    out << "Ciel précis: le centre à la hauteur standard (soleil -0.8333°, lune 0.7275 × parallaxe "
+           "- 0.5667°, planètes -0.5667°), à la minute la plus proche; hauteur au passage sans "
+           "réfraction.\n";
+  } else {
+    out << "Arithmétique de la carte: la première minute où la carte montre le centre au-dessus "
+           "(lever) ou au-dessous (coucher) de l'horizon; passage: la minute la plus haute.\n";
+  }
+  static constexpr const char* kNames[] = {"civil", "nautique", "astronomique"};
+  out << "Crépuscules (centre du soleil à -6°, -12°, -18°):\n";
+  for (std::size_t t = 0; t < e.twilights.size(); ++t) {
+    const risings::Twilight& tw = e.twilights[t];
+    out << "  " << Pad(kNames[t], 13);
+    const std::string depth = Fixed(tw.depth_deg, 0) + "°";
+    if (tw.alwaysAbove) {
+      out << "pas de nuit: le soleil reste au-dessus de " << depth << " tout le jour\n";
+    } else if (tw.alwaysBelow) {
+      out << "nuit continue: le soleil reste au-dessous de " << depth << " tout le jour\n";
+    } else {
+      out << "aube " << TableEventTime(d, tw.dawn) << ", crépuscule " << TableEventTime(d, tw.dusk)
+          << "\n";
+    }
+  }
+}
+
 }  // namespace
 
 void WriteEphemerisTable(const EphemerisRequest& q, const Ephemeris& r, std::ostream& out) {
@@ -149,8 +297,7 @@ void WriteEphemerisTable(const EphemerisRequest& q, const Ephemeris& r, std::ost
   const astro::SkyClock& c = sky.clock;
   const astro::EclipseMeasures& e = sky.eclipse;
   out << "Ephéméride pour latitude " << Plain(q.site.latitude) << "°, longitude "
-      << Plain(q.site.longitude) << "°, le " << DateText(q) << " à " << TimeText(q.epoch.hours)
-      << " GMT\n";
+      << Plain(q.site.longitude) << "°, le " << WhenText(q) << "\n";
   out << "Jour n° " << Fixed(c.dayCount, 0) << " depuis le 31.12.1974, jour "
       << Fixed(c.dayOfYear, 0) << " de l'année\n";
   out << "Temps sidéral de Greenwich: " << HoursMinutesSeconds(c.gst) << "  ("
@@ -199,7 +346,12 @@ void WriteEphemerisTable(const EphemerisRequest& q, const Ephemeris& r, std::ost
 
 bool MakeEphemerisRequest(const Options& o, EphemerisRequest& q, std::string& error) {
   EphemerisRequest r;
-  if (!ParseSky(o, "--ephemeris", r.site, r.epoch, error)) return false;
+  SkyTime time;
+  if (!ParseSkyTime(o, "--ephemeris", r.site, time, error)) return false;
+  r.epoch = time.epoch;
+  r.zone = time.zone;
+  r.instant = time.instant;
+  r.day = time.day;
   r.json = o.json;
   r.precise = o.precise;
   q = r;
@@ -208,10 +360,23 @@ bool MakeEphemerisRequest(const Options& o, EphemerisRequest& q, std::string& er
 
 bool WriteEphemeris(const EphemerisRequest& request, std::ostream& out) {
   const Ephemeris result = ephemeris::ComputeEphemeris(request.site, request.epoch, request.precise);
+  // The day's events: the civil day of the request, in its zone.
+  DayList day;
+  risings::DayEvents events;
+  if (request.day) {
+    const DayRange range = ZoneDay(request.zone, *request.day);
+    const zones::CivilTime first = zones::ToGmt(range.start);
+    day.request = &request;
+    day.span = {first.day, first.second / 60, static_cast<int>((range.end - range.start) / 60)};
+    day.start = range.start;
+    events = risings::ComputeDayEvents(request.site, day.span, request.precise && result.precise);
+    day.events = &events;
+  }
   if (request.json) {
-    WriteEphemerisJson(result, out);
+    WriteJson(result, request.day ? &day : nullptr, out);
   } else {
     WriteEphemerisTable(request, result, out);
+    if (request.day) WriteDayTable(day, out);
   }
   out.flush();
   return static_cast<bool>(out);

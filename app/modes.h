@@ -5,6 +5,7 @@
 // "planetarium: ..." on `err`.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "eclipses/search.h"
 #include "ephemeris/ephemeris.h"
 #include "output/png.h"
+#include "zones/zones.h"
 
 namespace app {
 
@@ -33,9 +35,18 @@ struct EphemerisRequest {
   astro::ObservationEpoch epoch{2000.0f, 1.0f, 1.0f, astro::kDefaultGmtHours};
   bool json = false;
   bool precise = false;  // the sky from ERFA (--precise)
+  // --tz: the zone the times are given and printed in (GMT without).
+  std::optional<zones::Zone> zone;
+  // The instant of the epoch when it names one (--tz, --now, or a day of the
+  // years 1 to 9999 at H:MM): the offset printed with --tz.
+  std::optional<zones::UnixSeconds> instant;
+  // The civil day (in the zone) whose rise, transit, set and twilights are
+  // listed; none, no such list.
+  std::optional<astro::CivilDay> day;
 };
 
-// The place, date and time are required; each text must be valid as a whole.
+// The place, date and time are required (or --now); each text must be valid
+// as a whole.
 bool MakeEphemerisRequest(const Options& options, EphemerisRequest& request,
                           std::string& error);
 

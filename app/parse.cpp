@@ -3,7 +3,11 @@
 #include "parse.h"
 
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <optional>
+
+#include "eclipses/search.h"
 
 #include "text/number_format.h"
 #include "text/utf8.h"
@@ -196,6 +200,141 @@ bool ParseSky(const Options& o, const char* mode, astro::ObserverSite& site,
     return false;
   }
   return true;
+}
+
+// ---- --tz and --now ---------------------------------------------------------
+
+namespace {
+
+// The GMT epoch of an instant: a whole minute as the time dialogue makes
+// H:MM (hours + minutes / 60 in float), seconds added beyond it.
+astro::ObservationEpoch EpochOfInstant(zones::UnixSeconds instant) {
+  const zones::CivilTime gmt = zones::ToGmt(instant);
+  astro::ObservationEpoch epoch = eclipses::MinuteEpoch(gmt.day, gmt.second / 60);
+  if (gmt.second % 60 != 0) epoch.hours += static_cast<float>(gmt.second % 60) / 3600.0f;
+  return epoch;
+}
+
+bool InZoneYears(const astro::CivilDay& day) {
+  return day.year >= zones::kFirstZoneYear && day.year <= zones::kLastZoneYear;
+}
+
+// --time as seconds of the day: H:MM exactly, decimal hours to the second.
+bool ParseLocalTime(std::string_view text, std::int64_t& seconds, std::string& error) {
+  float hours = 0.0f;
+  if (!ParseTime(text, hours, error)) return false;
+  const std::size_t colon = text.find(':');
+  if (colon != std::string_view::npos) {
+    seconds = (std::stoll(std::string(text.substr(0, colon))) * 60 +
+               std::stoll(std::string(text.substr(colon + 1)))) * 60;
+  } else {
+    seconds = std::llround(static_cast<double>(hours) * 3600.0);
+  }
+  return true;
+}
+
+std::string TwoDigits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", value);
+  return text;
+}
+
+}  // namespace
+
+bool ParseZone(const Options& o, std::optional<zones::Zone>& zone, std::string& error) {
+  zone.reset();
+  if (o.tz.empty()) return true;
+  std::string why;
+  zone = zones::OpenZone(o.tz, why);
+  if (!zone) {
+    error = "--tz " + text::QuotedText(o.tz) + ": " + why;
+    return false;
+  }
+  return true;
+}
+
+bool ParseSkyTime(const Options& o, const char* mode, astro::ObserverSite& site, SkyTime& t,
+                  std::string& error) {
+  SkyTime r;
+  if (!ParseZone(o, r.zone, error)) return false;
+  if (!o.now && !r.zone) {
+    // GMT as typed: the epoch exactly as before.
+    if (!ParseSky(o, mode, site, r.epoch, error)) return false;
+    astro::CivilDay day;
+    std::string ignored;
+    if (ParseCivilDay(o.date, day, ignored)) {
+      r.day = day;
+      std::int64_t seconds = 0;
+      if (InZoneYears(day) && o.time.find(':') != std::string::npos &&
+          ParseLocalTime(o.time, seconds, ignored)) {
+        r.instant = zones::FromGmt(day, seconds);
+      }
+    }
+    t = r;
+    return true;
+  }
+  if (o.now) {
+    if (o.latitude.empty() || o.longitude.empty()) {
+      error = std::string(mode) + " needs --lat and --lon";
+      return false;
+    }
+    if (!ParsePlace(o, site, error)) return false;
+    const zones::UnixSeconds now = static_cast<zones::UnixSeconds>(std::time(nullptr));
+    r.instant = now - (now % 60 + 60) % 60;  // the current minute
+    r.day = r.zone ? zones::ToLocal(*r.zone, *r.instant).civil.day : zones::ToGmt(*r.instant).day;
+    r.epoch = EpochOfInstant(*r.instant);
+    t = r;
+    return true;
+  }
+  if (o.latitude.empty() || o.longitude.empty() || o.date.empty() || o.time.empty()) {
+    error = std::string(mode) + " needs --lat, --lon, --date and --time (or --now)";
+    return false;
+  }
+  if (!ParsePlace(o, site, error)) return false;
+  astro::CivilDay day;
+  std::string why;
+  if (!ParseCivilDay(o.date, day, why)) {
+    error = "--date: " + why;
+    return false;
+  }
+  if (!InZoneYears(day)) {
+    error = "--tz: the zones' dates are those of the years " +
+            std::to_string(zones::kFirstZoneYear) + " to " + std::to_string(zones::kLastZoneYear) +
+            "; give the date and time in GMT without --tz";
+    return false;
+  }
+  std::int64_t seconds = 0;
+  if (!ParseLocalTime(o.time, seconds, why)) {
+    error = "--time: " + why;
+    return false;
+  }
+  const std::optional<zones::UnixSeconds> instant = zones::FromLocal(*r.zone, day, seconds);
+  if (!instant) {
+    error = "--time: " + std::to_string(day.year) + "-" + TwoDigits(day.month) + "-" +
+            TwoDigits(day.day) + " " + std::string(o.time) + " does not exist in " + r.zone->name +
+            " (the clocks skip it)";
+    return false;
+  }
+  r.instant = instant;
+  r.day = day;
+  r.epoch = EpochOfInstant(*instant);
+  t = r;
+  return true;
+}
+
+DayRange ZoneDay(const std::optional<zones::Zone>& zone, astro::CivilDay day) {
+  const astro::CivilDay next = astro::NextDay(day);
+  if (!zone) return {zones::FromGmt(day, 0), zones::FromGmt(next, 0)};
+  // Midnight itself may be skipped: the day then starts when the clocks jump.
+  auto midnight = [&zone](astro::CivilDay d) {
+    if (const std::optional<zones::UnixSeconds> t = zones::FromLocal(*zone, d, 0)) return *t;
+    const zones::UnixSeconds wall = zones::FromGmt(d, 0);
+    return wall - zones::OffsetAt(*zone, wall - 86400);
+  };
+  // Whole GMT minutes (an offset with seconds, a local mean time, is cut to
+  // the minute before).
+  auto minute = [](zones::UnixSeconds t) { return t - ((t % 60) + 60) % 60; };
+  return {minute(midnight(day)), minute(midnight(next))};
 }
 
 }  // namespace app

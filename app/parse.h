@@ -2,12 +2,14 @@
 // the modes. Each returns false with one line in `error` naming what is wrong.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "astro/calendar.h"
 #include "astro/types.h"
 #include "command_line.h"
+#include "zones/zones.h"
 
 namespace app {
 
@@ -44,5 +46,40 @@ bool ParsePlace(const Options& options, astro::ObserverSite& site, std::string& 
 // the message).
 bool ParseSky(const Options& options, const char* mode, astro::ObserverSite& site,
               astro::ObservationEpoch& epoch, std::string& error);
+
+// ---- --tz and --now ---------------------------------------------------------
+
+// --tz: the zone, or none without --tz.
+bool ParseZone(const Options& options, std::optional<zones::Zone>& zone, std::string& error);
+
+// The time of a place, date and time mode (--ephemeris, --render): the GMT
+// epoch the chart takes, and what the printed times need.
+struct SkyTime {
+  astro::ObservationEpoch epoch;      // GMT
+  std::optional<zones::Zone> zone;    // --tz
+  // The instant of the epoch, when it is one: with --tz or --now, or a
+  // --date that is a day of the years 1 to 9999 with an H:MM --time.
+  std::optional<zones::UnixSeconds> instant;
+  // --date (or --now's date) as a day of the calendar in the zone (GMT
+  // without --tz): the day of the rise and set times; none when --date is
+  // not one (a day 31 of a shorter month, a fractional day).
+  std::optional<astro::CivilDay> day;
+};
+
+// As ParseSky, with --tz (--date and --time are then the zone's civil date
+// and time: a time the zone skips is refused, a repeated one is its first
+// occurrence; years 1 to 9999) and --now (the clock's current minute in
+// place of --date and --time).
+bool ParseSkyTime(const Options& options, const char* mode, astro::ObserverSite& site,
+                  SkyTime& time, std::string& error);
+
+// The instants from the first to the last minute of a day of a zone (GMT
+// without one): [start, end), whole GMT minutes; 23 or 25 hours when the
+// clocks change that day.
+struct DayRange {
+  zones::UnixSeconds start = 0;
+  zones::UnixSeconds end = 0;
+};
+DayRange ZoneDay(const std::optional<zones::Zone>& zone, astro::CivilDay day);
 
 }  // namespace app

@@ -22,7 +22,9 @@ namespace app {
 
 bool MakeRenderRequest(const Options& o, RenderRequest& q, std::string& error) {
   RenderRequest r;
-  if (!ParseSky(o, "--render", r.site, r.epoch, error)) return false;
+  SkyTime time;  // --tz and --now give the GMT epoch; the panel stays in GMT
+  if (!ParseSkyTime(o, "--render", r.site, time, error)) return false;
+  r.epoch = time.epoch;
   std::string why;
   if (!ParseNumber(o.constellation, r.constellation, why)) {
     error = "--constellation: " + why;

@@ -18,6 +18,7 @@ run=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libpng-dev libcli11-dev liberfa-dev
   libnova-dev
+  tzdata
 )
 test=(
   googletest libgtest-dev libbenchmark-dev

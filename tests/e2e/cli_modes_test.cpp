@@ -23,6 +23,12 @@ std::string InProcess(const app::EphemerisRequest& q) {
   return out.str();
 }
 
+// A request with the day whose rise and set the command line lists.
+app::EphemerisRequest OnDay(app::EphemerisRequest q, astro::CivilDay day) {
+  q.day = day;
+  return q;
+}
+
 TEST(CliModes, EphemerisOptionFormsGiveTheInProcessOutput) {
   const float quarterPast = 0.0f + 15.0f / 60.0f;
   const struct {
@@ -30,13 +36,13 @@ TEST(CliModes, EphemerisOptionFormsGiveTheInProcessOutput) {
     app::EphemerisRequest request;
   } cases[] = {
       {{"--ephemeris", "--lat=46.52", "--lon=6.63", "--date=1996-04-04", "--time=0:15", "--json"},
-       Request(46.52f, 6.63f, 1996, 4, 4, quarterPast, true)},
+       OnDay(Request(46.52f, 6.63f, 1996, 4, 4, quarterPast, true), {1996, 4, 4})},
       {{"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "1996-4-4", "--time", "00:15"},
-       Request(46.52f, 6.63f, 1996, 4, 4, quarterPast, false)},
+       OnDay(Request(46.52f, 6.63f, 1996, 4, 4, quarterPast, false), {1996, 4, 4})},
       {{"--ephemeris", "--lat=-33.9", "--lon=18.4", "--date=-44-03-15", "--time=9.5", "--json"},
-       Request(-33.9f, 18.4f, -44, 3, 15, 9.5f, true)},
+       OnDay(Request(-33.9f, 18.4f, -44, 3, 15, 9.5f, true), {-44, 3, 15})},
       {{"--ephemeris", "--lat", "-33.9", "--lon", "-70", "--date", "-44-03-15", "--time", "21:45"},
-       Request(-33.9f, -70, -44, 3, 15, 21.75f, false)},
+       OnDay(Request(-33.9f, -70, -44, 3, 15, 21.75f, false), {-44, 3, 15})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

@@ -1,0 +1,223 @@
+// Time zones through the C library's reading of the time-zone database.
+#include "zones/zones.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace zones {
+namespace {
+
+constexpr const char* kZoneFolder = "/usr/share/zoneinfo";
+constexpr std::int64_t kDaySeconds = 86400;
+constexpr astro::CivilDay kUnixDay{1970, 1, 1};
+
+bool IsNameCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-' || c == '+' || c == '.';
+}
+
+// An IANA name: parts of name characters separated by single "/", no part
+// "." or "..", not absolute; not under "right/" (clocks that count leap
+// seconds, which the program's GMT does not).
+bool IsZoneName(std::string_view name) {
+  if (name.empty() || name.size() > 200 || name.starts_with("right/")) return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    const std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == ".." ||
+        !std::all_of(part.begin(), part.end(), IsNameCharacter)) {
+      return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+// A regular file that starts with the time-zone files' magic "TZif".
+bool IsZoneFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  char magic[4] = {};
+  ssize_t got = -1;
+  do {
+    got = ::read(fd, magic, sizeof magic);
+  } while (got < 0 && errno == EINTR);
+  ::close(fd);
+  return got == 4 && std::string_view(magic, 4) == "TZif";
+}
+
+// The machine's zone's name: TZ's value when set, else the zone file
+// /etc/localtime links to; "local" when neither is a zone's name (a POSIX
+// rule such as "CET-1CEST", a copied file).
+std::string LocalZoneName() {
+  if (const char* tz = std::getenv("TZ"); tz != nullptr && *tz != '\0') {
+    std::string_view name(tz);
+    if (name.front() == ':') name.remove_prefix(1);
+    if (const std::size_t at = name.find("zoneinfo/"); at != std::string_view::npos) {
+      name.remove_prefix(at + 9);
+    }
+    return IsZoneName(name) && IsZoneFile(std::string(kZoneFolder) + "/" + std::string(name))
+               ? std::string(name)
+               : "local";
+  }
+  char target[PATH_MAX] = {};
+  const ssize_t length = ::readlink("/etc/localtime", target, sizeof target - 1);
+  if (length > 0) {
+    const std::string_view path(target, static_cast<std::size_t>(length));
+    if (const std::size_t at = path.find("zoneinfo/"); at != std::string_view::npos) {
+      const std::string_view name = path.substr(at + 9);
+      if (IsZoneName(name)) return std::string(name);
+    }
+  }
+  return "local";
+}
+
+// TZ set to a zone for the time of one question, then put back (and the C
+// library told of both changes); the machine's zone leaves TZ alone.
+class ZoneScope {
+ public:
+  explicit ZoneScope(const Zone& zone) : active_(!zone.tz.empty()) {
+    if (active_) {
+      const char* old = std::getenv("TZ");
+      hadOld_ = old != nullptr;
+      if (hadOld_) old_ = old;
+      ::setenv("TZ", zone.tz.c_str(), 1);
+    }
+    ::tzset();
+  }
+  ~ZoneScope() {
+    if (!active_) return;
+    if (hadOld_) {
+      ::setenv("TZ", old_.c_str(), 1);
+    } else {
+      ::unsetenv("TZ");
+    }
+    ::tzset();
+  }
+  ZoneScope(const ZoneScope&) = delete;
+  ZoneScope& operator=(const ZoneScope&) = delete;
+
+ private:
+  bool active_;
+  bool hadOld_ = false;
+  std::string old_;
+};
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The day `count` days after 1970-01-01 in the program's calendar.
+astro::CivilDay DayAfterUnixDay(std::int64_t count) {
+  // A first guess of the year, then whole years, months and days.
+  std::int64_t guess = 1970 + FloorDiv(count * 400, 146097);
+  guess = std::clamp<std::int64_t>(guess, -2000000, 2000000);
+  astro::CivilDay day{static_cast<int>(guess <= 0 ? guess - 1 : guess), 1, 1};
+  auto nextYear = [](int y) { return y == -1 ? 1 : y + 1; };
+  auto previousYear = [](int y) { return y == 1 ? -1 : y - 1; };
+  while (astro::DaysBetween(kUnixDay, day) > count) day.year = previousYear(day.year);
+  while (astro::DaysBetween(kUnixDay, {nextYear(day.year), 1, 1}) <= count) {
+    day.year = nextYear(day.year);
+  }
+  std::int64_t left = count - astro::DaysBetween(kUnixDay, day);
+  while (left >= astro::DaysInMonth(day.year, day.month)) {
+    left -= astro::DaysInMonth(day.year, day.month);
+    ++day.month;
+  }
+  day.day = static_cast<int>(left) + 1;
+  return day;
+}
+
+}  // namespace
+
+std::optional<Zone> OpenZone(std::string_view name, const std::string& folder,
+                             std::string& error) {
+  if (name == "local") return Zone{LocalZoneName(), ""};
+  if (!IsZoneName(name)) {
+    error = "not a time-zone name (an IANA name such as Europe/Paris, or local)";
+    return std::nullopt;
+  }
+  const std::string path = folder + "/" + std::string(name);
+  if (!IsZoneFile(path)) {
+    error = "unknown time zone (not in " + folder + ")";
+    return std::nullopt;
+  }
+  return Zone{std::string(name), ":" + path};
+}
+
+std::optional<Zone> OpenZone(std::string_view name, std::string& error) {
+  return OpenZone(name, std::string(kZoneFolder), error);
+}
+
+UnixSeconds FromGmt(astro::CivilDay day, std::int64_t secondOfDay) {
+  return astro::DaysBetween(kUnixDay, day) * kDaySeconds + secondOfDay;
+}
+
+CivilTime ToGmt(UnixSeconds instant) {
+  const std::int64_t days = FloorDiv(instant, kDaySeconds);
+  return {DayAfterUnixDay(days), static_cast<int>(instant - days * kDaySeconds)};
+}
+
+int OffsetAt(const Zone& zone, UnixSeconds instant) {
+  ZoneScope scope(zone);
+  const std::time_t t = static_cast<std::time_t>(instant);
+  std::tm civil{};
+  if (::localtime_r(&t, &civil) == nullptr) return 0;
+  return static_cast<int>(civil.tm_gmtoff);
+}
+
+std::optional<UnixSeconds> FromLocal(const Zone& zone, astro::CivilDay day,
+                                     std::int64_t secondOfDay) {
+  // The wall clock read as if it were GMT; the instant is that minus the
+  // offset in force then. The offsets a day either side cover any change
+  // near it (zones change at most once in two days).
+  const UnixSeconds wall = FromGmt(day, secondOfDay);
+  std::vector<int> offsets;
+  for (const std::int64_t shift : {-kDaySeconds, std::int64_t{0}, kDaySeconds}) {
+    const int offset = OffsetAt(zone, wall + shift);
+    if (std::find(offsets.begin(), offsets.end(), offset) == offsets.end()) {
+      offsets.push_back(offset);
+    }
+  }
+  std::optional<UnixSeconds> first;
+  for (const int offset : offsets) {
+    const UnixSeconds candidate = wall - offset;
+    if (OffsetAt(zone, candidate) != offset) continue;
+    if (!first || candidate < *first) first = candidate;
+  }
+  return first;
+}
+
+LocalTime ToLocal(const Zone& zone, UnixSeconds instant) {
+  const int offset = OffsetAt(zone, instant);
+  return {ToGmt(instant + offset), offset};
+}
+
+std::string OffsetText(int offset_s) {
+  const char sign = offset_s < 0 ? '-' : '+';
+  const int magnitude = offset_s < 0 ? -offset_s : offset_s;
+  char text[16];
+  if (magnitude % 60 != 0) {
+    std::snprintf(text, sizeof text, "%c%02d:%02d:%02d", sign, magnitude / 3600,
+                  magnitude / 60 % 60, magnitude % 60);
+  } else {
+    std::snprintf(text, sizeof text, "%c%02d:%02d", sign, magnitude / 3600, magnitude / 60 % 60);
+  }
+  return text;
+}
+
+}  // namespace zones

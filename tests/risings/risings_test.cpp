@@ -1,0 +1,186 @@
+// Rise, transit, set and twilight: the precise sky against an independent
+// reference (Skyfield on JPL DE405, risings_reference.h) over zone days, one
+// beyond the polar circle in its polar night and its midnight sun; the chart's
+// own arithmetic against the ephemeris at the listed minutes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "ephemeris/ephemeris.h"
+#include "risings/risings.h"
+#include "risings/risings_reference.h"
+#include "zones/zones.h"
+
+namespace {
+
+using risings_reference::kPlaces;
+using risings_reference::Place;
+
+std::size_t RowOf(const std::string& key) {
+  for (std::size_t i = 0; i < ephemeris::kBodyRows.size(); ++i) {
+    if (ephemeris::kBodyRows[i].key == key) return i;
+  }
+  ADD_FAILURE() << key;
+  return 0;
+}
+
+// "Y-MM-DD HH:MM:SS" GMT as an instant.
+zones::UnixSeconds Instant(const char* text) {
+  const std::string s(text);
+  const astro::CivilDay day{std::atoi(s.substr(0, 4).c_str()), std::atoi(s.substr(5, 2).c_str()),
+                            std::atoi(s.substr(8, 2).c_str())};
+  return zones::FromGmt(day, std::atoi(s.substr(11, 2).c_str()) * 3600 +
+                                 std::atoi(s.substr(14, 2).c_str()) * 60 +
+                                 std::atoi(s.substr(17, 2).c_str()));
+}
+
+struct ZoneSpan {
+  risings::Span span;
+  zones::UnixSeconds start = 0;
+};
+
+// The place's civil day in its zone as a span of GMT minutes.
+ZoneSpan DayOf(const Place& p) {
+  std::string error;
+  const std::optional<zones::Zone> zone = zones::OpenZone(p.zone, error);
+  EXPECT_TRUE(zone.has_value()) << error;
+  const std::string date(p.date);
+  const astro::CivilDay day{std::atoi(date.substr(0, 4).c_str()),
+                            std::atoi(date.substr(5, 2).c_str()),
+                            std::atoi(date.substr(8, 2).c_str())};
+  const zones::UnixSeconds start = zones::FromLocal(*zone, day, 0).value();
+  const zones::UnixSeconds end = zones::FromLocal(*zone, astro::NextDay(day), 0).value();
+  const zones::CivilTime gmt = zones::ToGmt(start);
+  return {{gmt.day, gmt.second / 60, static_cast<int>((end - start) / 60)}, start};
+}
+
+// A listed minute against the reference instant: both absent, or within
+// `tolerance_s`.
+void ExpectNear(const std::optional<int>& minute, const char* reference, const ZoneSpan& day,
+                int tolerance_s, const char* what) {
+  SCOPED_TRACE(what);
+  if (reference == nullptr) {
+    EXPECT_FALSE(minute.has_value()) << "listed at minute " << *minute;
+    return;
+  }
+  ASSERT_TRUE(minute.has_value()) << "the reference has " << reference;
+  const zones::UnixSeconds listed = day.start + std::int64_t{*minute} * 60;
+  EXPECT_LE(std::llabs(listed - Instant(reference)), tolerance_s) << "reference " << reference;
+}
+
+TEST(PreciseRisings, MatchTheReference) {
+  for (const Place& p : kPlaces) {
+    SCOPED_TRACE(p.name);
+    const ZoneSpan day = DayOf(p);
+    const risings::DayEvents events =
+        risings::ComputeDayEvents({static_cast<float>(p.latitude_deg), static_cast<float>(p.longitude_deg)},
+                                  day.span, true);
+    ASSERT_TRUE(events.precise);
+    for (const risings_reference::BodyEvents& b : p.bodies) {
+      SCOPED_TRACE(b.key);
+      const std::optional<risings::BodyDay>& e = events.bodies[RowOf(b.key)];
+      ASSERT_TRUE(e.has_value());
+      const int tolerance = std::string(b.key) == "moon" ? 120 : 60;
+      ExpectNear(e->rise, b.rise, day, tolerance, "rise");
+      ExpectNear(e->transit, b.transit, day, tolerance, "transit");
+      ExpectNear(e->set, b.set, day, tolerance, "set");
+    }
+    const char* names[] = {"civil", "nautical", "astronomical"};
+    for (std::size_t t = 0; t < 3; ++t) {
+      SCOPED_TRACE(names[t]);
+      ExpectNear(events.twilights[t].dawn, p.twilight[t][0], day, 60, "dawn");
+      ExpectNear(events.twilights[t].dusk, p.twilight[t][1], day, 60, "dusk");
+    }
+  }
+}
+
+TEST(PreciseRisings, PolarDaysSaySo) {
+  for (const Place& p : kPlaces) {
+    if (std::string(p.name).find("Tromso") == std::string::npos) continue;
+    SCOPED_TRACE(p.name);
+    const risings::DayEvents events = risings::ComputeDayEvents(
+        {static_cast<float>(p.latitude_deg), static_cast<float>(p.longitude_deg)}, DayOf(p).span, true);
+    const risings::BodyDay& sun = *events.bodies[0];
+    const bool night = std::string(p.name).find("polar night") != std::string::npos;
+    EXPECT_EQ(sun.alwaysDown, night);
+    EXPECT_EQ(sun.alwaysUp, !night);
+    EXPECT_EQ(events.twilights[2].alwaysAbove, !night);  // midnight sun: no night at all
+  }
+}
+
+// The chart's arithmetic: at each listed minute the ephemeris shows what the
+// list says, and at the minute before the opposite.
+TEST(ChartRisings, TheEphemerisAgreesAtTheListedMinutes) {
+  for (const Place& p : kPlaces) {
+    SCOPED_TRACE(p.name);
+    const astro::ObserverSite site{static_cast<float>(p.latitude_deg), static_cast<float>(p.longitude_deg)};
+    const risings::Span span = DayOf(p).span;
+    const risings::DayEvents events = risings::ComputeDayEvents(site, span, false);
+    ASSERT_FALSE(events.precise);
+    auto alt = [&](int minute, std::size_t row) {
+      return ephemeris::ComputeEphemeris(site, risings::MinuteEpoch(span, minute), false).bodies[row].chart.alt;
+    };
+    int listed = 0;
+    for (std::size_t row = 0; row < events.bodies.size(); ++row) {
+      SCOPED_TRACE(ephemeris::kBodyRows[row].key);
+      if (!events.bodies[row]) {
+        EXPECT_EQ(ephemeris::kBodyRows[row].key, "antisolar");
+        continue;
+      }
+      const risings::BodyDay& b = *events.bodies[row];
+      if (b.rise) {
+        EXPECT_GE(alt(*b.rise, row), 0.0f);
+        EXPECT_LT(alt(*b.rise - 1, row), 0.0f);
+        const double az = ephemeris::ChartAzimuth(
+            ephemeris::ComputeEphemeris(site, risings::MinuteEpoch(span, *b.rise), false).bodies[row].chart);
+        EXPECT_EQ(b.rise_az_deg, az);
+        ++listed;
+      }
+      if (b.set) {
+        EXPECT_LT(alt(*b.set, row), 0.0f);
+        EXPECT_GE(alt(*b.set - 1, row), 0.0f);
+        ++listed;
+      }
+      if (b.transit) {
+        const float top = alt(*b.transit, row);
+        EXPECT_EQ(b.transit_alt_deg, top);
+        EXPECT_GE(top, alt(*b.transit - 1, row));
+        EXPECT_GE(top, alt(*b.transit + 1, row));
+      }
+      EXPECT_FALSE(b.alwaysUp && (b.rise || b.set));
+    }
+    EXPECT_GT(listed, 0);
+    for (std::size_t t = 0; t < events.twilights.size(); ++t) {
+      const risings::Twilight& tw = events.twilights[t];
+      if (tw.dawn) {
+        EXPECT_GE(alt(*tw.dawn, 0), tw.depth_deg);
+        EXPECT_LT(alt(*tw.dawn - 1, 0), tw.depth_deg);
+      }
+      if (tw.dusk) {
+        EXPECT_LT(alt(*tw.dusk, 0), tw.depth_deg);
+        EXPECT_GE(alt(*tw.dusk - 1, 0), tw.depth_deg);
+      }
+    }
+  }
+}
+
+// The minute epochs cross midnight and month ends as the calendar does and
+// are built as a typed H:MM is.
+TEST(ChartRisings, MinuteEpochs) {
+  const risings::Span span{{2026, 2, 28}, 23 * 60 + 30, 1440};
+  const astro::ObservationEpoch before = risings::MinuteEpoch(span, -1);
+  EXPECT_EQ(before.day, 28.0f);
+  EXPECT_EQ(before.hours, 23.0f + 29.0f / 60.0f);
+  const astro::ObservationEpoch after = risings::MinuteEpoch(span, 45);
+  EXPECT_EQ(after.month, 3.0f);
+  EXPECT_EQ(after.day, 1.0f);
+  EXPECT_EQ(after.hours, 0.0f + 15.0f / 60.0f);
+  const astro::ObservationEpoch yearEnd = risings::MinuteEpoch({{2026, 12, 31}, 1439, 1}, 1);
+  EXPECT_EQ(yearEnd.year, 2027.0f);
+  EXPECT_EQ(yearEnd.month, 1.0f);
+  EXPECT_EQ(yearEnd.day, 1.0f);
+}
+
+}  // namespace
