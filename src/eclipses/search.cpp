@@ -226,8 +226,10 @@ MinuteProbe ProbeExact(const precise::Instant& instant, const precise::Observer&
 // event closes.
 MinuteProbe ProbePrecise(const precise::Instant& instant, const precise::Observer& observer,
                          precise::SunMoonFit& fit) {
-  const MinuteProbe fast = ProbeTheory(instant, observer, precise::Theory::kFast, kFastTheoryMargin);
-  if (fast.surelyOff) return fast;
+  if (!fit.Covers(instant)) {
+    const MinuteProbe fast = ProbeTheory(instant, observer, precise::Theory::kFast, kFastTheoryMargin);
+    if (fast.surelyOff) return fast;
+  }
   const MinuteProbe fitted =
       ProbeSky(fit.At(instant, observer), observer, precise::SunMoonFit::kMaxErrorDeg + kPreciseNoise);
   if (fitted.decisive) return fitted;

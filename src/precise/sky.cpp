@@ -522,6 +522,14 @@ const SunMoonFit::Span& SunMoonFit::SpanOf(std::int64_t index) {
   return s;
 }
 
+bool SunMoonFit::Covers(const Instant& instant) const {
+  const auto index = static_cast<std::int64_t>(std::floor(instant.tt_mjd_days / kSpanDays));
+  for (const Span& s : cache_) {
+    if (s.filled && s.index == index) return true;
+  }
+  return false;
+}
+
 Sky SunMoonFit::At(const Instant& instant, const Observer& observer) {
   const double position = instant.tt_mjd_days / kSpanDays;
   const double first = std::floor(position);

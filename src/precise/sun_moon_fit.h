@@ -34,6 +34,10 @@ class SunMoonFit {
   // ComputeSunMoonSky(instant, observer, theory), interpolated.
   Sky At(const Instant& instant, const Observer& observer);
 
+  // Whether the span of `instant` is fitted already (At costs only the
+  // geometry then).
+  bool Covers(const Instant& instant) const;
+
   // Full evaluations of the theory made so far (kNodes per span fitted).
   std::int64_t node_evaluations() const { return node_evaluations_; }
 
