@@ -14,6 +14,7 @@
 #include "astro/calendar.h"
 #include "astro/sky.h"
 #include "precise/precise.h"
+#include "precise/sun_moon_fit.h"
 
 namespace eclipses {
 namespace {
@@ -37,12 +38,18 @@ struct SideProbe {
   double measureRate = 0.0;
   double toPartial = std::numeric_limits<double>::infinity();
   double toTotal = std::numeric_limits<double>::infinity();
+  // How far the measure may be from the full theory's (degrees; 0: it is
+  // the full theory's, or the chart's own).
+  double noise = 0.0;
 };
 
 struct MinuteProbe {
   SideProbe solar;
   SideProbe lunar;
   bool surelyOff = false;  // precise: neither shown, whatever the theory
+  // precise: every state (shown, kind) is the full theory's, each margin
+  // being larger than the noise.
+  bool decisive = true;
 };
 
 // Minutes a margin (degrees) lasts at `rate` degrees per hour; 0 when the
@@ -135,12 +142,10 @@ constexpr double kEclipseWindow = 1.7;
 // The precise test of one theory: an eclipse of the real sky with its body
 // up. `noise` (degrees) is how far the measures may be from the full
 // theory's; the minutes a state surely holds are counted for the full theory.
-MinuteProbe ProbeTheory(const precise::Instant& instant, const precise::Observer& observer,
-                        precise::Theory theory, double noise) {
+MinuteProbe ProbeSky(const precise::Sky& sky, const precise::Observer& observer, double noise) {
   // Minutes after this one for which a state that holds while `margin` stays
   // positive (degrees) surely still holds.
   auto PreciseHold = [noise](double margin, double rate) { return MinutesOf(margin - noise, rate); };
-  const precise::Sky sky = precise::ComputeSunMoonSky(instant, observer, theory);
   const double sunAltitudeRate = AltitudeRate(observer.latitude_deg, kSunOwnMotion);
   const double moonAltitudeRate = AltitudeRate(observer.latitude_deg, kMoonOwnMotion);
   const precise::SolarEclipse& solar = sky.solar;
@@ -191,15 +196,44 @@ MinuteProbe ProbeTheory(const precise::Instant& instant, const precise::Observer
   p.surelyOff = !p.solar.on && !p.lunar.on &&
                 (overlap >= noise || p.solar.altitude <= -noise) &&
                 (outside >= noise || p.lunar.altitude <= -noise);
+  const double totality = solar.moon_semidiameter_deg - solar.sun_semidiameter_deg;
+  p.decisive = std::min({std::fabs(overlap), std::fabs(p.solar.altitude), std::fabs(outside),
+                         std::fabs(p.lunar.altitude), std::fabs(p.lunar.toPartial),
+                         std::fabs(p.lunar.toTotal), std::fabs(totality),
+                         std::fabs(solar.separation_deg - std::fabs(totality))}) > noise;
+  p.solar.noise = noise;
+  p.lunar.noise = noise;
   return p;
 }
 
-// The precise test, every listed figure from the full theory: the cheaper
-// series where they show no eclipse with a margin, the full ones elsewhere.
-MinuteProbe ProbePrecise(const precise::Instant& instant, const precise::Observer& observer) {
-  const MinuteProbe fast = ProbeTheory(instant, observer, precise::Theory::kFast, kFastTheoryMargin);
-  if (fast.surelyOff) return fast;
-  return ProbeTheory(instant, observer, precise::Theory::kFull, kPreciseNoise);
+MinuteProbe ProbeTheory(const precise::Instant& instant, const precise::Observer& observer,
+                        precise::Theory theory, double noise) {
+  return ProbeSky(precise::ComputeSunMoonSky(instant, observer, theory), observer, noise);
+}
+
+// The full theory, every figure exact.
+MinuteProbe ProbeExact(const precise::Instant& instant, const precise::Observer& observer) {
+  MinuteProbe p = ProbeTheory(instant, observer, precise::Theory::kFull, kPreciseNoise);
+  p.solar.noise = 0.0;
+  p.lunar.noise = 0.0;
+  return p;
+}
+
+// The precise test, every state from the full theory: the cheaper series
+// where they show no eclipse with a margin, the full theory fitted over half
+// days (precise::SunMoonFit) where its margins exceed the fit's error, the
+// full theory itself elsewhere. The listed measures are made exact when the
+// event closes.
+MinuteProbe ProbePrecise(const precise::Instant& instant, const precise::Observer& observer,
+                         precise::SunMoonFit& fit) {
+  if (!fit.Covers(instant)) {
+    const MinuteProbe fast = ProbeTheory(instant, observer, precise::Theory::kFast, kFastTheoryMargin);
+    if (fast.surelyOff) return fast;
+  }
+  const MinuteProbe fitted =
+      ProbeSky(fit.At(instant, observer), observer, precise::SunMoonFit::kMaxErrorDeg + kPreciseNoise);
+  if (fitted.decisive) return fitted;
+  return ProbeExact(instant, observer);
 }
 
 // A minute of the range: its place in the search (minutes from the first)
@@ -244,16 +278,31 @@ class OpenEvent {
 
   void Add(const Minute& minute, const SideProbe& probe) { samples_.push_back({minute, probe}); }
 
-  template <typename Evaluate>
-  void Close(const Minute& last, std::int64_t rangeMinutes, Evaluate&& evaluate,
+  // `evaluate` probes a minute as the search does; `exact` with the full
+  // theory (its noise 0), for the measures listed.
+  template <typename Evaluate, typename Exact>
+  void Close(const Minute& last, std::int64_t rangeMinutes, Evaluate&& evaluate, Exact&& exact,
              std::vector<Pending>& out) {
     if (!open()) return;
-    while (const auto gap = NeededMinute(last)) {
-      const auto at = std::lower_bound(samples_.begin(), samples_.end(), *gap,
-                                       [](const Sample& s, std::int64_t i) { return s.minute.index < i; });
-      const Minute before = std::prev(at)->minute;
-      const Minute minute = Advance(before, *gap - before.index);
-      samples_.insert(at, {minute, evaluate(minute)});
+    for (;;) {
+      while (const auto gap = NeededMinute(last)) {
+        const auto at = std::lower_bound(samples_.begin(), samples_.end(), *gap,
+                                         [](const Sample& s, std::int64_t i) { return s.minute.index < i; });
+        const Minute before = std::prev(at)->minute;
+        const Minute minute = Advance(before, *gap - before.index);
+        samples_.insert(at, {minute, evaluate(minute)});
+      }
+      // The samples that could hold the smallest measure, made exact: the
+      // best minute and its figures are the full theory's.
+      const double best = Best().probe.measure;
+      bool refined = false;
+      for (Sample& s : samples_) {
+        if (s.probe.noise > 0.0 && s.probe.measure - s.probe.noise <= best + Noise()) {
+          s.probe = exact(s.minute);
+          refined = true;
+        }
+      }
+      if (!refined) break;
     }
     const Sample& best = Best();
     EclipseEvent e;
@@ -289,10 +338,17 @@ class OpenEvent {
     return k;
   }
 
+  // The largest noise of the samples' measures.
+  double Noise() const {
+    double n = 0.0;
+    for (const Sample& s : samples_) n = std::max(n, s.probe.noise);
+    return n;
+  }
+
   // A minute not evaluated that could hold a measure as small as the best
   // or a stronger kind than seen, or nothing.
   std::optional<std::int64_t> NeededMinute(const Minute& last) const {
-    const double best = Best().probe.measure;
+    const double best = Best().probe.measure - Noise();
     const EclipseKind strongest = Strongest();
     // A stronger kind is reached when this falls to zero.
     auto toStronger = [strongest](const SideProbe& p) {
@@ -312,7 +368,7 @@ class OpenEvent {
       auto low = [&](double va, double vb, std::int64_t j) {
         double v = va - rate * static_cast<double>(j - a.minute.index);
         if (closed) v = std::max(v, vb - rate * static_cast<double>(samples_[i + 1].minute.index - j));
-        return v - kPreciseNoise;
+        return v - kPreciseNoise - Noise();
       };
       // Where the two bounds cross (or the gap's end): the lowest point.
       auto lowest = [&](double va, double vb) {
@@ -357,12 +413,18 @@ bool Search(const EclipseSearch& s, bool skipping, const EventSink& sink,
     error = "the precise mode covers the years -4800 to 9999 only";
     return false;
   }
+  std::int64_t evaluations = 0;
+  precise::SunMoonFit fit;
   auto evaluate = [&](const Minute& m) {
+    ++evaluations;
     if (!s.precise) return ProbeChart(s.site, MinuteEpoch(m.at.day, m.at.minute));
-    return ProbePrecise(instantOf(m.at.day, m.at.minute).value(), observer);
+    return ProbePrecise(instantOf(m.at.day, m.at.minute).value(), observer, fit);
   };
   auto evaluateSolar = [&](const Minute& m) { return evaluate(m).solar; };
   auto evaluateLunar = [&](const Minute& m) { return evaluate(m).lunar; };
+  // Only precise samples carry noise: the chart's are never re-evaluated.
+  auto exactSolar = [&](const Minute& m) { return ProbeExact(instantOf(m.at.day, m.at.minute).value(), observer).solar; };
+  auto exactLunar = [&](const Minute& m) { return ProbeExact(instantOf(m.at.day, m.at.minute).value(), observer).lunar; };
 
   OpenEvent solar(s.precise);
   OpenEvent lunar(s.precise);
@@ -388,9 +450,9 @@ bool Search(const EclipseSearch& s, bool skipping, const EventSink& sink,
   while (now.index < minutes) {
     const MinuteProbe p = evaluate(now);
     if (p.solar.on) solar.Add(now, p.solar);
-    else solar.Close(previous, minutes, evaluateSolar, pending);
+    else solar.Close(previous, minutes, evaluateSolar, exactSolar, pending);
     if (p.lunar.on) lunar.Add(now, p.lunar);
-    else lunar.Close(previous, minutes, evaluateLunar, pending);
+    else lunar.Close(previous, minutes, evaluateLunar, exactLunar, pending);
     if (!pending.empty()) {
       std::int64_t bound = now.index;
       if (solar.open()) bound = std::min(bound, solar.StartIndex());
@@ -398,7 +460,7 @@ bool Search(const EclipseSearch& s, bool skipping, const EventSink& sink,
       giveBefore(bound);
     }
     if (progress && now.index >= nextProgress) {
-      progress({now.index, minutes, given + pending.size()});
+      progress({now.index, minutes, given + pending.size(), evaluations});
       nextProgress = now.index + kProgressStep;
     }
     // Every minute up to the next one evaluated is in the state of this one.
@@ -411,10 +473,10 @@ bool Search(const EclipseSearch& s, bool skipping, const EventSink& sink,
     previous = Advance(now, step - 1);
     now = Advance(previous, 1);
   }
-  solar.Close(previous, minutes, evaluateSolar, pending);
-  lunar.Close(previous, minutes, evaluateLunar, pending);
+  solar.Close(previous, minutes, evaluateSolar, exactSolar, pending);
+  lunar.Close(previous, minutes, evaluateLunar, exactLunar, pending);
   giveBefore(minutes);
-  if (progress) progress({minutes, minutes, given});
+  if (progress) progress({minutes, minutes, given, evaluations});
   return true;
 }
 

@@ -71,6 +71,9 @@ struct SearchProgress {
   std::int64_t minutes_done = 0;
   std::int64_t minutes_total = 0;
   std::size_t events_found = 0;
+  // Skies evaluated so far (in precise mode each minute probed counts once,
+  // whichever theory answered it): what the skip-ahead saves is seen here.
+  std::int64_t sky_evaluations = 0;
 };
 using EventSink = std::function<void(const EclipseEvent&)>;
 using ProgressSink = std::function<void(const SearchProgress&)>;

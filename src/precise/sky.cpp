@@ -14,6 +14,7 @@
 #include <libnova/venus.h>
 
 #include "precise/precise.h"
+#include "precise/sun_moon_fit.h"
 
 namespace precise {
 
@@ -321,6 +322,74 @@ StarFrame MakeStarFrame(const EarthState& earth, const double rbpn[3][3]) {
   return f;
 }
 
+// The observer and the axes of date at an instant: what turns a geocentric
+// apparent place into the places a sky lists.
+struct DateFrame {
+  Vec site{};  // the observer, true equator and equinox of date, au
+  double last = 0.0;
+  double lat = 0.0;
+  double ce = 1.0, se = 0.0;  // cosine and sine of the true obliquity
+};
+
+DateFrame MakeDateFrame(const Observer& observer, double gast, double eps) {
+  DateFrame f;
+  f.lat = observer.latitude_deg / ERFA_DR2D;
+  const double lon = observer.longitude_deg / ERFA_DR2D;
+  f.last = eraAnp(gast + lon);
+  // The observer in the true equator and equinox of date (polar motion is
+  // below a metre's worth of parallax and left out).
+  double terrestrial_m[3] = {0.0, 0.0, 0.0};
+  eraGd2gc(ERFA_WGS84, lon, f.lat, observer.height_m, terrestrial_m);
+  const double cg = std::cos(gast);
+  const double sg = std::sin(gast);
+  f.site = Scale({terrestrial_m[0] * cg - terrestrial_m[1] * sg, terrestrial_m[0] * sg + terrestrial_m[1] * cg,
+                  terrestrial_m[2]},
+                 1.0 / ERFA_DAU);
+  f.ce = std::cos(eps);
+  f.se = std::sin(eps);
+  return f;
+}
+
+// A body's place from its apparent geocentric vector (true equator and
+// equinox of date, au) and its true distance; gives the topocentric vector.
+Vec PlaceFromGeocentric(BodyPlace& place, Body body, const Vec& geo, double dist, const DateFrame& f) {
+  place.available = true;
+  const Spherical g = ToSpherical(geo);
+  place.ra_h = Hours(g.lon_rad);
+  place.dec_deg = Degrees(g.lat_rad);
+  place.dist_au = dist;
+  const Spherical e = ToSpherical({geo[0], geo[1] * f.ce + geo[2] * f.se, -geo[1] * f.se + geo[2] * f.ce});
+  place.ecl_lon_deg = Degrees(eraAnp(e.lon_rad));
+  place.ecl_lat_deg = Degrees(e.lat_rad);
+  const Vec topo = Sub(geo, f.site);
+  const Spherical t = ToSpherical(topo);
+  place.topo_ra_h = Hours(t.lon_rad);
+  place.topo_dec_deg = Degrees(t.lat_rad);
+  place.topo_dist_au = t.r;
+  const HorizontalPlace h = Horizontal(f.last, f.lat, t.lon_rad, t.lat_rad);
+  place.alt_deg = h.alt_deg;
+  place.az_deg = h.az_deg;
+  place.semidiameter_deg = Degrees(SemiDiameter(body, t.r));
+  return topo;
+}
+
+// The eclipses and the Moon's phase from the Sun's and the Moon's vectors.
+void FinishSunMoon(Sky& sky, const std::array<Vec, kBodyCount>& geo, const std::array<Vec, kBodyCount>& topo) {
+  const int sun = static_cast<int>(Body::kSun);
+  const int moon = static_cast<int>(Body::kMoon);
+  sky.solar = SolarGeometry(topo[sun], topo[moon], sky.bodies[sun].alt_deg);
+  sky.lunar = LunarGeometry(geo[sun], geo[moon], sky.bodies[moon].alt_deg);
+
+  // Phase angle at the Moon from the elongation and the two distances.
+  const double elongation = Separation(geo[sun], geo[moon]);
+  const double r_sun = Norm(geo[sun]);
+  const double r_moon = Norm(geo[moon]);
+  const double phase_angle = std::atan2(r_sun * std::sin(elongation), r_moon - r_sun * std::cos(elongation));
+  sky.moon_illuminated_fraction = (1.0 + std::cos(phase_angle)) / 2.0;
+  const double ahead = eraAnp((sky.bodies[moon].ecl_lon_deg - sky.bodies[sun].ecl_lon_deg) / ERFA_DR2D);
+  sky.moon_waxing = ahead > 0.0 && ahead < ERFA_DPI;
+}
+
 // The sky with the first `body_count` bodies (Sun and Moon first).
 Sky ComputeBodies(const Instant& instant, const Observer& observer, int body_count, Theory theory) {
   Sky sky;
@@ -335,24 +404,11 @@ Sky ComputeBodies(const Instant& instant, const Observer& observer, int body_cou
   const double eps = epsa + deps;
   sky.true_obliquity_deg = Degrees(eps);
   const double gast = eraGst06(ERFA_DJM0, instant.ut1_mjd_days, ERFA_DJM0, tt, rbpn);
-  const double lat = observer.latitude_deg / ERFA_DR2D;
-  const double lon = observer.longitude_deg / ERFA_DR2D;
-  const double last = eraAnp(gast + lon);
   sky.gast_h = Hours(gast);
-  sky.last_h = Hours(last);
+  sky.last_h = Hours(eraAnp(gast + observer.longitude_deg / ERFA_DR2D));
   sky.stars = MakeStarFrame(earth, rbpn);
 
-  // The observer in the true equator and equinox of date (polar motion is
-  // below a metre's worth of parallax and left out).
-  double terrestrial_m[3] = {0.0, 0.0, 0.0};
-  eraGd2gc(ERFA_WGS84, lon, lat, observer.height_m, terrestrial_m);
-  const double cg = std::cos(gast);
-  const double sg = std::sin(gast);
-  const Vec site = Scale({terrestrial_m[0] * cg - terrestrial_m[1] * sg, terrestrial_m[0] * sg + terrestrial_m[1] * cg,
-                          terrestrial_m[2]},
-                         1.0 / ERFA_DAU);
-  const double ce = std::cos(eps);
-  const double se = std::sin(eps);
+  const DateFrame frame = MakeDateFrame(observer, gast, eps);
 
   std::array<Vec, kBodyCount> geo{};
   std::array<Vec, kBodyCount> topo{};
@@ -361,43 +417,14 @@ Sky ComputeBodies(const Instant& instant, const Observer& observer, int body_cou
     BodyPlace& place = sky.bodies[b];
     const Astrometric a = AstrometricVector(body, tt, earth, theory);
     if (!a.available) continue;
-    place.available = true;
     place.beyond_theory_span = a.beyond_span;
     const bool deflect = body != Body::kSun && body != Body::kMoon;
     // Apparent direction, true distance.
     const double dist = a.true_dist_au;
     geo[b] = Mul(rbpn, Scale(ApparentDirection(sky.stars, a.p, deflect), dist));
-    const Spherical g = ToSpherical(geo[b]);
-    place.ra_h = Hours(g.lon_rad);
-    place.dec_deg = Degrees(g.lat_rad);
-    place.dist_au = dist;
-    const Spherical e = ToSpherical({geo[b][0], geo[b][1] * ce + geo[b][2] * se, -geo[b][1] * se + geo[b][2] * ce});
-    place.ecl_lon_deg = Degrees(eraAnp(e.lon_rad));
-    place.ecl_lat_deg = Degrees(e.lat_rad);
-    topo[b] = Sub(geo[b], site);
-    const Spherical t = ToSpherical(topo[b]);
-    place.topo_ra_h = Hours(t.lon_rad);
-    place.topo_dec_deg = Degrees(t.lat_rad);
-    place.topo_dist_au = t.r;
-    const HorizontalPlace h = Horizontal(last, lat, t.lon_rad, t.lat_rad);
-    place.alt_deg = h.alt_deg;
-    place.az_deg = h.az_deg;
-    place.semidiameter_deg = Degrees(SemiDiameter(body, t.r));
+    topo[b] = PlaceFromGeocentric(place, body, geo[b], dist, frame);
   }
-
-  const int sun = static_cast<int>(Body::kSun);
-  const int moon = static_cast<int>(Body::kMoon);
-  sky.solar = SolarGeometry(topo[sun], topo[moon], sky.bodies[sun].alt_deg);
-  sky.lunar = LunarGeometry(geo[sun], geo[moon], sky.bodies[moon].alt_deg);
-
-  // Phase angle at the Moon from the elongation and the two distances.
-  const double elongation = Separation(geo[sun], geo[moon]);
-  const double r_sun = Norm(geo[sun]);
-  const double r_moon = Norm(geo[moon]);
-  const double phase_angle = std::atan2(r_sun * std::sin(elongation), r_moon - r_sun * std::cos(elongation));
-  sky.moon_illuminated_fraction = (1.0 + std::cos(phase_angle)) / 2.0;
-  const double ahead = eraAnp((sky.bodies[moon].ecl_lon_deg - sky.bodies[sun].ecl_lon_deg) / ERFA_DR2D);
-  sky.moon_waxing = ahead > 0.0 && ahead < ERFA_DPI;
+  FinishSunMoon(sky, geo, topo);
   return sky;
 }
 
@@ -435,6 +462,108 @@ std::optional<EquatorialPlace> AstrometricJ2000(const Instant& instant, Body bod
 
 std::array<double, 3> EclipticJ2000ToGcrs(const std::array<double, 3>& ecliptic) {
   return Mul(kEclipticToIcrs, ecliptic);
+}
+
+// ---- The fitted Sun-Moon sky ----------------------------------------------------------
+
+namespace {
+
+// The quantities SunMoonFit interpolates, at one instant, from the theory.
+struct FitValues {
+  std::array<double, 8> v{};
+  bool beyond_span = false;
+};
+
+FitValues SunMoonFitValues(const Instant& instant, Theory theory) {
+  // The geocentric vectors do not depend on the observer.
+  const Sky sky = ComputeSunMoonSky(instant, Observer{}, theory);
+  FitValues out;
+  for (int b = 0; b < 2; ++b) {
+    const BodyPlace& p = sky.bodies[b];
+    double v[3];
+    eraS2p(p.ra_h * 15.0 / ERFA_DR2D, p.dec_deg / ERFA_DR2D, p.dist_au, v);
+    for (int i = 0; i < 3; ++i) out.v[3 * b + i] = v[i];
+    out.beyond_span = out.beyond_span || p.beyond_theory_span;
+  }
+  out.v[6] = sky.true_obliquity_deg / ERFA_DR2D;
+  // EO = ERA - GAST, continuous (a few arcminutes in a century).
+  const double era = eraEra00(ERFA_DJM0, instant.ut1_mjd_days);
+  out.v[7] = std::remainder(era - sky.gast_h * 15.0 / ERFA_DR2D, ERFA_D2PI);
+  return out;
+}
+
+}  // namespace
+
+const SunMoonFit::Span& SunMoonFit::SpanOf(std::int64_t index) {
+  for (const Span& s : cache_) {
+    if (s.filled && s.index == index) return s;
+  }
+  Span& s = cache_[next_];
+  next_ = (next_ + 1) % kCached;
+  s.index = index;
+  s.filled = true;
+  s.beyond_span = false;
+  std::array<std::array<double, kNodes>, kValues> values{};
+  for (int j = 0; j < kNodes; ++j) {
+    const double x = std::cos(ERFA_DPI * (j + 0.5) / kNodes);
+    const double tt = (static_cast<double>(index) + 0.5 + 0.5 * x) * kSpanDays;
+    const FitValues f = SunMoonFitValues(InstantFromTT(tt), theory_);
+    ++node_evaluations_;
+    s.beyond_span = s.beyond_span || f.beyond_span;
+    for (int k = 0; k < kValues; ++k) values[k][j] = f.v[k];
+  }
+  for (int k = 0; k < kValues; ++k) {
+    for (int n = 0; n < kNodes; ++n) {
+      double sum = 0.0;
+      for (int j = 0; j < kNodes; ++j) sum += values[k][j] * std::cos(ERFA_DPI * n * (j + 0.5) / kNodes);
+      s.coefficients[k][n] = (n == 0 ? 1.0 : 2.0) * sum / kNodes;
+    }
+  }
+  return s;
+}
+
+bool SunMoonFit::Covers(const Instant& instant) const {
+  const auto index = static_cast<std::int64_t>(std::floor(instant.tt_mjd_days / kSpanDays));
+  for (const Span& s : cache_) {
+    if (s.filled && s.index == index) return true;
+  }
+  return false;
+}
+
+Sky SunMoonFit::At(const Instant& instant, const Observer& observer) {
+  const double position = instant.tt_mjd_days / kSpanDays;
+  const double first = std::floor(position);
+  const Span& span = SpanOf(static_cast<std::int64_t>(first));
+  const double x = 2.0 * (position - first) - 1.0;
+  std::array<double, kValues> v{};
+  for (int k = 0; k < kValues; ++k) {
+    // Clenshaw's recurrence.
+    double b1 = 0.0, b2 = 0.0;
+    for (int n = kNodes - 1; n >= 1; --n) {
+      const double b0 = 2.0 * x * b1 - b2 + span.coefficients[k][n];
+      b2 = b1;
+      b1 = b0;
+    }
+    v[k] = x * b1 - b2 + span.coefficients[k][0];
+  }
+  Sky sky;
+  sky.instant = instant;
+  sky.observer = observer;
+  const double eps = v[6];
+  const double gast = eraAnp(eraEra00(ERFA_DJM0, instant.ut1_mjd_days) - v[7]);
+  sky.true_obliquity_deg = Degrees(eps);
+  sky.gast_h = Hours(gast);
+  sky.last_h = Hours(eraAnp(gast + observer.longitude_deg / ERFA_DR2D));
+  const DateFrame frame = MakeDateFrame(observer, gast, eps);
+  std::array<Vec, kBodyCount> geo{};
+  std::array<Vec, kBodyCount> topo{};
+  for (int b = 0; b < 2; ++b) {
+    geo[b] = {v[3 * b], v[3 * b + 1], v[3 * b + 2]};
+    sky.bodies[b].beyond_theory_span = span.beyond_span;
+    topo[b] = PlaceFromGeocentric(sky.bodies[b], static_cast<Body>(b), geo[b], Norm(geo[b]), frame);
+  }
+  FinishSunMoon(sky, geo, topo);
+  return sky;
 }
 
 }  // namespace precise

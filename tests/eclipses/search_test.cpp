@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <random>
@@ -229,3 +230,32 @@ TEST(EclipseFinder, PreciseDecadeListsOnlyPublishedEclipses) {
 }
 
 }  // namespace
+
+// The skip-ahead's work, pinned: the skies a decade costs in a few eras and
+// both modes (the counts of this version, within 10 %). A change of the
+// bounds that makes the finder evaluate far more minutes fails here, before
+// any benchmark shows it. Far from 1975 the chart's float day argument
+// still costs some 35 times the present's (its noise margin grows with the
+// day count).
+TEST(EclipseFinder, SkyEvaluationsPerDecadeArePinned) {
+  struct Case {
+    float lat, lon;
+    int year;
+    bool precise;
+    double expected;
+  };
+  const Case cases[] = {
+      {46.52f, 6.63f, 2000, false, 10758},   {46.52f, 6.63f, -4000, false, 322664},
+      {46.52f, 6.63f, 9000, false, 391857},  {-33.87f, 151.21f, 2010, true, 3256},
+  };
+  for (const Case& c : cases) {
+    const EclipseSearch s{{c.lat, c.lon}, {c.year, 1, 1}, {c.year + 9, 12, 31}, c.precise};
+    std::int64_t evaluations = 0;
+    std::string error;
+    ASSERT_TRUE(eclipses::FindEclipses(s, [](const EclipseEvent&) {}, error,
+                                       [&](const eclipses::SearchProgress& p) { evaluations = p.sky_evaluations; }))
+        << error;
+    EXPECT_NEAR(static_cast<double>(evaluations), c.expected, 0.1 * c.expected)
+        << c.year << (c.precise ? " precise" : " chart");
+  }
+}

@@ -1,0 +1,63 @@
+// The Sun-Moon sky of ComputeSunMoonSky at the cost of its geometry: the
+// slowly varying parts of the theory (the apparent geocentric vectors of the
+// Sun and the Moon, which carry the Earth's position and velocity,
+// precession, nutation and aberration; the true obliquity; the equation of
+// the origins, GAST = ERA(UT1) - EO) are fitted by Chebyshev polynomials over
+// spans of kSpanDays of TT, evaluated in full at each span's kNodes nodes;
+// the Earth rotation angle, the observer and everything seen from it (places,
+// altitudes, semi-diameters, eclipses, phase) are computed at the instant
+// itself by the code ComputeSunMoonSky uses.
+//
+// Every angle of the result is within kMaxErrorDeg of ComputeSunMoonSky's
+// for the same theory (checked over -4000 to 9000 by the tests; the
+// interpolation error itself is below 0.001"). The star frame is left empty.
+// The value at an instant depends only on the instant, the observer and the
+// theory (each span's fit is fixed by its nodes), never on the calls before:
+// the cache only saves work.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "precise/precise.h"
+
+namespace precise {
+
+class SunMoonFit {
+ public:
+  static constexpr double kSpanDays = 0.5;
+  static constexpr int kNodes = 7;
+  static constexpr double kMaxErrorDeg = 2e-6;  // 0.007"
+
+  explicit SunMoonFit(Theory theory = Theory::kFull) : theory_(theory) {}
+
+  // ComputeSunMoonSky(instant, observer, theory), interpolated.
+  Sky At(const Instant& instant, const Observer& observer);
+
+  // Whether the span of `instant` is fitted already (At costs only the
+  // geometry then).
+  bool Covers(const Instant& instant) const;
+
+  // Full evaluations of the theory made so far (kNodes per span fitted).
+  std::int64_t node_evaluations() const { return node_evaluations_; }
+
+ private:
+  // The fitted quantities: Sun (3) and Moon (3) vectors, au; true obliquity
+  // and equation of the origins, radians.
+  static constexpr int kValues = 8;
+  struct Span {
+    std::int64_t index = 0;
+    bool filled = false;
+    bool beyond_span = false;
+    std::array<std::array<double, kNodes>, kValues> coefficients{};
+  };
+  const Span& SpanOf(std::int64_t index);
+
+  Theory theory_;
+  static constexpr int kCached = 4;
+  std::array<Span, kCached> cache_{};
+  int next_ = 0;
+  std::int64_t node_evaluations_ = 0;
+};
+
+}  // namespace precise
