@@ -66,13 +66,19 @@ struct ShownZone {
 };
 std::optional<ShownZone> shownZone;
 
-// A GMT minute as printed: in the zone of --tz with its offset.
-EclipseMoment ShownMoment(const EclipseMoment& m, std::string& offset) {
+// A GMT instant to the second as printed: in the zone of --tz, with its
+// offset (empty in GMT).
+eclipses::SecondMoment ShownSecond(const eclipses::SecondMoment& m, std::string& offset) {
   offset.clear();
   if (!shownZone) return m;
-  const zones::LocalTime local = zones::ToLocal(shownZone->zone, zones::FromGmt(m.day, m.minute * 60));
+  const zones::LocalTime local = zones::ToLocal(shownZone->zone, zones::FromGmt(m.day, m.second));
   offset = zones::OffsetText(local.offset_s);
-  return {local.civil.day, local.civil.second / 60};
+  return {local.civil.day, local.civil.second};
+}
+
+EclipseMoment ShownMoment(const EclipseMoment& m, std::string& offset) {
+  const eclipses::SecondMoment shown = ShownSecond({m.day, m.minute * 60}, offset);
+  return {shown.day, shown.second / 60};
 }
 
 std::string Moment(const EclipseMoment& gmt) {
@@ -90,17 +96,22 @@ std::string JsonMoment(const EclipseMoment& gmt) {
 }
 
 // An instant of the circumstances, to the second: "12.8.2026 18h29'18\"" in
-// the table, "2026-08-12 18:29:18" in JSON.
-std::string SecondMoment(const eclipses::SecondMoment& m) {
+// the table, "2026-08-12 18:29:18" in JSON; in the zone of --tz with its
+// offset.
+std::string SecondMoment(const eclipses::SecondMoment& gmt) {
+  std::string offset;
+  const eclipses::SecondMoment m = ShownSecond(gmt, offset);
   char text[24];
   std::snprintf(text, sizeof text, "%02dh%02d'%02d\"", m.second / 3600, m.second / 60 % 60, m.second % 60);
-  return Day(m.day) + " " + text;
+  return Day(m.day) + " " + text + offset;
 }
 
-std::string JsonSecondMoment(const eclipses::SecondMoment& m) {
+std::string JsonSecondMoment(const eclipses::SecondMoment& gmt) {
+  std::string offset;
+  const eclipses::SecondMoment m = ShownSecond(gmt, offset);
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", m.second / 3600, m.second / 60 % 60, m.second % 60);
-  return eclipses::MomentDate({m.day, 0}) + " " + text;
+  return eclipses::MomentDate({m.day, 0}) + " " + text + offset;
 }
 
 // The event's smallest measure: the Sun-Moon distance, or the Moon-shadow

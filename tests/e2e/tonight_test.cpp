@@ -279,21 +279,24 @@ TEST(Tonight, EclipsesInTheZoneAreTheGmtListingsTimesWithTheirOffset) {
   const e2e::RunResult zoned = e2e::RunProgram(zonedArgs);
   ASSERT_EQ(gmt.status, 0) << gmt.err;
   ASSERT_EQ(zoned.status, 0) << zoned.err;
-  // Each "YYYY-MM-DD HH:MM" of the GMT list, two hours later, "+02:00".
+  // Each "YYYY-MM-DD HH:MM" (or "HH:MM:SS", the circumstances) of the GMT
+  // list, two hours later, "+02:00".
   std::string expected;
   std::size_t from = 0;
   std::size_t count = 0;
   for (std::size_t at = gmt.out.find("\"20"); at != std::string::npos; at = gmt.out.find("\"20", at + 1)) {
+    const bool seconds = gmt.out.compare(at + 17, 1, ":") == 0;
+    const std::size_t length = seconds ? 19 : 16;
     std::tm tm{};
-    const std::string stamp = gmt.out.substr(at + 1, 16);
-    ::strptime(stamp.c_str(), "%Y-%m-%d %H:%M", &tm);
+    const std::string stamp = gmt.out.substr(at + 1, length);
+    ::strptime(stamp.c_str(), seconds ? "%Y-%m-%d %H:%M:%S" : "%Y-%m-%d %H:%M", &tm);
     const std::time_t later = ::timegm(&tm) + 7200;
     std::tm g{};
     ::gmtime_r(&later, &g);
     char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M+02:00", &g);
+    std::strftime(text, sizeof text, seconds ? "%Y-%m-%d %H:%M:%S+02:00" : "%Y-%m-%d %H:%M+02:00", &g);
     expected += gmt.out.substr(from, at + 1 - from) + text;
-    from = at + 17;
+    from = at + 1 + length;
     ++count;
   }
   expected += gmt.out.substr(from);
