@@ -1,8 +1,12 @@
 // The interaction loop, the constellation identification and the final prompt.
 #include "flow/interaction.h"
 
+#include <optional>
+
 #include "chart/identify.h"
 #include "chart/inverse.h"
+#include "flow/driver.h"
+#include "flow/time_step.h"
 
 namespace flow {
 namespace {
@@ -48,6 +52,12 @@ void NameClickedConstellation(screen::ScreenFacility& screen, const ProgramState
   }
 }
 
+// The line a fresh chart starts with.
+void FirstContinueLine(screen::ScreenFacility& screen) {
+  screen.MoveCursor(28, 2);
+  screen.PrintText("continuer avec ESC", true);
+}
+
 void FinalPrompt(screen::ScreenFacility& screen, ProgramState& state) {
   screen.MoveCursor(30, 2);
   screen.PrintText("Taper A pour recommencer, S pour autres constellations, ENTER pour Stop",
@@ -62,10 +72,21 @@ void IdentifyConstellation(screen::ScreenFacility& screen, float ra, float dec) 
 }
 
 void RunInteraction(screen::ScreenFacility& screen, ProgramState& state) {
-  screen.MoveCursor(28, 2);
-  screen.PrintText("continuer avec ESC", true);
+  FirstContinueLine(screen);
   for (;;) {
-    if (screen.PollKey() == "\x1b") break;  // any other key is dropped
+    const screen::Key key = screen.PollKey();
+    if (key == "\x1b") break;
+    // A time step draws the chart of the stepped epoch, as a chart typed for
+    // it would be drawn; any other key is dropped.
+    if (const int minutes = StepMinutes(key); minutes != 0) {
+      const std::optional<astro::ObservationEpoch> stepped = SteppedEpoch(state.epoch, minutes);
+      if (stepped) {
+        state.epoch = *stepped;
+        SettleTime(state);
+        BuildChart(screen, state);
+        FirstContinueLine(screen);
+      }
+    }
     TakeMouseEvents(screen, state);
     NameClickedConstellation(screen, state);
     screen.MoveCursor(28, 2);

@@ -1,6 +1,6 @@
 // The interaction loop after a chart: left clicks name the constellation
-// under the pointer, Esc leads to the final prompt whose answer decides what
-// follows (state.restartChoice).
+// under the pointer, the arrow and page keys step the time, Esc leads to the
+// final prompt whose answer decides what follows (state.restartChoice).
 #pragma once
 
 #include "flow/state.h"
@@ -13,7 +13,9 @@ void IdentifyConstellation(screen::ScreenFacility& screen, float ra, float dec);
 
 // Polls keys and mouse until Esc, then asks the final question and stores
 // its answer as typed in state.restartChoice. The last click position
-// (state.clickX/Y) survives for the next chart.
+// (state.clickX/Y) survives for the next chart. The time-step keys
+// (flow::StepMinutes) move state.epoch and redraw the chart for it, as if
+// typed; on a date that is not a civil day they do nothing.
 void RunInteraction(screen::ScreenFacility& screen, ProgramState& state);
 
 }  // namespace flow

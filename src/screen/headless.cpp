@@ -115,8 +115,13 @@ std::string ParseLine(std::string_view line, std::vector<ScriptEvent>& events) {
 
   const std::vector<std::string_view> words = Words(body);
   const std::string_view command = words.front();
+  using namespace std::string_view_literals;
+  // The extended keys are "\0" + their PC scan code.
   static constexpr std::pair<std::string_view, std::string_view> kKeys[] = {
-      {"enter", "\r"}, {"esc", "\x1b"}, {"backspace", "\b"}, {"tab", "\t"}};
+      {"enter", "\r"},          {"esc", "\x1b"},        {"backspace", "\b"},
+      {"tab", "\t"},            {"right", "\0\x4d"sv},  {"left", "\0\x4b"sv},
+      {"up", "\0\x48"sv},       {"down", "\0\x50"sv},   {"pageup", "\0\x49"sv},
+      {"pagedown", "\0\x51"sv}};
   for (const auto& [name, key] : kKeys) {
     if (command != name) continue;
     if (words.size() != 1) return text::QuotedText(name) += " takes nothing after it";

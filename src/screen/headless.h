@@ -6,6 +6,8 @@
 //                  blanks and tabs included; no other control character)
 //                  is one key
 //   enter | esc | backspace | tab     the keys "\r", "\x1b", "\b", "\t"
+//   right | left | up | down | pageup | pagedown
+//                  the extended keys "\0" + scan code 77, 75, 72, 80, 73, 81
 //   click X Y      left button pressed, then released, at raster pixel (X, Y)
 //   press X Y | release X Y           the left button alone
 //   move X Y       the pointer moves with the button up

@@ -33,6 +33,13 @@ TEST(ParseScript, EachKindOfLine) {
       {"esc", {K("\x1b")}},
       {"backspace", {K("\b")}},
       {"tab", {K("\t")}},
+      // The arrow and page keys: "\0" + their PC scan code, as the window gives them.
+      {"right", {K(std::string("\0\x4d", 2))}},
+      {"left", {K(std::string("\0\x4b", 2))}},
+      {"up", {K(std::string("\0\x48", 2))}},
+      {"down", {K(std::string("\0\x50", 2))}},
+      {"pageup", {K(std::string("\0\x49", 2))}},
+      {"pagedown", {K(std::string("\0\x51", 2))}},
       {"  enter  ", {K("\r")}},
       {"click 10 20", {M(10, 20, true), M(10, 20, false)}},
       {"click 639 479", {M(639, 479, true), M(639, 479, false)}},
@@ -64,7 +71,7 @@ TEST(ParseScript, MalformedLineIsNamedByItsNumber) {
       "click",         "click 1",      "click 1 2 3",     "click 640 0",   "click 0 480",
       "click -1 0",    "click +1 0",   "click 1.5 2",     "move 1 2e1",    "press a b",
       "click 99999 1", "type a\x01",   "type \xff",       "type \xc3",     "type \xed\xa0\x80",
-      "type \xe0\x80\xaf",
+      "type \xe0\x80\xaf", "up 1",         "Right",           "page up",
   };
   for (const char* line : bad) {
     // Valid lines, a comment and a blank line before it: the number counts them all.

@@ -49,6 +49,7 @@ headless() {  # NAME SCRIPT
 }
 headless dialogue "$latitude"
 headless chart "$to_chart"$'click 330 200\n'
+headless stepped "$to_chart"$'click 330 200\nup\n'
 headless clicks "$to_chart"$'click 330 200\nclick 300 260\n'
 headless ending "$to_chart"$'click 330 200\nclick 300 260\nesc\nenter\n'
 
@@ -110,7 +111,7 @@ xdotool key --delay 20 BackSpace
 xdotool type --delay 20 "3.9"
 xdotool key --delay 20 Tab
 xdotool type --delay 20 "é"
-# Extended keys: no character, nothing echoed (the script has no such keys).
+# Extended keys: no character, nothing echoed (left out of the headless run).
 xdotool key --delay 20 Up F1 Delete
 # The window's own keys: full screen and back (no window manager here to
 # offer it, so the window stays as it is), nothing typed.
@@ -125,6 +126,11 @@ xdotool key --delay 20 Return
 sleep 0.5
 xdotool mousemove --window "$win" 330 200 click 1
 expect_window chart "$work/chart.expected.png"
+# Up: the chart an hour later; Down: back to the first one.
+xdotool key --delay 20 Up
+expect_window stepped "$work/stepped.expected.png"
+xdotool key --delay 20 Down
+expect_window chart-back "$work/chart.expected.png"
 
 # Filling a 1366 x 768 window: scaled to the height (1024 x 768, each raster
 # pixel 1 or 2 window pixels, sampled at their centres), 171 black columns

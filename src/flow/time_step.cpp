@@ -1,0 +1,62 @@
+// Time steps on the chart.
+#include "flow/time_step.h"
+
+#include <cmath>
+
+#include "astro/calendar.h"
+
+namespace flow {
+namespace {
+
+constexpr int kMinutesPerDay = 24 * 60;
+constexpr float kYearLimit = 16777216.0f;  // 2^24: beyond it floats skip years
+
+// A float holding a whole number within (-limit, limit), as an int.
+std::optional<int> WholeNumber(float value, float limit) {
+  if (!(std::fabs(value) < limit) || std::trunc(value) != value) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+int StepMinutes(const screen::Key& key) {
+  if (key.size() != 2 || key[0] != '\0') return 0;
+  switch (key[1]) {
+    case 77: return 10;                // Right
+    case 75: return -10;               // Left
+    case 72: return 60;                // Up
+    case 80: return -60;               // Down
+    case 73: return kMinutesPerDay;    // PageUp
+    case 81: return -kMinutesPerDay;   // PageDown
+    default: return 0;
+  }
+}
+
+std::optional<astro::ObservationEpoch> SteppedEpoch(const astro::ObservationEpoch& epoch,
+                                                    int minutes) {
+  const std::optional<int> year = WholeNumber(epoch.year, kYearLimit);
+  const std::optional<int> month = WholeNumber(epoch.month, 13.0f);
+  const std::optional<int> day = WholeNumber(epoch.day, 32.0f);
+  if (!year || !month || !day) return std::nullopt;
+  astro::CivilDay civil{*year, *month, *day};
+  if (!astro::IsCivilDay(civil)) return std::nullopt;
+  if (!(epoch.hours >= 0.0f && epoch.hours <= 24.0f)) return std::nullopt;
+
+  // Minutes from the start of the day; whole days carry into the date.
+  long long minute = std::lround(static_cast<double>(epoch.hours) * 60.0) + minutes;
+  while (minute >= kMinutesPerDay) {
+    civil = astro::NextDay(civil);
+    minute -= kMinutesPerDay;
+  }
+  while (minute < 0) {
+    civil = astro::PreviousDay(civil);
+    minute += kMinutesPerDay;
+  }
+  const int m = static_cast<int>(minute);
+  // As the time dialogue: the hour part + the minute part / 60.
+  const float hours = static_cast<float>(m / 60) + static_cast<float>(m % 60) / 60.0f;
+  return astro::ObservationEpoch{static_cast<float>(civil.year), static_cast<float>(civil.month),
+                                 static_cast<float>(civil.day), hours};
+}
+
+}  // namespace flow
