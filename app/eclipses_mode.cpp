@@ -156,7 +156,7 @@ bool WritePicture(const EclipseSearch& search, const EclipseEvent& event, const 
   }
   RenderRequest q;
   q.site = search.site;
-  q.epoch = eclipses::MinuteEpoch(event.best.day, event.best.minute);
+  q.epoch = astro::MinuteEpoch(event.best.day, event.best.minute);
   q.precise = search.precise;  // the chart of the sky that found the event
   std::vector<unsigned char> bytes;
   if (!DrawChartPng(q, bytes, error)) return false;

@@ -210,7 +210,7 @@ namespace {
 // H:MM (hours + minutes / 60 in float), seconds added beyond it.
 astro::ObservationEpoch EpochOfInstant(zones::UnixSeconds instant) {
   const zones::CivilTime gmt = zones::ToGmt(instant);
-  astro::ObservationEpoch epoch = eclipses::MinuteEpoch(gmt.day, gmt.second / 60);
+  astro::ObservationEpoch epoch = astro::MinuteEpoch(gmt.day, gmt.second / 60);
   if (gmt.second % 60 != 0) epoch.hours += static_cast<float>(gmt.second % 60) / 3600.0f;
   return epoch;
 }

@@ -143,6 +143,13 @@ CivilDay PreviousDay(CivilDay d) {
 
 std::int64_t DaysBetween(CivilDay from, CivilDay to) { return DayNumber(to) - DayNumber(from); }
 
+ObservationEpoch MinuteEpoch(CivilDay day, int minuteOfDay) {
+  const float hours = static_cast<float>(minuteOfDay / 60) +
+                      static_cast<float>(minuteOfDay % 60) / 60.0f;
+  return {static_cast<float>(day.year), static_cast<float>(day.month),
+          static_cast<float>(day.day), hours};
+}
+
 std::optional<CivilDay> DayFromDateText(std::string_view text) {
   // MM-DD-YYYY, or Y-M-D: three runs of digits of the allowed lengths.
   const bool monthFirst = text.size() == 10 && text[2] == '-' && text[5] == '-';

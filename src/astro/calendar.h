@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "astro/types.h"
+
 namespace astro {
 
 // Gregorian rule for every year, also before 1582 and for year <= 0.
@@ -62,6 +64,10 @@ CivilDay NextDay(CivilDay day);
 CivilDay PreviousDay(CivilDay day);
 // Whole days from `from` to `to` (negative when `to` comes first).
 std::int64_t DaysBetween(CivilDay from, CivilDay to);
+
+// The epoch of a day and a minute of the day (0-1439) as the time question
+// forms it from "H:MM": hours + minutes / 60, in single precision.
+ObservationEpoch MinuteEpoch(CivilDay day, int minuteOfDay);
 
 // A day written "MM-DD-YYYY" (the form the date dialogue reads as today) or
 // "Y-M-D" with a year of 1 to 4 digits and a month and day of 1 or 2

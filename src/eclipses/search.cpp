@@ -417,7 +417,7 @@ bool Search(const EclipseSearch& s, bool skipping, const EventSink& sink,
   precise::SunMoonFit fit;
   auto evaluate = [&](const Minute& m) {
     ++evaluations;
-    if (!s.precise) return ProbeChart(s.site, MinuteEpoch(m.at.day, m.at.minute));
+    if (!s.precise) return ProbeChart(s.site, astro::MinuteEpoch(m.at.day, m.at.minute));
     return ProbePrecise(instantOf(m.at.day, m.at.minute).value(), observer, fit);
   };
   auto evaluateSolar = [&](const Minute& m) { return evaluate(m).solar; };
@@ -494,14 +494,6 @@ std::string Pad2(int v) {
 }
 
 }  // namespace
-
-astro::ObservationEpoch MinuteEpoch(CivilDay day, int minuteOfDay) {
-  // As the time dialogue: hours + minutes / 60, in single precision.
-  const float hours = static_cast<float>(minuteOfDay / 60) +
-                      static_cast<float>(minuteOfDay % 60) / 60.0f;
-  return {static_cast<float>(day.year), static_cast<float>(day.month),
-          static_cast<float>(day.day), hours};
-}
 
 bool FindEclipses(const EclipseSearch& search, const EventSink& sink, std::string& error,
                   const ProgressSink& progress) {

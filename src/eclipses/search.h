@@ -25,9 +25,6 @@ namespace eclipses {
 
 using astro::CivilDay;
 
-// The epoch of a day and minute of the day, as the chart forms it from the
-// date and the time "H:MM".
-astro::ObservationEpoch MinuteEpoch(CivilDay day, int minuteOfDay);
 
 enum class EclipseKind { Solar, LunarPenumbral, LunarPartial, LunarTotal };
 

@@ -52,11 +52,7 @@ std::optional<astro::ObservationEpoch> SteppedEpoch(const astro::ObservationEpoc
     civil = astro::PreviousDay(civil);
     minute += kMinutesPerDay;
   }
-  const int m = static_cast<int>(minute);
-  // As the time dialogue: the hour part + the minute part / 60.
-  const float hours = static_cast<float>(m / 60) + static_cast<float>(m % 60) / 60.0f;
-  return astro::ObservationEpoch{static_cast<float>(civil.year), static_cast<float>(civil.month),
-                                 static_cast<float>(civil.day), hours};
+  return astro::MinuteEpoch(civil, static_cast<int>(minute));
 }
 
 }  // namespace flow

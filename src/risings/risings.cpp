@@ -6,7 +6,6 @@
 #include <numbers>
 #include <vector>
 
-#include "eclipses/search.h"
 #include "precise/precise.h"
 #include "precise_chart/precise_sky.h"
 
@@ -299,7 +298,7 @@ astro::ObservationEpoch MinuteEpoch(const Span& span, int m) {
     minute -= 1440;
     day = astro::NextDay(day);
   }
-  return eclipses::MinuteEpoch(day, minute);
+  return astro::MinuteEpoch(day, minute);
 }
 
 DayEvents ComputeDayEvents(const astro::ObserverSite& site, const Span& span, bool precise) {

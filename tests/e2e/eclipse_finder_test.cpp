@@ -51,7 +51,7 @@ TEST(EclipseFinder, EdgesAgreeWithTheEphemeris) {
   auto shown = [&](const EclipseEvent& e, CivilDay d, int minute) {
     app::EphemerisRequest q;
     q.site = s.site;
-    q.epoch = eclipses::MinuteEpoch(d, minute);
+    q.epoch = astro::MinuteEpoch(d, minute);
     const astro::Sky sky = ephemeris::ComputeEphemeris(q.site, q.epoch, q.precise).sky;
     if (e.kind == eclipses::EclipseKind::Solar) {
       return sky.eclipse.solar && sky.bodies[astro::Body::Sun].chart.alt >= 0.0f;
@@ -158,7 +158,7 @@ TEST(EclipseFinder, RenderDirHoldsTheChartOfEachBestMinute) {
   app::RenderRequest q;
   q.output = own;
   q.site = {46.52f, 6.63f};
-  q.epoch = eclipses::MinuteEpoch(e.best.day, e.best.minute);
+  q.epoch = astro::MinuteEpoch(e.best.day, e.best.minute);
   std::string error;
   ASSERT_EQ(app::RunRender(q, error), 0) << error;
   const std::string bytes = e2e::ReadFile(picture);
