@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "exit_status.h"
@@ -161,9 +163,11 @@ void AddModeOptions(CLI::App& cli, Options& o, bool& ephemeris, bool& eclipses) 
 // Writes the help or the version; a standard output that cannot take it is
 // an output that could not be written.
 CommandLine Print(const std::string& text) {
+  errno = 0;  // the reason of a failing write, if any
   std::cout << text << std::flush;
   if (std::cout) return {};
-  std::cerr << "planetarium: cannot write to the standard output\n";
+  std::cerr << "planetarium: cannot write to the standard output: "
+            << std::strerror(errno != 0 ? errno : EIO) << "\n";
   return {std::nullopt, kExitBadUsage};
 }
 

@@ -23,9 +23,13 @@ namespace app {
 bool MakeRenderRequest(const Options& o, RenderRequest& q, std::string& error) {
   RenderRequest r;
   if (!ParseSky(o, "--render", r.site, r.epoch, error)) return false;
+  if (!PreciseCovers(o.precise, r.epoch, error)) return false;
   std::string why;
-  if (!ParseNumber(o.constellation, r.constellation, why)) {
-    error = "--constellation: " + why;
+  if (!ParseNumber(o.constellation, r.constellation, why) ||
+      r.constellation != std::floor(r.constellation) || r.constellation < 0.0f ||
+      r.constellation > 56.0f) {
+    error = "--constellation wants a whole number from 0 to 56, not " +
+            text::QuotedText(o.constellation);
     return false;
   }
   // Whole numbers only; the range is the picture's (RunRender).
