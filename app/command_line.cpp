@@ -122,13 +122,13 @@ void AddModeOptions(CLI::App& cli, Options& o, bool& ephemeris, bool& eclipses) 
   ephemerisFlag->excludes(render);
   eclipsesFlag->excludes(ephemerisFlag);
   eclipsesFlag->excludes(render);
-  cli.add_option("--lat", o.latitude, "Latitude in degrees, north positive")
+  cli.add_option("--lat", o.latitude, "Latitude in degrees, -90 to 90, north positive")
       ->type_name("DEG")
       ->group(kGroup);
-  cli.add_option("--lon", o.longitude, "Longitude in degrees, east positive")
+  cli.add_option("--lon", o.longitude, "Longitude in degrees, -180 to 180, east positive")
       ->type_name("DEG")
       ->group(kGroup);
-  cli.add_option("--date", o.date, "Date; a negative year is before the common era")
+  cli.add_option("--date", o.date, "A real day (or MM-DD-YYYY); a negative year is\nbefore the common era")
       ->type_name("Y-M-D")
       ->group(kGroup);
   cli.add_option("--time", o.time, "GMT time of day, HH:MM or decimal hours")
