@@ -203,8 +203,14 @@ bool OutputFile::Resolve(const std::string& path, std::string& error) {
 bool OutputFile::SameFile(const OutputFile& other) const {
   if (danglingLink_ || other.danglingLink_) return false;  // known after Open
   if (exists_ && type_ == S_IFCHR) return false;           // /dev/null twice
-  return exists_ == other.exists_ && device_ == other.device_ && inode_ == other.inode_ &&
-         newName_ == other.newName_;
+  if (exists_ != other.exists_) {
+    // A new name that a link's file, made by Open, now stands under.
+    const OutputFile& fresh = exists_ ? other : *this;
+    const OutputFile& made = exists_ ? *this : other;
+    struct stat info {};
+    return ::stat(fresh.path_.c_str(), &info) == 0 && made.SameFile(info.st_dev, info.st_ino);
+  }
+  return device_ == other.device_ && inode_ == other.inode_ && newName_ == other.newName_;
 }
 
 bool OutputFile::SameFile(dev_t device, ino_t inode) const {

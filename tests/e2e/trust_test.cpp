@@ -89,7 +89,9 @@ TEST(Trust, CommandLineValuesAndThePreciseYears) {
       {Ephemeris("10000-1-1", {"--precise"}), 2,
        "the precise mode covers the years -4800 to 9999 only"},
       {Ephemeris("-4801-12-31", {"--precise", "--json"}), 2, "the precise mode covers"},
-      {Render(png, {"--precise", "--date", "12000-1-1"}), 2, "the precise mode covers"},
+      {{"--render", png, "--precise", "--lat", "0", "--lon", "0", "--date", "12000-1-1", "--time",
+        "0"},
+       2, "the precise mode covers"},
       {Eclipses("9999-12-1", "10000-1-1", {"--precise"}), 2, "the precise mode covers"},
       {Ephemeris("9999-12-31", {"--precise", "--json"}), 0, ""},
   };
