@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "exit_status.h"
@@ -142,13 +144,13 @@ void AddModeOptions(CLI::App& cli, Options& o, bool& ephemeris, bool& eclipses) 
   ephemerisFlag->excludes(render);
   eclipsesFlag->excludes(ephemerisFlag);
   eclipsesFlag->excludes(render);
-  cli.add_option("--lat", o.latitude, "Latitude in degrees, north positive")
+  cli.add_option("--lat", o.latitude, "Latitude in degrees, -90 to 90, north positive")
       ->type_name("DEG")
       ->group(kGroup);
-  cli.add_option("--lon", o.longitude, "Longitude in degrees, east positive")
+  cli.add_option("--lon", o.longitude, "Longitude in degrees, -180 to 180, east positive")
       ->type_name("DEG")
       ->group(kGroup);
-  cli.add_option("--date", o.date, "Date; a negative year is before the common era")
+  cli.add_option("--date", o.date, "A real day (or MM-DD-YYYY); a negative year is\nbefore the common era")
       ->type_name("Y-M-D")
       ->group(kGroup);
   cli.add_option("--time", o.time, "GMT time of day (with --tz, the zone's), HH:MM or\ndecimal hours")
@@ -184,9 +186,11 @@ void AddModeOptions(CLI::App& cli, Options& o, bool& ephemeris, bool& eclipses) 
 // Writes the help or the version; a standard output that cannot take it is
 // an output that could not be written.
 CommandLine Print(const std::string& text) {
+  errno = 0;  // the reason of a failing write, if any
   std::cout << text << std::flush;
   if (std::cout) return {};
-  std::cerr << "planetarium: cannot write to the standard output\n";
+  std::cerr << "planetarium: cannot write to the standard output: "
+            << std::strerror(errno != 0 ? errno : EIO) << "\n";
   return {std::nullopt, kExitBadUsage};
 }
 

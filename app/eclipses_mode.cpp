@@ -135,25 +135,37 @@ bool WritableFolder(const std::string& path, std::string& error) {
   return true;
 }
 
+// A picture's date: never taken for an option, and sorted by date in the C
+// locale's order (LC_ALL=C ls): the years 1 to 9999 in four digits
+// ("0800-07-04"); after them "Y" and seven digits ("Y0012000-01-01"); before
+// the common era "0000-", then 1 000 000 less the year's number, so that they
+// come first and in time order ("0000-999956-03-15" for 15.3.-44).
+std::string PictureDate(const CivilDay& d) {
+  char text[40];
+  if (d.year >= 1 && d.year <= 9999) {
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+  } else if (d.year > 9999) {
+    std::snprintf(text, sizeof text, "Y%07d-%02d-%02d", d.year, d.month, d.day);
+  } else {
+    std::snprintf(text, sizeof text, "0000-%06d-%02d-%02d", 1000000 + d.year, d.month, d.day);
+  }
+  return text;
+}
+
 std::string PictureName(const EclipseEvent& e) {
   std::string time = eclipses::MomentTime(e.best);
   time.erase(2, 1);
-  return eclipses::MomentDate(e.best) + "_" + time +
+  return PictureDate(e.best.day) + "_" + time +
          (e.kind == EclipseKind::Solar ? "_solar" : "_lunar") + ".png";
 }
 
 // The chart of an event's best minute, put in place whole as soon as it is
 // drawn (the one temporary file a signal handler removes). Only a regular
 // file or a new name is written: anything else under the picture's name is
-// refused without opening it (a FIFO would wait for a reader).
+// refused without waiting (a FIFO is opened without blocking).
 bool WritePicture(const EclipseSearch& search, const EclipseEvent& event, const std::string& folder,
                   std::string& error) {
   const std::string path = folder + "/" + PictureName(event);
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    error = "cannot write " + text::EscapedPath(path) + ": not a regular file";
-    return false;
-  }
   RenderRequest q;
   q.site = search.site;
   q.epoch = astro::MinuteEpoch(event.best.day, event.best.minute);
@@ -161,7 +173,7 @@ bool WritePicture(const EclipseSearch& search, const EclipseEvent& event, const 
   std::vector<unsigned char> bytes;
   if (!DrawChartPng(q, bytes, error)) return false;
   const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return output::WriteOutput(path, content, error);
+  return output::WriteOutput(path, content, error, output::OutputFile::Accept::RegularOnly);
 }
 
 // On a terminal, a line on standard error saying how far a long search has
@@ -218,7 +230,8 @@ bool MakeEclipseSearch(const Options& o, EclipseSearch& q, std::string& error) {
   limit.year += eclipses::kMaxEclipseYears;
   if (r.from.year < 0 && limit.year >= 0) limit.year += 1;  // no year 0
   limit.day = std::min(limit.day, astro::DaysInMonth(limit.year, limit.month));
-  if (days > astro::DaysBetween(r.from, limit)) {
+  // --to is searched to its end: the range holds days + 1 whole days.
+  if (days + 1 > astro::DaysBetween(r.from, limit)) {
     error = "the range is longer than " + std::to_string(eclipses::kMaxEclipseYears) + " years";
     return false;
   }

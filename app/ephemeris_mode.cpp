@@ -1,7 +1,9 @@
 // The --ephemeris mode: the positions of the Sun, the planets, the Moon and
 // the anti-solar point for one place and GMT time (ephemeris/ephemeris.h),
 // written as a French table or as one JSON object.
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -352,6 +354,7 @@ bool MakeEphemerisRequest(const Options& o, EphemerisRequest& q, std::string& er
   r.zone = time.zone;
   r.instant = time.instant;
   r.day = time.day;
+  if (!PreciseCovers(o.precise, r.epoch, error)) return false;
   r.json = o.json;
   r.precise = o.precise;
   q = r;
@@ -389,8 +392,10 @@ int RunEphemerisMode(const Options& options, std::ostream& out, std::ostream& er
     err << "planetarium: " << error << "\n";
     return kExitBadUsage;
   }
+  errno = 0;  // the reason of a failing write, if any
   if (WriteEphemeris(request, out)) return kExitOk;
-  err << "planetarium: cannot write the ephemeris to the standard output\n";
+  err << "planetarium: cannot write the ephemeris to the standard output: "
+      << std::strerror(errno != 0 ? errno : EIO) << "\n";
   return kExitBadUsage;
 }
 

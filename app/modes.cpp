@@ -1,7 +1,17 @@
 // The chosen mode, run.
 #include "modes.h"
 
+#include "precise/precise.h"
+
 namespace app {
+
+bool PreciseCovers(bool precise, const astro::ObservationEpoch& epoch, std::string& error) {
+  if (!precise || precise::InstantFromCivil({epoch.year, epoch.month, epoch.day, epoch.hours})) {
+    return true;
+  }
+  error = precise::kPreciseYearsMessage;
+  return false;
+}
 
 int RunMode(const Options& options, std::ostream& out, std::ostream& err) {
   switch (options.mode) {

@@ -28,6 +28,11 @@ int RunEphemerisMode(const Options& options, std::ostream& out, std::ostream& er
 int RunRenderMode(const Options& options, std::ostream& out, std::ostream& err);
 int RunEclipsesMode(const Options& options, std::ostream& out, std::ostream& err);
 
+// With --precise, whether the precise sky reads the date (years -4800 to
+// 9999); else `error` says so, as --eclipses does. The modes given a date
+// refuse it rather than fall back to the default sky (status 2).
+bool PreciseCovers(bool precise, const astro::ObservationEpoch& epoch, std::string& error);
+
 // ---- --ephemeris ---------------------------------------------------------
 
 struct EphemerisRequest {
@@ -78,7 +83,7 @@ constexpr int kMinRenderScale = 1;
 constexpr int kMaxRenderScale = 8;
 
 // As MakeEphemerisRequest; --scale a whole number from 1 to 8,
-// --constellation any number, the output path not empty.
+// --constellation a whole number from 0 to 56, the output path not empty.
 bool MakeRenderRequest(const Options& options, RenderRequest& request, std::string& error);
 
 // Writes the chart of a valid request: 0 when the file is written; 2 for an

@@ -33,6 +33,21 @@ bool IsUnsignedDecimal(std::string_view s) {
   return digits > 0 && points <= 1;
 }
 
+// Degrees of a real place: latitude within +-90, longitude within +-180.
+bool PlaceInRange(const astro::ObserverSite& site, const Options& o, std::string& error) {
+  if (!(site.latitude >= -90.0f && site.latitude <= 90.0f)) {
+    error = "--lat wants degrees from -90 to 90 (north positive), not " +
+            text::QuotedText(o.latitude);
+    return false;
+  }
+  if (!(site.longitude >= -180.0f && site.longitude <= 180.0f)) {
+    error = "--lon wants degrees from -180 to 180 (east positive), not " +
+            text::QuotedText(o.longitude);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseNumber(std::string_view text, float& value, std::string& error) {
@@ -70,41 +85,11 @@ bool ParseNumber(std::string_view text, float& value, std::string& error) {
 
 bool ParseDate(std::string_view text, float& year, float& month, float& day,
                std::string& error) {
-  const std::string message =
-      "bad date " + text::QuotedText(text) + ": wants Y-M-D such as 1996-4-4 or -44-03-15";
-  const std::size_t start = !text.empty() && text.front() == '-' ? 1 : 0;
-  const std::size_t first = text.find('-', start);
-  const std::size_t second = first == std::string_view::npos ? first : text.find('-', first + 1);
-  if (second == std::string_view::npos || text.find('-', second + 1) != std::string_view::npos) {
-    error = message;
-    return false;
-  }
-  const std::string_view y = text.substr(start, first - start);
-  const std::string_view m = text.substr(first + 1, second - first - 1);
-  const std::string_view d = text.substr(second + 1);
-  if (!IsUnsignedDecimal(y) || !IsUnsignedDecimal(m) || !IsUnsignedDecimal(d) ||
-      text::NumberOverflows(y)) {
-    error = message;
-    return false;
-  }
-  const float yv = text::NumberValue(text.substr(0, first));  // with its sign
-  const float mv = text::NumberValue(m);
-  const float dv = text::NumberValue(d);
-  if (yv == 0.0f) {
-    error = "bad date " + text::QuotedText(text) + ": there is no year 0 (-1 comes before 1)";
-    return false;
-  }
-  if (!(mv > 0.0f && mv <= 12.0f)) {
-    error = "bad date " + text::QuotedText(text) + ": the month must lie in 1-12";
-    return false;
-  }
-  if (!(dv > 0.0f && dv <= 31.0f)) {
-    error = "bad date " + text::QuotedText(text) + ": the day must lie in 1-31";
-    return false;
-  }
-  year = yv;
-  month = mv;
-  day = dv;
+  astro::CivilDay civil;
+  if (!ParseCivilDay(text, civil, error)) return false;
+  year = static_cast<float>(civil.year);
+  month = static_cast<float>(civil.month);
+  day = static_cast<float>(civil.day);
   return true;
 }
 
@@ -140,33 +125,55 @@ bool ParseTime(std::string_view text, float& hours, std::string& error) {
 }
 
 bool ParseCivilDay(std::string_view text, astro::CivilDay& day, std::string& error) {
-  float year = 0.0f;
-  float month = 0.0f;
-  float d = 0.0f;
-  if (!ParseDate(text, year, month, d, error)) return false;
-  const bool whole = year == std::floor(year) && month == std::floor(month) && d == std::floor(d);
-  if (!whole || std::fabs(year) > 1e6f) {
-    error = "the year, month and day must be whole numbers, the year within 1 000 000 of year 1";
-    return false;
+  astro::CivilDay read;
+  const astro::DayTextFault fault = astro::ReadDayText(text, read);
+  const std::string bad = "bad date " + text::QuotedText(text) + ": ";
+  switch (fault) {
+    case astro::DayTextFault::None:
+      day = read;
+      return true;
+    case astro::DayTextFault::Form:
+      error = bad + "wants Y-M-D in whole numbers, such as 1996-4-4 or -44-03-15 (or MM-DD-YYYY)";
+      return false;
+    case astro::DayTextFault::YearZero:
+      error = bad + "there is no year 0 (-1 comes before 1)";
+      return false;
+    case astro::DayTextFault::YearRange:
+      error = bad + "the year must lie within -" + std::to_string(astro::kMaxTextYear) + " to " +
+              std::to_string(astro::kMaxTextYear);
+      return false;
+    case astro::DayTextFault::Month:
+      error = bad + "the month must lie in 1-12";
+      return false;
+    case astro::DayTextFault::Day:
+      break;
   }
-  const astro::CivilDay parsed{static_cast<int>(year), static_cast<int>(month), static_cast<int>(d)};
-  if (!astro::IsCivilDay(parsed)) {
-    error = "that month has " + std::to_string(astro::DaysInMonth(parsed.year, parsed.month)) +
-            " days";
-    return false;
+  // The month is right: the day is beyond its length.
+  const std::size_t last = text.rfind('-');
+  const std::size_t before = text.rfind('-', last - 1);
+  int year = 0;
+  int month = 0;
+  if (text.size() == 10 && text[2] == '-' && text[5] == '-') {
+    month = std::stoi(std::string(text.substr(0, 2)));
+    year = std::stoi(std::string(text.substr(6)));
+  } else {
+    month = std::stoi(std::string(text.substr(before + 1, last - before - 1)));
+    year = std::stoi(std::string(text.substr(0, text.find('-', 1))));
   }
-  day = parsed;
-  return true;
+  error = bad + "the day must lie in 1-" + std::to_string(astro::DaysInMonth(year, month)) +
+          " for that month";
+  return false;
 }
 
 bool ParseToday(std::string_view text, std::string& today, std::string& error) {
-  const std::optional<astro::CivilDay> day = astro::DayFromDateText(text);
-  if (!day) {
-    error = "wants a real day MM-DD-YYYY or Y-M-D of the years 1 to 9999, not " +
+  astro::CivilDay day;
+  if (!ParseCivilDay(text, day, error)) return false;
+  if (day.year < 1 || day.year > 9999) {
+    error = "wants a day of the years 1 to 9999 (the date dialogue's today is MM-DD-YYYY), not " +
             text::QuotedText(text);
     return false;
   }
-  today = astro::DateText(*day);
+  today = astro::DateText(day);
   return true;
 }
 
@@ -180,7 +187,7 @@ bool ParsePlace(const Options& o, astro::ObserverSite& site, std::string& error)
     error = "--lon: " + why;
     return false;
   }
-  return true;
+  return PlaceInRange(site, o, error);
 }
 
 bool ParseSky(const Options& o, const char* mode, astro::ObserverSite& site,

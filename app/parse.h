@@ -19,10 +19,7 @@ namespace app {
 // text::NumberValue, as a dialogue answer would give.
 bool ParseNumber(std::string_view text, float& value, std::string& error);
 
-// [-]Y-M-D with unsigned decimal numbers ("1996-4-4", "-44-03-15"): a leading
-// "-" makes the year negative (-1 is the year before year 1). Like the date
-// dialogue: year not 0 (and within single precision), month in (0, 12], day
-// in (0, 31] (not checked against the month's length).
+// --date: a real day (ParseCivilDay) as the epoch's floats.
 bool ParseDate(std::string_view text, float& year, float& month, float& day,
                std::string& error);
 
@@ -31,15 +28,19 @@ bool ParseDate(std::string_view text, float& year, float& month, float& day,
 // The result must lie in [0, 24].
 bool ParseTime(std::string_view text, float& hours, std::string& error);
 
-// A real day of the program's calendar in whole numbers (as --date's form):
-// no year 0, the month's length under the program's leap rule.
+// --date, --from, --to: a real day of the program's calendar
+// (astro::ReadDayText: [-]Y-M-D in whole numbers or MM-DD-YYYY; no year 0,
+// the month's length under the program's leap rule, years within
+// +-astro::kMaxTextYear).
 bool ParseCivilDay(std::string_view text, astro::CivilDay& day, std::string& error);
 
-// --today: "MM-DD-YYYY" or Y-M-D naming a real day of the years 1 to 9999,
-// given back as "MM-DD-YYYY", the form the date dialogue reads.
+// --today: what --date takes (ParseCivilDay), of the years 1 to 9999 (the
+// date dialogue's today has a four-digit year), given back as "MM-DD-YYYY",
+// the form the date dialogue reads.
 bool ParseToday(std::string_view text, std::string& today, std::string& error);
 
-// --lat and --lon, required, each a number; the error names the option.
+// --lat and --lon, required, each a number, the latitude within +-90 and
+// the longitude within +-180; the error names the option and the range.
 bool ParsePlace(const Options& options, astro::ObserverSite& site, std::string& error);
 
 // --lat, --lon, --date and --time, required for `mode` (its option's name in

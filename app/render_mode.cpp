@@ -25,9 +25,13 @@ bool MakeRenderRequest(const Options& o, RenderRequest& q, std::string& error) {
   SkyTime time;  // --tz and --now give the GMT epoch; the panel stays in GMT
   if (!ParseSkyTime(o, "--render", r.site, time, error)) return false;
   r.epoch = time.epoch;
+  if (!PreciseCovers(o.precise, r.epoch, error)) return false;
   std::string why;
-  if (!ParseNumber(o.constellation, r.constellation, why)) {
-    error = "--constellation: " + why;
+  if (!ParseNumber(o.constellation, r.constellation, why) ||
+      r.constellation != std::floor(r.constellation) || r.constellation < 0.0f ||
+      r.constellation > 56.0f) {
+    error = "--constellation wants a whole number from 0 to 56, not " +
+            text::QuotedText(o.constellation);
     return false;
   }
   // Whole numbers only; the range is the picture's (RunRender).

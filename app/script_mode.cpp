@@ -30,17 +30,24 @@ namespace {
 
 
 std::string ScriptName(const std::string& path) {
-  return "script " + text::EscapedPath(path);
+  return path == "-" ? std::string("script - (standard input)") : "script " + text::EscapedPath(path);
+}
+
+// The script's file: "-" is the standard input.
+int OpenScript(const std::string& path) {
+  if (path == "-") return ::dup(STDIN_FILENO);
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
 }
 
 // Reads the script, refusing one beyond screen::kMaxScriptBytes or with a
 // line beyond screen::kMaxLineBytes as soon as that shows, before it fills the
 // memory (a device such as /dev/zero never ends).
 bool ReadScript(const std::string& path, std::string& text, std::string& error) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = OpenScript(path);
   if (fd < 0) {
     error = "cannot read " + ScriptName(path) + ": " + std::strerror(errno);
     return false;
@@ -103,7 +110,9 @@ int RunScriptMode(const Options& options, std::ostream&, std::ostream& err) {
   };
   std::string error;
   struct stat script {};
-  if (::stat(options.script.c_str(), &script) != 0) {
+  const bool scriptKnown = options.script == "-" ? ::fstat(STDIN_FILENO, &script) == 0
+                                                 : ::stat(options.script.c_str(), &script) == 0;
+  if (!scriptKnown) {
     return Fail("cannot read " + ScriptName(options.script) + ": " + std::strerror(errno));
   }
   // The outputs, checked before anything runs: never the script, never one
@@ -122,6 +131,10 @@ int RunScriptMode(const Options& options, std::ostream&, std::ostream& err) {
   }
   if (!png.Open(error)) return Fail("--png: " + error);
   if (withGrid && !grid.Open(error)) return Fail("--grid: " + error);
+  // A link to nothing has its file now: the same check once more.
+  if (withGrid && png.SameFile(grid)) {
+    return Fail("--png and --grid name the same file " + text::EscapedPath(options.grid));
+  }
 
   std::string text;
   if (!ReadScript(options.script, text, error)) return Fail(error);

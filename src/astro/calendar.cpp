@@ -150,28 +150,61 @@ ObservationEpoch MinuteEpoch(CivilDay day, int minuteOfDay) {
           static_cast<float>(day.day), hours};
 }
 
-std::optional<CivilDay> DayFromDateText(std::string_view text) {
-  // MM-DD-YYYY, or Y-M-D: three runs of digits of the allowed lengths.
-  const bool monthFirst = text.size() == 10 && text[2] == '-' && text[5] == '-';
-  const std::size_t maxDigits[3] = {monthFirst ? 2u : 4u, 2, monthFirst ? 4u : 2u};
-  int parts[3] = {0, 0, 0};
-  std::size_t part = 0;
-  std::size_t digits = 0;
-  for (const char c : text) {
-    if (c == '-' && part < 2 && digits > 0) {
-      ++part;
-      digits = 0;
-    } else if (c >= '0' && c <= '9' && digits < maxDigits[part]) {
-      parts[part] = parts[part] * 10 + (c - '0');
-      ++digits;
-    } else {
-      return std::nullopt;
-    }
+namespace {
+
+// A run of 1 to `most` digits: its value, or -1.
+long DigitsValue(std::string_view digits, std::size_t most) {
+  if (digits.empty() || digits.size() > most) return -1;
+  long value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
   }
-  if (part != 2 || digits == 0) return std::nullopt;
-  const CivilDay day = monthFirst ? CivilDay{parts[2], parts[0], parts[1]}
-                                  : CivilDay{parts[0], parts[1], parts[2]};
-  if (day.year < 1 || !IsCivilDay(day)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+DayTextFault ReadDayText(std::string_view text, CivilDay& day) {
+  long year = 0;
+  long month = 0;
+  long dayOfMonth = 0;
+  if (text.size() == 10 && text[2] == '-' && text[5] == '-') {  // MM-DD-YYYY
+    month = DigitsValue(text.substr(0, 2), 2);
+    dayOfMonth = DigitsValue(text.substr(3, 2), 2);
+    year = DigitsValue(text.substr(6), 4);
+    if (month < 0 || dayOfMonth < 0 || year < 0) return DayTextFault::Form;
+  } else {
+    const bool before = !text.empty() && text.front() == '-';
+    const std::string_view rest = text.substr(before ? 1 : 0);
+    const std::size_t first = rest.find('-');
+    const std::size_t second = first == std::string_view::npos ? first : rest.find('-', first + 1);
+    if (second == std::string_view::npos) return DayTextFault::Form;
+    // Seven digits at most: a number beyond kMaxTextYear is still read as one.
+    year = DigitsValue(rest.substr(0, first), 7);
+    month = DigitsValue(rest.substr(first + 1, second - first - 1), 2);
+    dayOfMonth = DigitsValue(rest.substr(second + 1), 2);
+    if (year < 0 && rest.substr(0, first).find_first_not_of("0123456789") == std::string_view::npos &&
+        !rest.substr(0, first).empty()) {
+      return DayTextFault::YearRange;  // all digits, only too many
+    }
+    if (year < 0 || month < 0 || dayOfMonth < 0) return DayTextFault::Form;
+    if (before) year = -year;
+  }
+  if (year == 0) return DayTextFault::YearZero;
+  if (year > kMaxTextYear || year < -kMaxTextYear) return DayTextFault::YearRange;
+  if (month < 1 || month > 12) return DayTextFault::Month;
+  const CivilDay read{static_cast<int>(year), static_cast<int>(month), static_cast<int>(dayOfMonth)};
+  if (!IsCivilDay(read)) return DayTextFault::Day;
+  day = read;
+  return DayTextFault::None;
+}
+
+std::optional<CivilDay> DayFromDateText(std::string_view text) {
+  CivilDay day;
+  if (ReadDayText(text, day) != DayTextFault::None || day.year < 1 || day.year > 9999) {
+    return std::nullopt;
+  }
   return day;
 }
 

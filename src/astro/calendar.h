@@ -69,10 +69,22 @@ std::int64_t DaysBetween(CivilDay from, CivilDay to);
 // forms it from "H:MM": hours + minutes / 60, in single precision.
 ObservationEpoch MinuteEpoch(CivilDay day, int minuteOfDay);
 
-// A day written "MM-DD-YYYY" (the form the date dialogue reads as today) or
-// "Y-M-D" with a year of 1 to 4 digits and a month and day of 1 or 2
-// ("2024-03-15", "2024-3-5"); nothing unless it names a civil day of the
-// years 1 to 9999.
+// The largest year number a day's text may give, in either era.
+inline constexpr int kMaxTextYear = 1000000;
+
+// What is wrong with a day's text, if anything.
+enum class DayTextFault { None, Form, YearZero, YearRange, Month, Day };
+
+// The one reading of a day's text (--date, --from, --to, --today and the web
+// page's ?today=): "[-]Y-M-D" in digits only, a leading "-" for the years
+// before the common era, the year's number up to kMaxTextYear, the month and
+// the day in one or two digits ("1996-4-4", "-44-03-15"); or "MM-DD-YYYY"
+// (the form the date dialogue reads as today). It must name a civil day.
+// `day` is set only when there is no fault.
+DayTextFault ReadDayText(std::string_view text, CivilDay& day);
+
+// A day's text (ReadDayText) naming a civil day of the years 1 to 9999,
+// the years "MM-DD-YYYY" can write; nothing otherwise.
 std::optional<CivilDay> DayFromDateText(std::string_view text);
 // "MM-DD-YYYY" of a day of the years 1 to 9999.
 std::string DateText(CivilDay day);

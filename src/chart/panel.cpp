@@ -80,10 +80,14 @@ void EclipticTrace(screen::ScreenFacility& screen, float sunLongitude,
 
 void DataPanel(screen::ScreenFacility& screen, const astro::ObserverSite& site,
                const astro::ObservationEpoch& epoch, float phase, float figureLines,
-               bool precise) {
+               PanelSky sky) {
   screen.SetColor(15);
 
-  PrintRow(screen, 2, 2, precise ? "Planétarium (précis)" : "Planétarium", true);
+  PrintRow(screen, 2, 2,
+           sky == PanelSky::Precise             ? "Planétarium (précis)"
+           : sky == PanelSky::DefaultForPrecise ? "Planétarium (ciel ordinaire)"
+                                                : "Planétarium",
+           true);
   PrintRow(screen, 3, 1, " Données:", true);
   PrintRow(screen, 4, 1, " Latitude:" + text::NumberText(site.latitude) + " °", true);
   PrintRow(screen, 5, 1, " Longitude:" + text::NumberText(site.longitude) + " °", true);

@@ -15,11 +15,13 @@ std::vector<float> EclipticTraceLongitudes(float sunLongitude);
 // One dot every 2 degrees of ecliptic longitude from the Sun's on, above the horizon.
 void EclipticTrace(screen::ScreenFacility& screen, float sunLongitude,
                    const astro::Horizon& horizon, float year);
+// Which sky the title names, so that a picture tells which mode drew it:
+// "Planétarium", "Planétarium (précis)", or, when the precise mode was asked
+// for a date it cannot read, "Planétarium (ciel ordinaire)".
+enum class PanelSky { Default, Precise, DefaultForPrecise };
 // Rows 2 to 25 on the left: place, date, time, legends, Moon phase k / 10.
-// `precise`: the title says "(précis)" after "Planétarium", so that a picture
-// tells which mode drew it.
 void DataPanel(screen::ScreenFacility& screen, const astro::ObserverSite& site,
                const astro::ObservationEpoch& epoch, float phase, float figureLines,
-               bool precise = false);
+               PanelSky sky = PanelSky::Default);
 
 }  // namespace chart

@@ -27,7 +27,8 @@ void BuildChart(screen::ScreenFacility& screen, ProgramState& state, bool panel)
   // Only "all" (0) and "bodies only" (56) show the sky bodies.
   const bool bodies = options.constellationNumber == 0.0f || options.constellationNumber == 56.0f;
   // The precise mode draws the same chart from the real sky; a date its time
-  // scale cannot read keeps the default numbers.
+  // scale cannot read (the dialogues take any year) keeps the default
+  // numbers, and the title says so.
   std::optional<chart::ChartSky> real;
   if (state.skySource != nullptr) {
     real.emplace();
@@ -57,8 +58,10 @@ void BuildChart(screen::ScreenFacility& screen, ProgramState& state, bool panel)
     chart::EclipticTrace(screen, sky.bodies.sunLongitude, horizon, year);
   }
   if (panel) {
-    chart::DataPanel(screen, state.site, state.epoch, state.phase, options.figureLines,
-                     state.skySource != nullptr);
+    const chart::PanelSky panelSky = real                          ? chart::PanelSky::Precise
+                                     : state.skySource != nullptr ? chart::PanelSky::DefaultForPrecise
+                                                                  : chart::PanelSky::Default;
+    chart::DataPanel(screen, state.site, state.epoch, state.phase, options.figureLines, panelSky);
   }
 }
 

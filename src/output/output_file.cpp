@@ -1,7 +1,9 @@
 #include "output/output_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,11 +16,15 @@
 namespace output {
 namespace {
 
-constexpr int kMaxLinks = 40;  // as the system's own limit on links in a path
+constexpr const char* kAccessAcl = "system.posix_acl_access";
 
 std::string Failure(const std::string& path, int error) {
   const std::string name = path == "-" ? "- (standard output)" : text::EscapedPath(path);
   return "cannot write " + name + ": " + std::strerror(error);
+}
+
+std::string NotRegular(const std::string& path) {
+  return "cannot write " + text::EscapedPath(path) + ": not a regular file";
 }
 
 bool Fail(const std::string& path, int error, std::string& message) {
@@ -36,6 +42,10 @@ std::string FolderOf(const std::string& path) {
 std::string NameOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  return (folder.empty() ? "" : folder == "/" ? "/" : folder + "/") + name;
 }
 
 // Writes all of `data`; false with errno set.
@@ -57,6 +67,79 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(path, flags, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Where an open file is, as the kernel found it; "" when it cannot say
+// (no /proc, or the file has no name any more).
+std::string PathOfOpenFile(int fd) {
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  std::string path(4096, '\0');
+  const ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= path.size() || path.front() != '/') {
+    return {};
+  }
+  path.resize(static_cast<std::size_t>(length));
+  if (path.size() > 10 && path.compare(path.size() - 10, 10, " (deleted)") == 0) return {};
+  return path;
+}
+
+// A new file of a short unique name in `folder`, created with `mode` (the
+// umask and the folder's default ACL apply, as to any new file).
+int MakeTemporary(const std::string& folder, mode_t mode, std::string& path) {
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char random[6] = {};
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+      for (unsigned char& r : random) r = static_cast<unsigned char>(std::rand());
+    }
+    std::string name = ".pl";
+    for (const unsigned char r : random) name += kLetters[r % (sizeof kLetters - 1)];
+    path = InFolder(folder, name);
+    const int fd = OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Gives `to` the extended attributes of `from`, its ACL among them, and no
+// access ACL `from` lacks (one inherited from the folder); false (errno
+// set) when one cannot be read or given.
+bool CopyExtendedAttributes(int from, int to) {
+  ssize_t size = ::flistxattr(from, nullptr, 0);
+  if (size < 0) return errno == ENOTSUP;  // none on this file system
+  std::string names(static_cast<std::size_t>(size), '\0');
+  size = size == 0 ? 0 : ::flistxattr(from, names.data(), names.size());
+  if (size < 0) return false;
+  names.resize(static_cast<std::size_t>(size));
+  bool hasAcl = false;
+  for (std::size_t at = 0; at < names.size();) {
+    const std::string name(names.c_str() + at);
+    at += name.size() + 1;
+    if (name.empty()) continue;
+    hasAcl = hasAcl || name == kAccessAcl;
+    const ssize_t length = ::fgetxattr(from, name.c_str(), nullptr, 0);
+    if (length < 0) return false;
+    std::string value(static_cast<std::size_t>(length), '\0');
+    const ssize_t got = length == 0 ? 0 : ::fgetxattr(from, name.c_str(), value.data(), value.size());
+    if (got < 0) return false;
+    if (::fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(got), 0) != 0) {
+      return false;
+    }
+  }
+  if (!hasAcl && ::fremovexattr(to, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() { Discard(); }
@@ -66,6 +149,8 @@ bool OutputFile::Resolve(const std::string& path, std::string& error) {
   path_ = path;
   target_ = path;
   exists_ = false;
+  danglingLink_ = false;
+  type_ = 0;
   newName_.clear();
   struct stat info {};
   if (path.empty()) {
@@ -75,44 +160,39 @@ bool OutputFile::Resolve(const std::string& path, std::string& error) {
   if (path == "-") {
     if (::fstat(STDOUT_FILENO, &info) != 0) return Fail(path, errno, error);
     exists_ = true;
+    type_ = info.st_mode & S_IFMT;
     device_ = info.st_dev;
     inode_ = info.st_ino;
     return true;
   }
-  for (int links = 0;; ++links) {
-    if (::lstat(target_.c_str(), &info) != 0) {
-      if (errno != ENOENT) return Fail(path, errno, error);
-      break;  // a new file
-    }
-    if (!S_ISLNK(info.st_mode)) {
-      exists_ = true;
-      break;
-    }
-    if (links == kMaxLinks) return Fail(path, ELOOP, error);
-    std::string link(static_cast<std::size_t>(info.st_size) + 1, '\0');
-    const ssize_t length = ::readlink(target_.c_str(), link.data(), link.size());
-    if (length < 0) return Fail(path, errno, error);
-    if (static_cast<std::size_t>(length) >= link.size()) return Fail(path, ENAMETOOLONG, error);
-    link.resize(static_cast<std::size_t>(length));
-    const std::string folder = FolderOf(target_);
-    target_ = link.front() == '/' || folder.empty() ? link
-              : folder == "/"                       ? "/" + link
-                                                    : folder + "/" + link;
-  }
-  if (exists_) {
+  // The kernel follows the links (and applies its protections to them); a
+  // path-only descriptor neither opens the file nor waits on a FIFO.
+  const int fd = OpenRetrying(path.c_str(), O_PATH | O_CLOEXEC);
+  if (fd >= 0) {
+    const bool known = ::fstat(fd, &info) == 0;
+    const int saved = errno;
+    ::close(fd);
+    if (!known) return Fail(path, saved, error);
     if (S_ISDIR(info.st_mode)) return Fail(path, EISDIR, error);
+    exists_ = true;
+    type_ = info.st_mode & S_IFMT;
     device_ = info.st_dev;
     inode_ = info.st_ino;
     return true;
   }
-  newName_ = NameOf(target_);
+  if (errno != ENOENT) return Fail(path, errno, error);
+  // A new name, or a link to nothing (its file is made by Open, through the
+  // kernel).
+  newName_ = NameOf(path);
   if (newName_.empty()) return Fail(path, EISDIR, error);
-  const std::string folder = FolderOf(target_);
+  const std::string folder = FolderOf(path);
   const std::string where = folder.empty() ? "." : folder;
   if (::stat(where.c_str(), &info) != 0) return Fail(path, errno, error);
   if (!S_ISDIR(info.st_mode)) return Fail(path, ENOTDIR, error);
+  struct stat own {};
+  danglingLink_ = ::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
   const long longest = ::pathconf(where.c_str(), _PC_NAME_MAX);
-  if (longest > 0 && newName_.size() > static_cast<std::size_t>(longest)) {
+  if (!danglingLink_ && longest > 0 && newName_.size() > static_cast<std::size_t>(longest)) {
     return Fail(path, ENAMETOOLONG, error);
   }
   device_ = info.st_dev;
@@ -121,31 +201,45 @@ bool OutputFile::Resolve(const std::string& path, std::string& error) {
 }
 
 bool OutputFile::SameFile(const OutputFile& other) const {
-  return exists_ == other.exists_ && device_ == other.device_ && inode_ == other.inode_ &&
-         newName_ == other.newName_;
+  if (danglingLink_ || other.danglingLink_) return false;  // known after Open
+  if (exists_ && type_ == S_IFCHR) return false;           // /dev/null twice
+  if (exists_ != other.exists_) {
+    // A new name that a link's file, made by Open, now stands under.
+    const OutputFile& fresh = exists_ ? other : *this;
+    const OutputFile& made = exists_ ? *this : other;
+    struct stat info {};
+    return ::stat(fresh.path_.c_str(), &info) == 0 && made.SameFile(info.st_dev, info.st_ino);
+  }
+  return device_ == other.device_ && inode_ == other.inode_ && newName_ == other.newName_;
 }
 
 bool OutputFile::SameFile(dev_t device, ino_t inode) const {
-  return exists_ && device_ == device && inode_ == inode;
+  return exists_ && type_ != S_IFCHR && device_ == device && inode_ == inode;
 }
 
-bool OutputFile::Open(std::string& error) {
+bool OutputFile::Open(std::string& error, Accept accept) {
   if (path_.empty()) return Fail(path_, ENOENT, error);
+  const bool regularOnly = accept == Accept::RegularOnly;
   if (path_ == "-") {
     const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
     if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return Fail(path_, EBADF, error);
+    if (regularOnly && type_ != S_IFREG) {
+      error = NotRegular(path_);
+      return false;
+    }
     fd_ = STDOUT_FILENO;
     ownsFd_ = false;
     kind_ = Kind::Stream;
     return true;
   }
+  const int nonBlocking = regularOnly ? O_NONBLOCK : 0;
   struct stat info {};
-  if (exists_) {
-    // Opened as ">" would open it: refused where ">" is refused.
-    int fd;
-    do {
-      fd = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+  if (danglingLink_) {
+    // Made where the link leads, by the kernel, as ">" makes it: refused
+    // where the system's protections refuse to follow the link.
+    const int fd = OpenRetrying(path_.c_str(),
+                                O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | nonBlocking,
+                                0666);
     if (fd < 0) return Fail(path_, errno, error);
     fd_ = fd;
     ownsFd_ = true;
@@ -154,19 +248,69 @@ bool OutputFile::Open(std::string& error) {
       Discard();
       return Fail(path_, saved, error);
     }
+    if (regularOnly && !S_ISREG(info.st_mode)) {
+      Discard();
+      error = NotRegular(path_);
+      return false;
+    }
+    exists_ = true;
+    danglingLink_ = false;
+    type_ = info.st_mode & S_IFMT;
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
+    newName_.clear();
     if (!S_ISREG(info.st_mode)) {
       kind_ = Kind::Stream;
       return true;
     }
-    if (info.st_nlink > 1) {  // replacing it would split the links
+    if (info.st_size == 0 && info.st_uid == ::geteuid()) {
+      created_ = PathOfOpenFile(fd);
+      if (!created_.empty()) createdSlot_ = RegisterTemporary(created_.c_str());
+    }
+    kind_ = Kind::InPlace;
+    return true;
+  }
+  if (exists_) {
+    // Opened as ">" opens it (O_CREAT too: the kernel's rules on other users'
+    // files in sticky folders apply): refused where ">" is refused.
+    const int fd = OpenRetrying(path_.c_str(),
+                                O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | nonBlocking,
+                                NewFileMode());
+    if (fd < 0 && errno == ENXIO && regularOnly) {  // a FIFO without a reader
+      error = NotRegular(path_);
+      return false;
+    }
+    if (fd < 0) return Fail(path_, errno, error);
+    fd_ = fd;
+    ownsFd_ = true;
+    if (::fstat(fd, &info) != 0) {
+      const int saved = errno;
+      Discard();
+      return Fail(path_, saved, error);
+    }
+    type_ = info.st_mode & S_IFMT;
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
+    if (!S_ISREG(info.st_mode)) {
+      if (regularOnly) {
+        Discard();
+        error = NotRegular(path_);
+        return false;
+      }
+      kind_ = Kind::Stream;
+      return true;
+    }
+    // Replacing it would split the links; without its place the rename
+    // cannot be aimed at it.
+    target_ = PathOfOpenFile(fd);
+    if (info.st_nlink > 1 || target_.empty()) {
       kind_ = Kind::InPlace;
       return true;
     }
   }
 
-  const std::string folder = FolderOf(target_);
-  std::string temporary = (folder.empty() ? "" : folder == "/" ? "/" : folder + "/") + ".plXXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  std::string temporary;
+  const int fd = MakeTemporary(FolderOf(target_), exists_ ? 0600 : 0666, temporary);
   if (fd < 0) {
     const int saved = errno;
     if (exists_) {  // a folder closed to new files: the file itself, as ">" would
@@ -179,21 +323,20 @@ bool OutputFile::Open(std::string& error) {
   const int slot = RegisterTemporary(temporary.c_str());
   bool keeps = true;
   if (exists_) {
+    // Owner, then mode, then the attributes (an access ACL sets the group
+    // bits from its mask, as on the file replaced).
     struct stat made {};
     const bool sameOwner =
         ::fstat(fd, &made) == 0 && made.st_uid == info.st_uid && made.st_gid == info.st_gid;
     keeps = sameOwner || ::fchown(fd, info.st_uid, info.st_gid) == 0;
     keeps = keeps && ::fchmod(fd, info.st_mode & 07777) == 0;
-  } else {
-    keeps = ::fchmod(fd, NewFileMode()) == 0;
+    keeps = keeps && CopyExtendedAttributes(fd_, fd);
   }
   if (!keeps) {
-    // The owner cannot be kept: write the file itself, as ">" would.
-    const int saved = errno;
+    // The file cannot be copied as it is: write the file itself, as ">" would.
     ::close(fd);
     ::unlink(temporary.c_str());
     UnregisterTemporary(slot);
-    if (!exists_) return Fail(path_, saved, error);
     kind_ = Kind::InPlace;
     return true;
   }
@@ -216,6 +359,12 @@ void OutputFile::Discard() {
   }
   UnregisterTemporary(slot_);
   slot_ = -1;
+  if (!created_.empty()) {
+    ::unlink(created_.c_str());
+    created_.clear();
+  }
+  UnregisterTemporary(createdSlot_);
+  createdSlot_ = -1;
   kind_ = Kind::None;
 }
 
@@ -260,15 +409,17 @@ bool CommitOutputs(const std::vector<OutputFile*>& files,
           !WriteAll(file.fd_, contents[i])) {
         return failAll(file, errno);
       }
+      file.created_.clear();  // in place: kept
     }
   }
   for (OutputFile* file : files) file->Discard();
   return true;
 }
 
-bool WriteOutput(const std::string& path, std::string_view content, std::string& error) {
+bool WriteOutput(const std::string& path, std::string_view content, std::string& error,
+                 OutputFile::Accept accept) {
   OutputFile file;
-  if (!file.Resolve(path, error) || !file.Open(error)) return false;
+  if (!file.Resolve(path, error) || !file.Open(error, accept)) return false;
   return CommitOutputs({&file}, {content}, error);
 }
 

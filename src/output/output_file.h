@@ -1,16 +1,23 @@
-// Output files of a run, written where the shell's ">" would write and never
-// left half-written.
+// Output files of a run, written where the shell's ">" would write, refused
+// where ">" is refused, and never left half-written.
 //
+// - The kernel follows the links: the named path is opened as given and the
+//   file it leads to is found from the open file (/proc/self/fd), so the
+//   system's protections in sticky world-writable folders (fs.protected_symlinks,
+//   fs.protected_regular, fs.protected_fifos) refuse what they refuse to ">".
 // - A regular file, new or existing, is written whole to a fresh temporary
 //   file in its folder (a short unique name), which then replaces it in one
-//   rename. An existing file keeps its permission bits and owner; a file the
-//   user may not write is refused, as ">" refuses it. A file with several
-//   hard links, or whose owner the temporary file cannot be given, is
-//   rewritten in place instead (as ">" does), so that it stays the same file.
-// - A symbolic link is followed: the file it leads to is written as above (a
-//   link to nothing creates that file) and the link stays a link.
+//   rename. An existing file keeps its permission bits, owner, ACL and
+//   extended attributes; a file the user may not write is refused, as ">"
+//   refuses it. A file with several hard links, or whose owner or attributes
+//   the temporary file cannot be given, is rewritten in place instead (as ">"
+//   does), so that it stays the same file and no permission is widened.
+// - A link to nothing creates the file it names through the kernel, when the
+//   outputs are opened (empty until the end; removed if the run fails); the
+//   link stays a link.
 // - A character or block device, a FIFO or a socket is written straight
-//   through, never replaced; "-" is the standard output.
+//   through, never replaced; "-" is the standard output. A character device
+//   may be named by several outputs (/dev/null twice).
 //
 // Everything that can be checked is checked when the outputs are opened,
 // before the run; the content is only written at the end, all outputs of a run
@@ -33,18 +40,29 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();  // removes the temporary file unless committed
 
-  // Follows `path` to the file it names and checks what can be checked
-  // without creating anything: a name at all, no folder, an existing folder to
-  // hold a new file, no loop of links. Error: "cannot write PATH: reason".
+  // Which files an output may be.
+  enum class Accept {
+    Any,          // as ">": devices, FIFOs and sockets written through
+    RegularOnly,  // a regular file or a new name; anything else refused
+                  // without waiting (a FIFO is opened without blocking)
+  };
+
+  // Opens `path` as given (the kernel follows its links, without opening the
+  // file for writing) and checks what can be checked without creating
+  // anything: a name at all, no folder, an existing folder to hold a new
+  // file, no loop of links. Error: "cannot write PATH: reason".
   bool Resolve(const std::string& path, std::string& error);
-  // Whether both name the same file (existing, or the same new name), or
-  // this one names the existing file with that device and inode.
+  // Whether both name the same file (existing, or the same new name; a
+  // character device is never the same), or this one names the existing file
+  // with that device and inode. A link to nothing is known only once Open
+  // has created its file: ask again after Open.
   bool SameFile(const OutputFile& other) const;
   bool SameFile(dev_t device, ino_t inode) const;
   // Opens what will be written: the temporary file beside a regular target,
   // the device, FIFO or socket itself (a FIFO waits for a reader, as with
-  // ">"). A file the user may not write is refused here.
-  bool Open(std::string& error);
+  // ">"). A file the user may not write, or one the system's protections
+  // keep from ">", is refused here.
+  bool Open(std::string& error, Accept accept = Accept::Any);
 
   const std::string& Path() const { return path_; }  // as given
 
@@ -56,11 +74,15 @@ class OutputFile {
   void Discard();
 
   std::string path_;    // as given
-  std::string target_;  // the file itself, links followed
+  std::string target_;  // the file itself, links followed (by the kernel)
   bool exists_ = false;
+  bool danglingLink_ = false;  // a link to nothing: its file made by Open
+  mode_t type_ = 0;      // S_IFMT of an existing file
   dev_t device_ = 0;     // of the file, or of its folder when new
   ino_t inode_ = 0;
   std::string newName_;  // the file name when new
+  std::string created_;  // a link's new file, removed unless committed
+  int createdSlot_ = -1;
   Kind kind_ = Kind::None;
   int fd_ = -1;          // temporary file, target or stream
   bool ownsFd_ = false;
@@ -76,6 +98,7 @@ bool CommitOutputs(const std::vector<OutputFile*>& files,
                    const std::vector<std::string_view>& contents, std::string& error);
 
 // One output: Resolve, Open and CommitOutputs.
-bool WriteOutput(const std::string& path, std::string_view content, std::string& error);
+bool WriteOutput(const std::string& path, std::string_view content, std::string& error,
+                 OutputFile::Accept accept = OutputFile::Accept::Any);
 
 }  // namespace output

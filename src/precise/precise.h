@@ -59,6 +59,9 @@ struct Instant {
 // The instant of a civil date, or nothing when the year is not a whole number
 // between -4800 and 9999 or the month is not 1 to 12.
 std::optional<Instant> InstantFromCivil(const CivilTime& civil);
+// What to say of a date outside those years.
+inline constexpr const char* kPreciseYearsMessage =
+    "the precise mode covers the years -4800 to 9999 only";
 // The instant of a given TT (for published examples given in dynamical time),
 // with Delta T as above.
 Instant InstantFromTT(double tt_mjd_days);

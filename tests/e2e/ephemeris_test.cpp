@@ -50,7 +50,20 @@ TEST(EphemerisParse, Dates) {
       {"-44-03-15", true, -44, 3, 15},
       {"1996-4-4", true, 1996, 4, 4},
       {"-1-12-31", true, -1, 12, 31},
-      {"2000-2-31", true, 2000, 2, 31},  // like the dialogue: not checked against the month
+      {"03-15-2024", true, 2024, 3, 15},  // the form --today takes
+      {"2000-2-29", true, 2000, 2, 29},
+      {"2000-2-31", false, 0, 0, 0},  // a real day of the month
+      {"2023-02-29", false, 0, 0, 0},
+      {"1900-2-29", false, 0, 0, 0},
+      {"-2-2-29", false, 0, 0, 0},  // -2 follows the leap rule of -1
+      {"-1-2-29", true, -1, 2, 29},  // and -1 that of 0
+      {"1996-04-04.9999999", false, 0, 0, 0},  // whole numbers only
+      {"1996.5-4-4", false, 0, 0, 0},
+      {"1996-4.0-4", false, 0, 0, 0},
+      {"2024-003-15", false, 0, 0, 0},
+      {"1000000-1-1", true, 1e6f, 1, 1},
+      {"-1000000-1-1", true, -1e6f, 1, 1},
+      {"1000001-1-1", false, 0, 0, 0},
       {"2000/01/01", false, 0, 0, 0},
       {"abc", false, 0, 0, 0},
       {"2000-01", false, 0, 0, 0},
@@ -67,7 +80,7 @@ TEST(EphemerisParse, Dates) {
       {"2000-1-32", false, 0, 0, 0},
       {"2000-1-0", false, 0, 0, 0},
       {"1000000000000000000000000000000000000000-1-1", false, 0, 0, 0},  // beyond float
-      {"340000000000000000000000000000000000000-1-1", true, 3.4e38f, 1, 1},
+      {"340000000000000000000000000000000000000-1-1", false, 0, 0, 0},
   };
   for (const DateCase& c : cases) {
     SCOPED_TRACE(c.text);

@@ -181,6 +181,8 @@ WindowFrontend::WindowFrontend(std::string today) : today_(std::move(today)) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
   }
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // SDL's own messages stay quiet: a failure is reported in one line of ours.
+  SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
   std::signal(SIGINT, RequestTermination);
   std::signal(SIGTERM, RequestTermination);
   if (HasText(SDL_getenv("DISPLAY"))) displayName = SDL_getenv("DISPLAY");

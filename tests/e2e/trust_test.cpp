@@ -1,0 +1,346 @@
+// What the program refuses and keeps, through the real program: command-line
+// values checked to their meaning, --precise never falling back in silence,
+// outputs that the system's protections in sticky folders guard as they guard
+// ">", and replaced files that keep their ACL and extended attributes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "e2e/program_run.h"
+#include "e2e/spawn.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+constexpr uid_t kNobody = 65534;
+
+Args Ephemeris(const std::string& date, Args more = {}) {
+  Args args{"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", date, "--time", "0:15"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+Args Render(const std::string& out, Args more = {}) {
+  Args args{"--render", out, "--lat", "46.52", "--lon", "6.63", "--date", "2024-3-15", "--time",
+            "21:00"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+Args Eclipses(const std::string& from, const std::string& to, Args more = {}) {
+  Args args{"--eclipses", "--lat", "46.52", "--lon", "6.63", "--from", from, "--to", to};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+TEST(Trust, CommandLineValuesAndThePreciseYears) {
+  struct Case {
+    Args args;
+    int status;
+    const char* says;  // in the one line on standard error; "" when it is 0
+  };
+  const std::string png = e2e::TempPath("never.png");
+  const Case cases[] = {
+      // Real days of the program's calendar, in whole numbers.
+      {Ephemeris("2023-02-29"), 2, "--date: bad date \"2023-02-29\": the day must lie in 1-28"},
+      {Ephemeris("2024-02-31"), 2, "the day must lie in 1-29"},
+      {Ephemeris("1996-04-04.9999999"), 2, "--date: bad date"},
+      {Ephemeris("1996.5-4-4"), 2, "whole numbers"},
+      {Ephemeris("0-1-1"), 2, "there is no year 0"},
+      {Ephemeris("340000000000000000000000000000000000000-1-1"), 2, "the year must lie within"},
+      {Ephemeris("2024-02-29"), 0, ""},
+      {Ephemeris("-44-03-15"), 0, ""},
+      {Ephemeris("03-15-2024"), 0, ""},  // the form --today takes
+      // Places on the Earth; constellations of the menu.
+      {{"--ephemeris", "--lat", "1000", "--lon", "6", "--date", "1996-4-4", "--time", "0"}, 2,
+       "--lat wants degrees from -90 to 90"},
+      {{"--ephemeris", "--lat", "-90.5", "--lon", "6", "--date", "1996-4-4", "--time", "0"}, 2,
+       "--lat wants"},
+      {{"--ephemeris", "--lat", "90", "--lon", "-180", "--date", "1996-4-4", "--time", "0"}, 0, ""},
+      {{"--ephemeris", "--lat", "46", "--lon", "1e30", "--date", "1996-4-4", "--time", "0"}, 2,
+       "--lon wants degrees from -180 to 180"},
+      {{"--eclipses", "--lat", "0", "--lon=180.01", "--from", "2000-1-1", "--to", "2000-1-2"}, 2,
+       "--lon wants"},
+      {Render(png, {"--constellation", "57"}), 2, "--constellation wants a whole number from 0 to 56"},
+      {Render(png, {"--constellation", "-1"}), 2, "--constellation wants"},
+      {Render(png, {"--constellation", "1.5"}), 2, "--constellation wants"},
+      // --from, --to and --today read as --date does.
+      {Eclipses("2023-02-29", "2024-1-1"), 2, "--from: bad date"},
+      {Eclipses("2023-1-1", "2024-1-1.5"), 2, "--to: bad date"},
+      {{"--today", "-44-03-15"}, 2, "--today: wants a day of the years 1 to 9999"},
+      {{"--today", "2023-02-29"}, 2, "--today: bad date"},
+      // At most 10 000 years, --to's day included.
+      {Eclipses("2000-01-01", "12000-01-01"), 2, "the range is longer than 10000 years"},
+      {Eclipses("-3000-01-01", "7001-01-01"), 2, "the range is longer than 10000 years"},
+      // Exactly 10 000 years is taken: the precise mode then names its own years.
+      {Eclipses("2000-01-01", "11999-12-31", {"--precise"}), 2,
+       "the precise mode covers the years -4800 to 9999 only"},
+      // --precise outside its years: refused as --eclipses refuses it.
+      {Ephemeris("10000-1-1", {"--precise"}), 2,
+       "the precise mode covers the years -4800 to 9999 only"},
+      {Ephemeris("-4801-12-31", {"--precise", "--json"}), 2, "the precise mode covers"},
+      {{"--render", png, "--precise", "--lat", "0", "--lon", "0", "--date", "12000-1-1", "--time",
+        "0"},
+       2, "the precise mode covers"},
+      {Eclipses("9999-12-1", "10000-1-1", {"--precise"}), 2, "the precise mode covers"},
+      {Ephemeris("9999-12-31", {"--precise", "--json"}), 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const e2e::RunResult run = e2e::RunProgram(c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.status == 0) {
+      EXPECT_EQ(run.err, "");
+      continue;
+    }
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_EQ(run.err.rfind("planetarium: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;  // one line
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(e2e::FileExists(png));
+  const e2e::RunResult precise = e2e::RunProgram(Ephemeris("9999-12-31", {"--precise", "--json"}));
+  EXPECT_NE(precise.out.find("\"mode\": \"precise\""), std::string::npos) << precise.out;
+}
+
+// The window and the script take any year in their dialogues: with --precise
+// a year its sky cannot read is drawn from the default sky, and the title
+// says so instead of "(précis)".
+TEST(Trust, PreciseChartOutsideItsYearsSaysItsSky) {
+  const std::string toChart = "enter\n" + e2e::Answers{.year = "12000"}.ToChart();
+  const e2e::RunResult outside = e2e::RunScript(toChart, e2e::ScriptOptions().Args({"--precise"}));
+  ASSERT_EQ(outside.status, 0) << outside.err;
+  EXPECT_NE(outside.Row(2).find("Planétarium (ciel ordinaire)"), std::string::npos)
+      << outside.grid;
+  const e2e::RunResult inside = e2e::RunScript("enter\n" + e2e::Answers{}.ToChart(),
+                                               e2e::ScriptOptions().Args({"--precise"}));
+  ASSERT_EQ(inside.status, 0) << inside.err;
+  EXPECT_NE(inside.Row(2).find("Planétarium (précis)"), std::string::npos) << inside.grid;
+}
+
+TEST(Trust, SmallerPromises) {
+  const std::string folder = e2e::TempPath("smaller");
+  fs::create_directories(folder);
+  const std::string script = folder + "/s.txt";
+  std::ofstream(script) << "enter\n";
+  // Device nodes may be named twice; "-" reads the script from standard input.
+  e2e::SpawnOptions options;
+  options.in = script;
+  options.err = folder + "/err";
+  EXPECT_EQ(e2e::Spawn({"--script", "-", "--png", "/dev/null", "--grid", "/dev/null"}, options)
+                .Wait(),
+            0)
+      << e2e::ReadFile(options.err);
+  options.out = folder + "/out.png";
+  EXPECT_EQ(e2e::Spawn({"--script", "-", "--png", "-", "--today", "2024-03-15"}, options).Wait(), 0)
+      << e2e::ReadFile(options.err);
+  EXPECT_EQ(e2e::ReadFile(options.out).substr(1, 3), "PNG");
+
+  // A standard output that cannot take the listing says why.
+  options.out = "/dev/full";
+  EXPECT_EQ(e2e::Spawn(Ephemeris("1996-4-4"), options).Wait(), 2);
+  EXPECT_NE(e2e::ReadFile(options.err).find("standard output: No space left on device"),
+            std::string::npos)
+      << e2e::ReadFile(options.err);
+
+  // Without a display: one line, ours.
+  const e2e::RunResult window = e2e::RunProgram({}, {"DISPLAY", "WAYLAND_DISPLAY"});
+  if (window.status == 1) {
+    EXPECT_EQ(window.err.rfind("planetarium: cannot open the window", 0), 0u) << window.err;
+    EXPECT_EQ(window.err.find('\n'), window.err.size() - 1) << window.err;
+  }
+
+  // Pictures before the common era: names no tool takes for an option, in
+  // the order of the events.
+  const std::string pictures = folder + "/pictures";
+  fs::create_directories(pictures);
+  const e2e::RunResult found =
+      e2e::RunProgram(Eclipses("-45-01-01", "-42-12-31", {"--json", "--render-dir", pictures}));
+  ASSERT_EQ(found.status, 0) << found.err;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(pictures)) {
+    names.push_back(entry.path().filename().string());
+  }
+  ASSERT_FALSE(names.empty()) << found.out;
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> bests;  // "-44-03-15 04:12" in the listing's order
+  for (std::size_t at = found.out.find("\"best\": \""); at != std::string::npos;
+       at = found.out.find("\"best\": \"", at + 1)) {
+    bests.push_back(found.out.substr(at + 9, found.out.find('"', at + 9) - at - 9));
+  }
+  ASSERT_EQ(bests.size(), names.size()) << found.out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(names[i].rfind("0000-9999", 0), 0u) << names[i];
+    const std::string& best = bests[i];  // -YY-MM-DD HH:MM
+    const int year = std::atoi(best.substr(0, best.find('-', 1)).c_str());
+    const std::string expected = "0000-" + std::to_string(1000000 + year) +
+                                 best.substr(best.find('-', 1), 6) + "_" + best.substr(best.size() - 5, 2) +
+                                 best.substr(best.size() - 2);
+    EXPECT_EQ(names[i].rfind(expected, 0), 0u) << names[i] << " for " << best;
+  }
+  fs::remove_all(folder);
+}
+
+// Switches a protection of the kernel on for one test and back after.
+class Protection {
+ public:
+  explicit Protection(const char* name) : path_(std::string("/proc/sys/fs/") + name) {
+    std::ifstream(path_) >> saved_;
+    ok_ = !saved_.empty() && Write("1");
+  }
+  ~Protection() {
+    if (ok_) Write(saved_);
+  }
+  bool Ok() const { return ok_; }
+
+ private:
+  bool Write(const std::string& value) {
+    std::ofstream out(path_);
+    out << value << "\n";
+    out.flush();
+    return static_cast<bool>(out);
+  }
+  std::string path_;
+  std::string saved_;
+  bool ok_ = false;
+};
+
+class StickyFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant files of another user";
+    folder_ = e2e::TempPath("sticky");
+    fs::create_directories(folder_);
+    ASSERT_EQ(::chmod(folder_.c_str(), 01777), 0);
+    safe_ = e2e::TempPath("safe");
+    fs::create_directories(safe_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+    fs::remove_all(safe_, ignored);
+  }
+  // A link made by another user, as an attacker would plant it.
+  void PlantLink(const std::string& to, const std::string& name) {
+    const std::string link = folder_ + "/" + name;
+    ASSERT_EQ(::symlink(to.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), kNobody, kNobody), 0);
+  }
+  int Run(const Args& args) {
+    e2e::SpawnOptions options;
+    options.err = safe_ + "/err";
+    const int status = e2e::Spawn(args, options).Wait();
+    err_ = e2e::ReadFile(options.err);
+    return status;
+  }
+  std::string folder_, safe_, err_;
+};
+
+TEST_F(StickyFolder, PlantedLinksAreNotFollowed) {
+  const Protection links("protected_symlinks");
+  if (!links.Ok()) GTEST_SKIP() << "cannot switch fs.protected_symlinks on here";
+  const std::string victim = safe_ + "/victim";
+  std::ofstream(victim) << "secret";
+  ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+  PlantLink(victim, "sky.png");
+  EXPECT_EQ(Run(Render(folder_ + "/sky.png")), 2);
+  EXPECT_NE(err_.find("Permission denied"), std::string::npos) << err_;
+  EXPECT_EQ(e2e::ReadFile(victim), "secret");
+  struct stat info {};
+  ASSERT_EQ(::stat(victim.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+  // A link to nothing: no file is made where it points, also for a picture.
+  PlantLink(safe_ + "/chosen.png", "dangling.png");
+  EXPECT_EQ(Run(Render(folder_ + "/dangling.png")), 2);
+  EXPECT_NE(err_.find("Permission denied"), std::string::npos) << err_;
+  EXPECT_FALSE(e2e::FileExists(safe_ + "/chosen.png"));
+  // The picture's name, as a run elsewhere gives it, planted beforehand.
+  const std::string first = safe_ + "/first";
+  fs::create_directories(first);
+  const Args lunar = Eclipses("1996-04-03", "1996-04-05", {"--render-dir"});
+  Args elsewhere = lunar;
+  elsewhere.push_back(first);
+  ASSERT_EQ(Run(elsewhere), 0) << err_;
+  ASSERT_NE(fs::directory_iterator(first), fs::directory_iterator());
+  const std::string name = fs::directory_iterator(first)->path().filename().string();
+  PlantLink(safe_ + "/lunar.png", name);
+  Args here = lunar;
+  here.push_back(folder_);
+  EXPECT_EQ(Run(here), 2);
+  EXPECT_NE(err_.find(name + ": Permission denied"), std::string::npos) << err_;
+  EXPECT_FALSE(e2e::FileExists(safe_ + "/lunar.png"));
+
+  // The user's own link is followed, as ">" follows it.
+  const std::string own = folder_ + "/own.png";
+  ASSERT_EQ(::symlink((safe_ + "/mine.png").c_str(), own.c_str()), 0);
+  EXPECT_EQ(Run(Render(own)), 0) << err_;
+  EXPECT_EQ(e2e::ReadFile(safe_ + "/mine.png").substr(1, 3), "PNG");
+}
+
+TEST_F(StickyFolder, AnotherUsersFileIsNotWritten) {
+  const Protection regular("protected_regular");
+  if (!regular.Ok()) GTEST_SKIP() << "cannot switch fs.protected_regular on here";
+  const std::string planted = folder_ + "/sky.png";
+  std::ofstream(planted) << "planted";
+  ASSERT_EQ(::chmod(planted.c_str(), 0666), 0);
+  ASSERT_EQ(::chown(planted.c_str(), kNobody, kNobody), 0);
+  EXPECT_EQ(Run(Render(planted)), 2);
+  EXPECT_NE(err_.find("Permission denied"), std::string::npos) << err_;
+  EXPECT_EQ(e2e::ReadFile(planted), "planted");
+  struct stat info {};
+  ASSERT_EQ(::stat(planted.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kNobody);
+}
+
+// The file's ACL and extended attributes, byte for byte.
+std::string Attribute(const std::string& path, const char* name) {
+  std::string value(4096, '\0');
+  const ssize_t length = ::getxattr(path.c_str(), name, value.data(), value.size());
+  return length < 0 ? std::string("none") : value.substr(0, static_cast<std::size_t>(length));
+}
+
+TEST(Trust, ReplacedFileKeepsItsAclAndAttributes) {
+  const std::string folder = e2e::TempPath("acl");
+  fs::create_directories(folder);
+  const std::string file = folder + "/sky.png";
+  std::ofstream(file) << "old";
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  if (::setxattr(file.c_str(), "user.origin", "chart", 5, 0) != 0) {
+    fs::remove_all(folder);
+    GTEST_SKIP() << "no extended attributes here: " << std::strerror(errno);
+  }
+  // A named user may read and write, the group only read: the mask is rw, so
+  // the mode's group bits show rw while the group itself may only read.
+  const bool acl = std::system(("setfacl -m u:65534:rw,g::r '" + file + "' 2>/dev/null").c_str()) == 0;
+  struct stat before {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  const std::string aclBefore = Attribute(file, "system.posix_acl_access");
+
+  const e2e::RunResult run = e2e::RunProgram(Render(file));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(e2e::ReadFile(file).substr(1, 3), "PNG");
+  EXPECT_EQ(Attribute(file, "user.origin"), "chart");
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  if (acl) {
+    EXPECT_NE(aclBefore, "none");
+    EXPECT_EQ(Attribute(file, "system.posix_acl_access"), aclBefore);
+  } else {
+    std::cerr << "setfacl is missing (Debian package acl): the ACL half is skipped\n";
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace
