@@ -240,6 +240,13 @@ var PlanetariumPage = (function () {
       arrived({ key: "\x1b" });
     });
     document.getElementById("effacer").addEventListener("click", erase);
+    // The chart's time steps, for a screen without arrow keys.
+    Array.prototype.forEach.call(document.querySelectorAll("#temps button"), function (button) {
+      button.addEventListener("mousedown", function (event) { event.preventDefault(); });
+      button.addEventListener("click", function () {
+        arrived({ scan: scanCodes[button.dataset.key] });
+      });
+    });
     document.getElementById("recommencer").addEventListener("click", function () {
       location.reload();
     });

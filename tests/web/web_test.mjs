@@ -476,6 +476,12 @@ async function phoneSession() {
     }
     console.log(`phone: the tap named "${target.name}", and the live region read it`);
 
+    // The chart an hour later, by its button (no arrow keys on a phone).
+    await tap(button("Une heure plus tard"));
+    script.push("up");
+    await settled();
+    await compareWithHeadless(page, "phone-step", script);
+
     // Échap, the final question, an answer with accents, the last key.
     await tap(button("Échap"));
     script.push("esc");
