@@ -24,12 +24,17 @@ pointer. The program asks its questions in French.
 From the command line it also prints the positions of the Sun, the Moon and
 the planets (as a table or as JSON), draws the chart into a PNG picture, and
 lists the solar and lunar eclipses a place sees over a range of dates, with
-an optional precise mode on the IAU's standard routines (ERFA).")
+an optional precise mode (ERFA, VSOP87 and ELP-2000 through libnova) with
+eclipse circumstances to the second, rise and set times, and local time
+zones.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Planétarium maintainers <planetarium@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Beside the libraries it links (appended by shlibdeps): the time-zone
+# database --tz reads at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 
 # Read by cmake/deb_prebuild.cmake, which runs inside CPack.
