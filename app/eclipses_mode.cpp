@@ -243,8 +243,8 @@ bool MakeEclipseSearch(const Options& o, EclipseSearch& q, std::string& error) {
 namespace {
 
 void WriteEclipseTableHead(const EclipseSearch& s, std::ostream& out) {
-  out << "Eclipses pour latitude " << Fixed(s.site.latitude, 2) << "°, longitude "
-      << Fixed(s.site.longitude, 2) << "°, du " << Day(shownZone ? shownZone->from : s.from)
+  out << "Eclipses pour latitude " << Fixed(s.site.latitude_deg, 2) << "°, longitude "
+      << Fixed(s.site.longitude_deg, 2) << "°, du " << Day(shownZone ? shownZone->from : s.from)
       << " au " << Day(shownZone ? shownZone->to : s.to) << " ("
       << (shownZone ? shownZone->zone.name : std::string("GMT")) << (s.precise ? ", ciel précis" : "")
       << ")\n";

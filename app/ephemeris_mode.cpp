@@ -167,7 +167,7 @@ void WriteJson(const Ephemeris& r, const DayList* d, std::ostream& out) {
     out << "    \"" << b.row->key << "\": {\"lambda\": " << JsonNumber(b.lambda_deg)
         << ", \"beta\": " << JsonNumber(b.beta_deg) << ", \"ra\": " << JsonNumber(b.ra_deg)
         << ", \"dec\": " << (p ? JsonNumber(p->dec_deg) : JsonNumber(b.dec_deg))
-        << ", \"alt\": " << (p ? JsonNumber(p->alt_deg) : JsonNumber(b.chart.alt))
+        << ", \"alt\": " << (p ? JsonNumber(p->alt_deg) : JsonNumber(b.chart.alt_deg))
         << ", \"az\": " << JsonNumber(p ? p->az_deg : ephemeris::ChartAzimuth(b.chart))
         << ", \"x\": " << JsonNumber(b.chart.x) << ", \"y\": " << JsonNumber(b.chart.y);
     if (r.precise) {
@@ -226,7 +226,7 @@ std::string DayText(const astro::CivilDay& day) {
 // The date and time of the request: GMT as given, or with --tz the zone's
 // civil date and time with its offset.
 std::string WhenText(const EphemerisRequest& q) {
-  if (!q.zone || !q.instant) return DateText(q) + " à " + TimeText(q.epoch.hours) + " GMT";
+  if (!q.zone || !q.instant) return DateText(q) + " à " + TimeText(q.epoch.gmt_h) + " GMT";
   const zones::LocalTime local = zones::ToLocal(*q.zone, *q.instant);
   return DayText(local.civil.day) + " à " + Shown(q, *q.instant).time +
          zones::OffsetText(local.offset_s) + " (" + text::EscapedText(q.zone->name, 200) + ")";
@@ -298,8 +298,8 @@ void WriteEphemerisTable(const EphemerisRequest& q, const Ephemeris& r, std::ost
   const astro::Sky& sky = r.sky;
   const astro::SkyClock& c = sky.clock;
   const astro::EclipseMeasures& e = sky.eclipse;
-  out << "Ephéméride pour latitude " << Plain(q.site.latitude) << "°, longitude "
-      << Plain(q.site.longitude) << "°, le " << WhenText(q) << "\n";
+  out << "Ephéméride pour latitude " << Plain(q.site.latitude_deg) << "°, longitude "
+      << Plain(q.site.longitude_deg) << "°, le " << WhenText(q) << "\n";
   out << "Jour n° " << Fixed(c.dayCount, 0) << " depuis le 31.12.1974, jour "
       << Fixed(c.dayOfYear, 0) << " de l'année\n";
   out << "Temps sidéral de Greenwich: " << HoursMinutesSeconds(c.gst) << "  ("
@@ -313,11 +313,11 @@ void WriteEphemerisTable(const EphemerisRequest& q, const Ephemeris& r, std::ost
   for (const ephemeris::Body& b : r.bodies) {
     const double az = ephemeris::ChartAzimuth(b.chart);
     std::string side = "indéfini";
-    if (b.chart.alt >= 0.0f) side = "au-dessus";
-    if (b.chart.alt < 0.0f) side = "au-dessous";
+    if (b.chart.alt_deg >= 0.0f) side = "au-dessus";
+    if (b.chart.alt_deg < 0.0f) side = "au-dessous";
     out << Pad(b.row->name, 18) << Pad(Fixed(Degrees360(b.lambda_deg), 3), 9, true)
         << Pad(Fixed(b.beta_deg, 3), 9, true) << Pad(HoursMinutesSeconds(b.ra_deg / 15.0), 15, true)
-        << Pad(Fixed(b.dec_deg, 3), 9, true) << Pad(Fixed(b.chart.alt, 3), 13, true)
+        << Pad(Fixed(b.dec_deg, 3), 9, true) << Pad(Fixed(b.chart.alt_deg, 3), 13, true)
         << Pad(Fixed(az, 3), 12, true) << "  " << side << "\n";
   }
   out << "λ, β: coordonnées écliptiques; α, δ: équatoriales; azimut compté du nord vers "

@@ -6,7 +6,7 @@
 namespace app {
 
 bool PreciseCovers(bool precise, const astro::ObservationEpoch& epoch, std::string& error) {
-  if (!precise || precise::InstantFromCivil({epoch.year, epoch.month, epoch.day, epoch.hours})) {
+  if (!precise || precise::InstantFromCivil({epoch.year, epoch.month, epoch.day, epoch.gmt_h})) {
     return true;
   }
   error = precise::kPreciseYearsMessage;

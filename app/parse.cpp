@@ -35,12 +35,12 @@ bool IsUnsignedDecimal(std::string_view s) {
 
 // Degrees of a real place: latitude within +-90, longitude within +-180.
 bool PlaceInRange(const astro::ObserverSite& site, const Options& o, std::string& error) {
-  if (!(site.latitude >= -90.0f && site.latitude <= 90.0f)) {
+  if (!(site.latitude_deg >= -90.0f && site.latitude_deg <= 90.0f)) {
     error = "--lat wants degrees from -90 to 90 (north positive), not " +
             text::QuotedText(o.latitude);
     return false;
   }
-  if (!(site.longitude >= -180.0f && site.longitude <= 180.0f)) {
+  if (!(site.longitude_deg >= -180.0f && site.longitude_deg <= 180.0f)) {
     error = "--lon wants degrees from -180 to 180 (east positive), not " +
             text::QuotedText(o.longitude);
     return false;
@@ -179,11 +179,11 @@ bool ParseToday(std::string_view text, std::string& today, std::string& error) {
 
 bool ParsePlace(const Options& o, astro::ObserverSite& site, std::string& error) {
   std::string why;
-  if (!ParseNumber(o.latitude, site.latitude, why)) {
+  if (!ParseNumber(o.latitude, site.latitude_deg, why)) {
     error = "--lat: " + why;
     return false;
   }
-  if (!ParseNumber(o.longitude, site.longitude, why)) {
+  if (!ParseNumber(o.longitude, site.longitude_deg, why)) {
     error = "--lon: " + why;
     return false;
   }
@@ -202,7 +202,7 @@ bool ParseSky(const Options& o, const char* mode, astro::ObserverSite& site,
     error = "--date: " + why;
     return false;
   }
-  if (!ParseTime(o.time, epoch.hours, why)) {
+  if (!ParseTime(o.time, epoch.gmt_h, why)) {
     error = "--time: " + why;
     return false;
   }
@@ -218,7 +218,7 @@ namespace {
 astro::ObservationEpoch EpochOfInstant(zones::UnixSeconds instant) {
   const zones::CivilTime gmt = zones::ToGmt(instant);
   astro::ObservationEpoch epoch = astro::MinuteEpoch(gmt.day, gmt.second / 60);
-  if (gmt.second % 60 != 0) epoch.hours += static_cast<float>(gmt.second % 60) / 3600.0f;
+  if (gmt.second % 60 != 0) epoch.gmt_h += static_cast<float>(gmt.second % 60) / 3600.0f;
   return epoch;
 }
 

@@ -17,7 +17,7 @@ constexpr float kLongitude = 6.63f;
 
 float LocalSiderealTime() {
   return astro::SiderealTime(astro::DayOfYear(kEpoch.day, kEpoch.month, kEpoch.year), kEpoch.year,
-                             kEpoch.hours, kLongitude)
+                             kEpoch.gmt_h, kLongitude)
       .local;
 }
 

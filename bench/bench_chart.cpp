@@ -62,7 +62,7 @@ void BM_ChartArithmeticFloor(benchmark::State& bench) {
       if (chart::IsEndRecord(star)) break;
       const astro::ChartPosition place =
           chart::PlaceCatalogueStar(horizon, {star.ra, star.dec}, year);
-      if (place.alt >= 0.0f) sum += place.x + place.y;
+      if (place.alt_deg >= 0.0f) sum += place.x + place.y;
     }
     benchmark::DoNotOptimize(sum);
   }

@@ -152,10 +152,10 @@ float EclipticToDeclination(float lambda, float beta) {
 }
 
 ChartPosition EquatorialToChart(const Horizon& horizon, const EquatorialPoint& point) {
-  const float lst = horizon.lst;
-  const float latitude = horizon.latitude;
-  const float ra = point.ra;
-  const float dec = point.dec;
+  const float lst = horizon.lst_h;
+  const float latitude = horizon.latitude_deg;
+  const float ra = point.ra_deg;
+  const float dec = point.dec_deg;
   float h = lst - ra / 15.0f;
   if (h < 0.0f) h += 24.0f;
   const float hd = 15.0f * h;

@@ -40,7 +40,7 @@ EclipseMeasures MeasureEclipses(float sunLongitude, const ChartPosition& antiSol
   const float separation = SunMoonSeparation(sunLongitude, moon, latitude, gmtHours);
   const float shadowDistance = ShadowDistance(moon.chart.x, moon.chart.y, antiSolar.x, antiSolar.y);
   return ShownEclipses(separation, IsSolarEclipse(separation), shadowDistance,
-                       LunarEclipseGrade(shadowDistance), phase, moon.chart.alt);
+                       LunarEclipseGrade(shadowDistance), phase, moon.chart.alt_deg);
 }
 
 EclipseMeasures ShownEclipses(float separation, bool solar, float shadowDistance, int lunarGrade,

@@ -126,7 +126,7 @@ PhaseClass ClassifyPhase(float k) {
 
 MoonPosition ComputeMoonPosition(const ObservationEpoch& epoch, const Horizon& horizon) {
   const float d0 = DayCount(epoch.day, epoch.month, epoch.year);
-  const LunarResult lunar = LunarPosition(d0, epoch.hours);
+  const LunarResult lunar = LunarPosition(d0, epoch.gmt_h);
   MoonPosition moon;
   moon.longitude = lunar.longitude;
   moon.latitude = lunar.latitude;

@@ -131,7 +131,7 @@ SunPositions ComputeSun(float t, float year, const Horizon& horizon) {
 }
 
 BodyPositions ComputeBodyPositions(const ObservationEpoch& epoch, const Horizon& horizon) {
-  const float t = EphemerisDays(epoch.day, epoch.month, epoch.year, epoch.hours);
+  const float t = EphemerisDays(epoch.day, epoch.month, epoch.year, epoch.gmt_h);
   const OrbitalElements& earth = Elements(ElementRow::Earth);
   const float earthL = OrbitLongitude(t, earth);
   const float earthR = RadiusVector(earthL, earth);

@@ -10,7 +10,7 @@ SkyClock ComputeSkyClock(const ObserverSite& site, const ObservationEpoch& epoch
   SkyClock c;
   c.dayCount = DayCount(epoch.day, epoch.month, epoch.year);
   c.dayOfYear = DayOfYear(epoch.day, epoch.month, epoch.year);
-  const SiderealTimes t = SiderealTime(c.dayOfYear, epoch.year, epoch.hours, site.longitude);
+  const SiderealTimes t = SiderealTime(c.dayOfYear, epoch.year, epoch.gmt_h, site.longitude_deg);
   c.gst = t.greenwich;
   c.lst = t.local;
   return c;
@@ -26,20 +26,20 @@ Sky ComputeSky(const ObserverSite& site, const ObservationEpoch& epoch) {
   sky.moon = ComputeMoonPosition(epoch, horizon);
   sky.phase = ClassifyPhase(sky.moon.phase);
   sky.eclipse = MeasureEclipses(sky.bodies.sunLongitude, sky.bodies[Body::AntiSolar].chart,
-                                sky.moon, sky.phase, site.latitude, epoch.hours);
+                                sky.moon, sky.phase, site.latitude_deg, epoch.gmt_h);
   return sky;
 }
 
 EclipseSky ComputeEclipseSky(const ObserverSite& site, const ObservationEpoch& epoch) {
   EclipseSky sky;
   sky.clock = ComputeSkyClock(site, epoch);
-  const Horizon horizon{site.latitude, sky.clock.lst};
-  const float t = sky.clock.dayCount + epoch.hours / 24.0f;  // EphemerisDays
+  const Horizon horizon{site.latitude_deg, sky.clock.lst};
+  const float t = sky.clock.dayCount + epoch.gmt_h / 24.0f;  // EphemerisDays
   sky.sun = ComputeSun(t, epoch.year, horizon);
   sky.moon = ComputeMoonPosition(epoch, horizon);
   sky.phase = ClassifyPhase(sky.moon.phase);
   sky.eclipse = MeasureEclipses(sky.sun.longitude, sky.sun.antiSolar.chart, sky.moon, sky.phase,
-                                site.latitude, epoch.hours);
+                                site.latitude_deg, epoch.gmt_h);
   return sky;
 }
 

@@ -29,7 +29,7 @@ struct Sky {
   PhaseClass phase = PhaseClass::None;  // class of moon.phase
   EclipseMeasures eclipse;
 
-  Horizon horizon() const { return {site.latitude, clock.lst}; }
+  Horizon horizon() const { return {site.latitude_deg, clock.lst}; }
 };
 Sky ComputeSky(const ObserverSite& site, const ObservationEpoch& epoch);
 

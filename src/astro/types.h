@@ -7,8 +7,8 @@ namespace astro {
 // Observer's place, degrees: latitude positive north, longitude positive east.
 // The default is the region of Lausanne.
 struct ObserverSite {
-  float latitude = 46.52f;   // degrees
-  float longitude = 6.63f;   // degrees
+  float latitude_deg = 46.52f;   // degrees
+  float longitude_deg = 6.63f;   // degrees
 };
 inline constexpr ObserverSite kDefaultSite{};
 
@@ -21,20 +21,20 @@ struct ObservationEpoch {
   float year = 0.0f;
   float month = 0.0f;  // 1-12
   float day = 0.0f;    // 1-31
-  float hours = kDefaultGmtHours;  // GMT, decimal hours
+  float gmt_h = kDefaultGmtHours;  // GMT, decimal hours
 };
 
 // The observer's horizon at one moment: what places an equatorial position on
 // the chart.
 struct Horizon {
-  float latitude = 0.0f;  // degrees, north positive
-  float lst = 0.0f;       // local sidereal time, hours
+  float latitude_deg = 0.0f;  // degrees, north positive
+  float lst_h = 0.0f;       // local sidereal time, hours
 };
 
 // An equatorial position.
 struct EquatorialPoint {
-  float ra = 0.0f;   // right ascension, degrees (hours x 15)
-  float dec = 0.0f;  // declination, degrees
+  float ra_deg = 0.0f;   // right ascension, degrees (hours x 15)
+  float dec_deg = 0.0f;  // declination, degrees
 };
 
 // The chart's scale: the horizon, 90 degrees from the zenith, lies at 180
@@ -48,7 +48,7 @@ inline constexpr float kChartPixelsPerDegree = kChartHorizonRadius / 90.0f;
 struct ChartPosition {
   float x = 0.0f;    // pixels east of the centre
   float y = 0.0f;    // pixels north of the centre
-  float alt = 0.0f;  // altitude, degrees
+  float alt_deg = 0.0f;  // altitude, degrees
 };
 
 }  // namespace astro

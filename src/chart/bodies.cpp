@@ -90,7 +90,7 @@ void PlotBody(screen::ScreenFacility& screen, float x, float y, int code, int co
 void DrawBodies(screen::ScreenFacility& screen, const astro::BodyPositions& bodies) {
   for (const BodyDrawStep& step : kBodySequence) {
     const astro::ChartPosition& pos = bodies[step.body].chart;
-    if (pos.alt >= 0.0f) PlotBody(screen, pos.x, pos.y, step.code, step.colour);
+    if (pos.alt_deg >= 0.0f) PlotBody(screen, pos.x, pos.y, step.code, step.colour);
   }
 }
 
@@ -102,7 +102,7 @@ void DrawEquator(screen::ScreenFacility& screen, const astro::Horizon& horizon, 
   // starts at 0 and leaves the segment from 0 to 5 degrees undrawn at first.
   for (float a = 0.0f; a - 360.0f <= 5.0f; a = a + 5.0f) {
     const astro::ChartPosition pos = astro::EquatorialToChart(horizon, {a, 0.0f});
-    if (!(pos.alt >= 0.0f)) {  // below the horizon (or undefined): break the chain
+    if (!(pos.alt_deg >= 0.0f)) {  // below the horizon (or undefined): break the chain
       k = 1.0f;
       continue;
     }

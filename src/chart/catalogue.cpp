@@ -50,7 +50,7 @@ void CataloguePass(screen::ScreenFacility& screen, FigureChain& chain, float cho
     const astro::ChartPosition where = place(i, star);
     // A star whose altitude is unknown (non-finite input) is treated like one
     // below the horizon: it is not drawn and breaks its figure.
-    if (!(where.alt >= 0.0f)) {
+    if (!(where.alt_deg >= 0.0f)) {
       chain.count = 1.0f;
       continue;
     }

@@ -133,7 +133,7 @@ astro::EquatorialPoint PrecessPosition(float ra, float dec, float year,
 astro::ChartPosition PlaceCatalogueStar(const astro::Horizon& horizon,
                                         const astro::EquatorialPoint& star, float year) {
   const astro::EquatorialPoint p =
-      PrecessPosition(star.ra, star.dec, year, PrecessionDirection::Forward);
+      PrecessPosition(star.ra_deg, star.dec_deg, year, PrecessionDirection::Forward);
   return astro::EquatorialToChart(horizon, p);
 }
 

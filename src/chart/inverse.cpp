@@ -27,8 +27,8 @@ float PixelAzimuth(float east, float north) {
 }
 
 SkyPoint PixelToSky(float x, float y, const astro::Horizon& horizon, float year) {
-  const float latitude = horizon.latitude;
-  const float lst = horizon.lst;
+  const float latitude = horizon.latitude_deg;
+  const float lst = horizon.lst_h;
   SkyPoint result;
   // A pixel that is not a number, or infinitely far, lies outside the horizon
   // circle: altitude -90 and no position.
@@ -91,8 +91,8 @@ SkyPoint PixelToSky(float x, float y, const astro::Horizon& horizon, float year)
   if (ra0 < 0.0f) ra0 = ra0 + 360.0f;
 
   const astro::EquatorialPoint p = PrecessPosition(ra0, dec, year, PrecessionDirection::Backward);
-  result.ra = p.ra;
-  result.dec = p.dec;
+  result.ra = p.ra_deg;
+  result.dec = p.dec_deg;
   result.hasPosition = true;
   return result;
 }

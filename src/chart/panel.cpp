@@ -70,7 +70,7 @@ void EclipticTrace(screen::ScreenFacility& screen, float sunLongitude,
     const float ra = astro::EclipticToRightAscension(lambda, 0.0f, year);
     const float dec = astro::EclipticToDeclination(lambda, 0.0f);
     const astro::ChartPosition pos = astro::EquatorialToChart(horizon, {ra, dec});
-    if (pos.alt >= 0.0f) {
+    if (pos.alt_deg >= 0.0f) {
       float x = pos.x;
       float y = pos.y;
       PlotSymbol(screen, x, y, 0.0f);
@@ -89,8 +89,8 @@ void DataPanel(screen::ScreenFacility& screen, const astro::ObserverSite& site,
                                                 : "Planétarium",
            true);
   PrintRow(screen, 3, 1, " Données:", true);
-  PrintRow(screen, 4, 1, " Latitude:" + text::NumberText(site.latitude) + " °", true);
-  PrintRow(screen, 5, 1, " Longitude:" + text::NumberText(site.longitude) + " °", true);
+  PrintRow(screen, 4, 1, " Latitude:" + text::NumberText(site.latitude_deg) + " °", true);
+  PrintRow(screen, 5, 1, " Longitude:" + text::NumberText(site.longitude_deg) + " °", true);
 
   PrintRow(screen, 6, 1, " Date:", false);
   screen.PrintNumberField("##", epoch.day);
@@ -100,8 +100,8 @@ void DataPanel(screen::ScreenFacility& screen, const astro::ObserverSite& site,
   screen.PrintNumberField("#####", epoch.year);
   screen.PrintText("", true);
 
-  const float hours = std::trunc(epoch.hours);
-  const float minutes = std::floor(60.0f * (epoch.hours - hours) + 0.5f);
+  const float hours = std::trunc(epoch.gmt_h);
+  const float minutes = std::floor(60.0f * (epoch.gmt_h - hours) + 0.5f);
   PrintRow(screen, 7, 1, " Heure:", false);
   screen.PrintNumberField("##", hours);
   screen.PrintText("h", false);

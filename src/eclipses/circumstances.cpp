@@ -248,7 +248,7 @@ std::optional<Circumstances> ComputeCircumstances(const EclipseSearch& search, c
   if (!search.precise) return std::nullopt;
   const double near = MomentMjd(event.best);
   if (!std::isfinite(near)) return std::nullopt;
-  return Compute(search.site.latitude, search.site.longitude, near, event.kind == EclipseKind::Solar);
+  return Compute(search.site.latitude_deg, search.site.longitude_deg, near, event.kind == EclipseKind::Solar);
 }
 
 double MomentMjd(const EclipseMoment& m) {

@@ -68,16 +68,16 @@ MinuteProbe ProbeChart(const astro::ObserverSite& site, const astro::Observation
   const astro::EclipseSky sky = astro::ComputeEclipseSky(site, epoch);
   const astro::EclipseMeasures& e = sky.eclipse;
   MinuteProbe p;
-  p.solar.altitude = sky.sun.sun.chart.alt;
-  p.lunar.altitude = sky.moon.chart.alt;
-  p.solar.on = e.solar && sky.sun.sun.chart.alt >= 0.0f;
-  p.lunar.on = e.lunarShown && sky.moon.chart.alt >= 0.0f;
+  p.solar.altitude = sky.sun.sun.chart.alt_deg;
+  p.lunar.altitude = sky.moon.chart.alt_deg;
+  p.solar.on = e.solar && sky.sun.sun.chart.alt_deg >= 0.0f;
+  p.lunar.on = e.lunarShown && sky.moon.chart.alt_deg >= 0.0f;
   p.lunar.kind = e.lunarGrade == 2 ? EclipseKind::LunarTotal : EclipseKind::LunarPartial;
   p.solar.measure = e.separation;
   p.lunar.measure = e.shadowDistance;
   if (p.solar.on || p.lunar.on) return p;
 
-  const double t = static_cast<double>(sky.clock.dayCount) + epoch.hours / 24.0;
+  const double t = static_cast<double>(sky.clock.dayCount) + epoch.gmt_h / 24.0;
   // Rounding of the day argument and of the Moon's mean motions (float).
   const double noise = 4e-6 * std::fabs(t) + 0.05;
   const double altitudeJump = 3.0;  // sidereal time steps at the turn of a year
@@ -402,7 +402,7 @@ bool Search(const EclipseSearch& s, bool skipping, const EventSink& sink,
   const std::int64_t days = astro::DaysBetween(s.from, s.to) + 1;
   if (days <= 0) return true;
   const std::int64_t minutes = days * kMinutesPerDay;
-  const precise::Observer observer{s.site.latitude, s.site.longitude, 0.0};
+  const precise::Observer observer{s.site.latitude_deg, s.site.longitude_deg, 0.0};
   auto instantOf = [](const CivilDay& day, int minute) {
     return precise::InstantFromCivil({static_cast<double>(day.year), static_cast<double>(day.month),
                                       static_cast<double>(day.day), minute / 60.0});

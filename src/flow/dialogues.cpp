@@ -87,9 +87,9 @@ void ShowWeekday(screen::ScreenFacility& screen, const astro::ObservationEpoch& 
 void AskTime(screen::ScreenFacility& screen, astro::ObservationEpoch& epoch) {
   for (;;) {
     BlankLine(screen);
-    epoch.hours = astro::kDefaultGmtHours;
+    epoch.gmt_h = astro::kDefaultGmtHours;
     Prompt(screen, "Entrez l'heure GMT HH:MM (");
-    screen.PrintNumberField("##", epoch.hours);
+    screen.PrintNumberField("##", epoch.gmt_h);
     screen.PrintText(":00)", false);
     const std::u32string t = text::DecodeUtf8(screen.ReadAnswer(screen::AnswerKind::Text).text);
     if (t.empty()) return;
@@ -104,7 +104,7 @@ void AskTime(screen::ScreenFacility& screen, astro::ObservationEpoch& epoch) {
     const float hours = text::NumberValue(text::EncodeUtf8(hourPart)) +
                         text::NumberValue(text::EncodeUtf8(minutePart)) / 60.0f;
     if (hours > 24.0f || hours < 0.0f) continue;
-    epoch.hours = hours;
+    epoch.gmt_h = hours;
     return;
   }
 }
@@ -129,8 +129,8 @@ DialogueResult RunDialogues(screen::ScreenFacility& screen, ProgramState& state)
   Line(screen, "Entrez les coordonnées du point d'obseervation:");
   Line(screen, "(Standard: Région de Lausanne, Latitude = +46.52 / Longitude = + 6.63)");
 
-  AskCoordinate(screen, "Latitude + au N, - au S jusqu'à +/- 89.9 (", state.site.latitude);
-  AskCoordinate(screen, "Longitude + für E, - für O (", state.site.longitude);
+  AskCoordinate(screen, "Latitude + au N, - au S jusqu'à +/- 89.9 (", state.site.latitude_deg);
+  AskCoordinate(screen, "Longitude + für E, - für O (", state.site.longitude_deg);
 
   AskYear(screen, state);
   AskBoundedDatePart(screen, state, "Entrez le mois MM (", 1, 12.0f, state.epoch.month);

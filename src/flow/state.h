@@ -21,7 +21,7 @@ struct ProgramState {
   astro::ObservationEpoch epoch;
   float dayOfYear = 0.0f;
   float lst = 0.0f;  // local sidereal time, hours
-  astro::Horizon horizon() const { return {site.latitude, lst}; }
+  astro::Horizon horizon() const { return {site.latitude_deg, lst}; }
   ChartOptions options;
   // --precise: the sky from this source instead of the program's arithmetic,
   // and "(précis)" in the panel's title.

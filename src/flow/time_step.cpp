@@ -40,10 +40,10 @@ std::optional<astro::ObservationEpoch> SteppedEpoch(const astro::ObservationEpoc
   if (!year || !month || !day) return std::nullopt;
   astro::CivilDay civil{*year, *month, *day};
   if (!astro::IsCivilDay(civil)) return std::nullopt;
-  if (!(epoch.hours >= 0.0f && epoch.hours <= 24.0f)) return std::nullopt;
+  if (!(epoch.gmt_h >= 0.0f && epoch.gmt_h <= 24.0f)) return std::nullopt;
 
   // Minutes from the start of the day; whole days carry into the date.
-  long long minute = std::lround(static_cast<double>(epoch.hours) * 60.0) + minutes;
+  long long minute = std::lround(static_cast<double>(epoch.gmt_h) * 60.0) + minutes;
   while (minute >= kMinutesPerDay) {
     civil = astro::NextDay(civil);
     minute -= kMinutesPerDay;

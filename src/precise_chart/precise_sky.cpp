@@ -66,10 +66,10 @@ int LunarGradeOf(precise::LunarEclipseKind kind) {
 std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite& site,
                                                       const astro::ObservationEpoch& epoch) {
   const std::optional<precise::Instant> instant =
-      precise::InstantFromCivil({epoch.year, epoch.month, epoch.day, epoch.hours});
+      precise::InstantFromCivil({epoch.year, epoch.month, epoch.day, epoch.gmt_h});
   if (!instant) return std::nullopt;
   PreciseChartSky out;
-  out.precise = precise::ComputeSky(*instant, {site.latitude, site.longitude, 0.0});
+  out.precise = precise::ComputeSky(*instant, {site.latitude_deg, site.longitude_deg, 0.0});
   const precise::Sky& p = out.precise;
 
   // The day numbers are the program's own; every other number is the precise
@@ -90,7 +90,7 @@ std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite&
     if (!real) continue;  // the anti-solar point, below
     const precise::BodyPlace& place = p[*real];
     if (!place.available) {
-      if (!fallback) fallback = astro::ComputeBodyPositions(epoch, {site.latitude, own.lst});
+      if (!fallback) fallback = astro::ComputeBodyPositions(epoch, {site.latitude_deg, own.lst});
       sky.bodies[body] = (*fallback)[body];
       if (body == astro::Body::Pluto) out.plutoFromDefault = true;
       continue;
@@ -127,7 +127,7 @@ std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite&
   sky.eclipse = astro::ShownEclipses(
       static_cast<float>(p.solar.separation_deg), p.solar.kind != precise::SolarEclipseKind::kNone,
       static_cast<float>(astro::kChartPixelsPerDegree * p.lunar.shadow_distance_deg),
-      LunarGradeOf(p.lunar.kind), sky.phase, sky.moon.chart.alt);
+      LunarGradeOf(p.lunar.kind), sky.phase, sky.moon.chart.alt_deg);
   return out;
 }
 

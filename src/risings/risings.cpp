@@ -58,7 +58,7 @@ DayEvents ChartDayEvents(const astro::ObserverSite& site, const Span& span) {
   std::vector<double> alt(count);
   for (std::size_t b = 0; b < kBodyRows.size(); ++b) {
     if (!IsBody(kBodyRows[b])) continue;
-    for (std::size_t i = 0; i < count; ++i) alt[i] = minutes[i].bodies[b].chart.alt;
+    for (std::size_t i = 0; i < count; ++i) alt[i] = minutes[i].bodies[b].chart.alt_deg;
     BodyDay day;
     day.rise = FirstCrossing(alt, 0.0, true);
     day.set = FirstCrossing(alt, 0.0, false);
@@ -79,7 +79,7 @@ DayEvents ChartDayEvents(const astro::ObserverSite& site, const Span& span) {
     }
     events.bodies[b] = day;
   }
-  for (std::size_t i = 0; i < count; ++i) alt[i] = minutes[i].bodies[0].chart.alt;  // the Sun
+  for (std::size_t i = 0; i < count; ++i) alt[i] = minutes[i].bodies[0].chart.alt_deg;  // the Sun
   for (std::size_t t = 0; t < kTwilightDepths_deg.size(); ++t) {
     Twilight& twilight = events.twilights[t];
     const double depth = kTwilightDepths_deg[t];
@@ -133,8 +133,8 @@ class PreciseDay {
  public:
   PreciseDay(const astro::ObserverSite& site, const Span& span, const precise::Instant& start)
       : span_(span), start_(start) {
-    observer_.latitude_deg = site.latitude;
-    observer_.longitude_deg = site.longitude;
+    observer_.latitude_deg = site.latitude_deg;
+    observer_.longitude_deg = site.longitude_deg;
     for (int s = 0;; s += kScanStep_s) {
       const int at = std::min(s, span.minutes * 60);
       times_.push_back(at);

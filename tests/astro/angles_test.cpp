@@ -149,7 +149,7 @@ TEST(EquatorialToChart, MeridianZenithIsTheCentre) {
   // -88.92 is a latitude where cos^2 + sin^2 rounds above 1 in float.
   for (float lat : {46.52f, 0.0f, 19.0f, -33.9f, 60.0f, -88.92f}) {
     const ChartPosition p = EquatorialToChart({lat, 3.0f}, {45.0f, lat});
-    EXPECT_NEAR(p.alt, 90.0f, 1e-5f) << lat;
+    EXPECT_NEAR(p.alt_deg, 90.0f, 1e-5f) << lat;
     EXPECT_NEAR(p.x, 0.0f, 1e-4f) << lat;
     EXPECT_NEAR(p.y, 0.0f, 1e-4f) << lat;
   }
@@ -158,7 +158,7 @@ TEST(EquatorialToChart, MeridianZenithIsTheCentre) {
 TEST(EquatorialToChart, NorthHorizonPoint) {
   // The point below the pole for latitude 46.52: altitude 0, due north.
   const ChartPosition p = EquatorialToChart({46.52f, 12.0f + 10.0f / 15.0f}, {10.0f, 43.48f});
-  EXPECT_NEAR(p.alt, 0.0f, 1e-4f);
+  EXPECT_NEAR(p.alt_deg, 0.0f, 1e-4f);
   EXPECT_NEAR(p.y, 180.0f, 1e-3f);
   EXPECT_NEAR(p.x, 0.0f, 1e-3f);
 }
@@ -166,20 +166,20 @@ TEST(EquatorialToChart, NorthHorizonPoint) {
 TEST(EquatorialToChart, EastAndBelowHorizon) {
   // Six hours before transit on the equator, at latitude 0: rising due east.
   const ChartPosition east = EquatorialToChart({0.0f, 0.0f}, {90.0f, 0.0f});
-  EXPECT_NEAR(east.alt, 0.0f, 1e-4f);
+  EXPECT_NEAR(east.alt_deg, 0.0f, 1e-4f);
   EXPECT_NEAR(east.x, 180.0f, 1e-3f);
   EXPECT_NEAR(east.y, 0.0f, 1e-3f);
   // Below the horizon the point lies outside the horizon circle.
   const ChartPosition below = EquatorialToChart({46.52f, 12.0f}, {0.0f, -10.0f});
-  EXPECT_LT(below.alt, 0.0f);
+  EXPECT_LT(below.alt_deg, 0.0f);
   EXPECT_GT(std::hypot(below.x, below.y), 180.0f);
 }
 
 TEST(EquatorialToChart, Poles) {
   const ChartPosition north = EquatorialToChart({90.0f, 5.0f}, {30.0f, 12.5f});
-  EXPECT_EQ(north.alt, 12.5f);
+  EXPECT_EQ(north.alt_deg, 12.5f);
   const ChartPosition south = EquatorialToChart({-90.0f, 5.0f}, {30.0f, 12.5f});
-  EXPECT_EQ(south.alt, -12.5f);
+  EXPECT_EQ(south.alt_deg, -12.5f);
   // Same radius, mirrored azimuth (180 + Hd against 360 - Hd).
   EXPECT_NEAR(std::hypot(north.x, north.y), 155.0f, 1e-3f);
   EXPECT_NEAR(std::hypot(south.x, south.y), 205.0f, 1e-3f);
@@ -190,7 +190,7 @@ TEST(EquatorialToChart, RightAscensionOfMoreThanATurn) {
   const ChartPosition b = EquatorialToChart({46.52f, 5.0f}, {40.0f, 20.0f});
   EXPECT_NEAR(a.x, b.x, 1e-3f);
   EXPECT_NEAR(a.y, b.y, 1e-3f);
-  EXPECT_NEAR(a.alt, b.alt, 1e-5f);
+  EXPECT_NEAR(a.alt_deg, b.alt_deg, 1e-5f);
 }
 
 TEST(AltitudeParallax, ZeroParallaxAndZenith) {

@@ -117,7 +117,7 @@ TEST(ExactArithmetic, EquatorialToChart) {
     const reading::Chart other = reading::ToChart(c.lst, c.latitude, c.ra, c.dec, c.other);
     EXPECT_EQ(got.x, want.x) << c.ra;
     EXPECT_EQ(got.y, want.y) << c.ra;
-    EXPECT_EQ(got.alt, want.alt) << c.ra;
+    EXPECT_EQ(got.alt_deg, want.alt) << c.ra;
     EXPECT_TRUE(want.x != other.x || want.y != other.y || want.alt != other.alt) << c.ra;
   }
 }
@@ -191,16 +191,16 @@ TEST(ExactArithmetic, RandomSkiesMatchTheReading) {
     const ObserverSite site{std::round(uniform(-89.9, 89.9) * 100) / 100,
                             std::round(uniform(-180, 180) * 100) / 100};
     const float lst =
-        SiderealTime(DayOfYear(epoch.day, epoch.month, epoch.year), epoch.year, epoch.hours,
-                     site.longitude)
+        SiderealTime(DayOfYear(epoch.day, epoch.month, epoch.year), epoch.year, epoch.gmt_h,
+                     site.longitude_deg)
             .local;
-    const BodyPositions bodies = ComputeBodyPositions(epoch, {site.latitude, lst});
-    const MoonPosition moon = ComputeMoonPosition(epoch, {site.latitude, lst});
+    const BodyPositions bodies = ComputeBodyPositions(epoch, {site.latitude_deg, lst});
+    const MoonPosition moon = ComputeMoonPosition(epoch, {site.latitude_deg, lst});
 
-    const float t = EphemerisDays(epoch.day, epoch.month, epoch.year, epoch.hours);
-    const reading::Bodies ref = reading::AllBodies(t, epoch.year, lst, site.latitude);
+    const float t = EphemerisDays(epoch.day, epoch.month, epoch.year, epoch.gmt_h);
+    const reading::Bodies ref = reading::AllBodies(t, epoch.year, lst, site.latitude_deg);
     const reading::Moon refMoon = reading::MoonStep(DayCount(epoch.day, epoch.month, epoch.year),
-                                                    epoch.hours, epoch.year, lst, site.latitude);
+                                                    epoch.gmt_h, epoch.year, lst, site.latitude_deg);
     auto check = [&](const char* what, float got, float want) {
       if (Same(got, want)) return;
       if (++mismatches <= 20) {
@@ -217,7 +217,7 @@ TEST(ExactArithmetic, RandomSkiesMatchTheReading) {
       check("dec", got.dec, want.dec);
       check("x", got.chart.x, want.chart.x);
       check("y", got.chart.y, want.chart.y);
-      check("alt", got.chart.alt, want.chart.alt);
+      check("alt", got.chart.alt_deg, want.chart.alt);
     }
     check("sun", bodies.sunLongitude, ref.sunLongitude);
     check("moon lambda", moon.longitude, refMoon.lunar.lambda);
@@ -226,11 +226,11 @@ TEST(ExactArithmetic, RandomSkiesMatchTheReading) {
     check("moon dec", moon.dec, refMoon.dec);
     check("moon x", moon.chart.x, refMoon.chart.x);
     check("moon y", moon.chart.y, refMoon.chart.y);
-    check("moon alt", moon.chart.alt, refMoon.chart.alt);
+    check("moon alt", moon.chart.alt_deg, refMoon.chart.alt);
     check("phase", moon.phase, refMoon.lunar.k);
     check("parallax", moon.parallax, refMoon.lunar.parallax);
-    check("separation", SunMoonSeparation(bodies.sunLongitude, moon, site.latitude, epoch.hours),
-          reading::Separation(ref.sunLongitude, refMoon, site.latitude, epoch.hours));
+    check("separation", SunMoonSeparation(bodies.sunLongitude, moon, site.latitude_deg, epoch.gmt_h),
+          reading::Separation(ref.sunLongitude, refMoon, site.latitude_deg, epoch.gmt_h));
     const BodyState& anti = bodies[Body::AntiSolar];
     check("shadow", ShadowDistance(moon.chart.x, moon.chart.y, anti.chart.x, anti.chart.y),
           reading::Shadow(refMoon.chart, ref.body[9].chart));

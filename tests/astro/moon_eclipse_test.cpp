@@ -27,7 +27,7 @@ TEST(Moon, FullMoonOfApril1996IsAPartialLunarEclipseAtLausanne) {
   const Sky s = SkyAt(46.52f, 6.63f, 1996, 4, 4, 0.25f);
   EXPECT_EQ(std::round(s.moon.phase / 10.0f * 100.0f) / 100.0f, 1.0f);  // the panel's 1.00
   EXPECT_EQ(s.phase, PhaseClass::Full);
-  EXPECT_GE(s.moon.chart.alt, 0.0f);
+  EXPECT_GE(s.moon.chart.alt_deg, 0.0f);
   const float d = s.eclipse.shadowDistance;
   EXPECT_GE(d, 1.0f);
   EXPECT_LT(d, 2.2f);
@@ -53,7 +53,7 @@ TEST(Moon, SolarEclipseOfApril1976) {
 TEST(Sky, EclipseSkyHoldsTheFullSkysValues) {
   auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
   auto same = [&](const ChartPosition& a, const ChartPosition& b) {
-    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.alt) == bits(b.alt);
+    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.alt_deg) == bits(b.alt_deg);
   };
   struct Case { ObserverSite site; ObservationEpoch epoch; };
   const Case cases[] = {

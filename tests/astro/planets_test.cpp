@@ -34,7 +34,7 @@ TEST(Planets, FirstJanuary1975) {
 
 TEST(Planets, FirstJanuary2000Noon) {
   const ObservationEpoch epoch{2000, 1, 1, 12};
-  const float t = EphemerisDays(epoch.day, epoch.month, epoch.year, epoch.hours);
+  const float t = EphemerisDays(epoch.day, epoch.month, epoch.year, epoch.gmt_h);
   EXPECT_EQ(t, 9132.5f);
   const OrbitalElements& sun = Elements(ElementRow::Sun);
   const SolarLongitudeResult s =
@@ -58,10 +58,10 @@ TEST(Planets, EveryBodyIsPlacedAlsoBelowTheHorizon) {
   const BodyPositions bodies = ComputeBodyPositions(epoch, {46.52f, lst});
   int below = 0;
   for (const BodyState& b : bodies.bodies) {
-    ASSERT_TRUE(std::isfinite(b.chart.x) && std::isfinite(b.chart.y) && std::isfinite(b.chart.alt));
+    ASSERT_TRUE(std::isfinite(b.chart.x) && std::isfinite(b.chart.y) && std::isfinite(b.chart.alt_deg));
     const float rho = std::hypot(b.chart.x, b.chart.y);
-    EXPECT_NEAR(rho, 2.0f * (90.0f - b.chart.alt), 1e-3f);
-    if (b.chart.alt < 0.0f) {
+    EXPECT_NEAR(rho, 2.0f * (90.0f - b.chart.alt_deg), 1e-3f);
+    if (b.chart.alt_deg < 0.0f) {
       ++below;
       EXPECT_GT(rho, 180.0f);
     }

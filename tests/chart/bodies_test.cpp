@@ -215,9 +215,9 @@ TEST(DrawEquator, AtTheEquatorItRunsAlongTheHorizontalAxis) {
   // drawn. The line runs on the axis from (140, 240) to (500, 240).
   const astro::ChartPosition east = astro::EquatorialToChart({0.0f, 0.0f}, {90.0f, 0.0f});
   const astro::ChartPosition west = astro::EquatorialToChart({0.0f, 0.0f}, {270.0f, 0.0f});
-  ASSERT_GE(east.alt, 0.0f);
-  ASSERT_LT(east.alt, 1e-6f);
-  ASSERT_GE(west.alt, 0.0f);
+  ASSERT_GE(east.alt_deg, 0.0f);
+  ASSERT_LT(east.alt_deg, 1e-6f);
+  ASSERT_GE(west.alt_deg, 0.0f);
 
   TestScreen t;
   chart::DrawEquator(t.screen, {0.0f, 0.0f}, 1.0f);

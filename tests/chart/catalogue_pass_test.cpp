@@ -30,7 +30,7 @@ struct Placed {
 Placed Place(const StarRecord& r, const Sky& sky) {
   const auto p = chart::PlaceCatalogueStar({sky.latitude, sky.lst}, {r.ra, r.dec}, sky.year);
   const chart::Pixel px = chart::SymbolPixel(p.x, p.y);
-  return {p.alt >= 0.0f, static_cast<int>(px.x), static_cast<int>(px.y)};
+  return {p.alt_deg >= 0.0f, static_cast<int>(px.x), static_cast<int>(px.y)};
 }
 
 // Index of the n-th record (0-based) of constellation k.

@@ -27,8 +27,8 @@ TEST(ExactProjection, PrecessionPivotInDouble) {
     const astro::EquatorialPoint got = PrecessPosition(c.ra, c.dec, c.year, PrecessionDirection::Forward);
     const reading::RaDec want = reading::Precess(c.ra, c.dec, c.year, true);
     const reading::RaDec other = reading::Precess(c.ra, c.dec, c.year, true, reading::kPivotStored);
-    EXPECT_EQ(got.ra, want.ra) << c.ra;
-    EXPECT_EQ(got.dec, want.dec) << c.ra;
+    EXPECT_EQ(got.ra_deg, want.ra) << c.ra;
+    EXPECT_EQ(got.dec_deg, want.dec) << c.ra;
     EXPECT_TRUE(want.ra != other.ra || want.dec != other.dec) << c.ra;
   }
 }
@@ -88,7 +88,7 @@ TEST(ExactProjection, EveryCatalogueStarOnRandomSkies) {
       const Pixel a = SymbolPixel(got.x, got.y);
       const Pixel b = SymbolPixel(want.x, want.y);
       ++placements;
-      if (Same(got.x, want.x) && Same(got.y, want.y) && Same(got.alt, want.alt) && a.x == b.x &&
+      if (Same(got.x, want.x) && Same(got.y, want.y) && Same(got.alt_deg, want.alt) && a.x == b.x &&
           a.y == b.y) {
         continue;
       }

@@ -204,11 +204,11 @@ TEST(PrecessPosition, ForwardAndBackTo2000) {
   };
   for (const PrecessionCase& c : cases) {
     const auto f = PrecessPosition(c.ra, c.dec, 2000.0f, PrecessionDirection::Forward);
-    EXPECT_NEAR(f.ra, c.ra2000, 0.005) << c.ra;
-    EXPECT_NEAR(f.dec, c.dec2000, 0.005) << c.ra;
-    const auto b = PrecessPosition(f.ra, f.dec, 2000.0f, PrecessionDirection::Backward);
-    EXPECT_NEAR(b.ra, c.ra, 2e-4) << c.ra;
-    EXPECT_NEAR(b.dec, c.dec, 2e-4) << c.ra;
+    EXPECT_NEAR(f.ra_deg, c.ra2000, 0.005) << c.ra;
+    EXPECT_NEAR(f.dec_deg, c.dec2000, 0.005) << c.ra;
+    const auto b = PrecessPosition(f.ra_deg, f.dec_deg, 2000.0f, PrecessionDirection::Backward);
+    EXPECT_NEAR(b.ra_deg, c.ra, 2e-4) << c.ra;
+    EXPECT_NEAR(b.dec_deg, c.dec, 2e-4) << c.ra;
   }
 }
 
@@ -223,8 +223,8 @@ TEST(PrecessPosition, CatalogueEpochKeepsPositions) {
   for (const PrecessionCase& c : cases) {
     for (auto dir : {PrecessionDirection::Forward, PrecessionDirection::Backward}) {
       const auto p = PrecessPosition(c.ra, c.dec, 1975.0f, dir);
-      EXPECT_NEAR(p.ra, c.ra2000, 2e-4) << c.ra << "," << c.dec;
-      EXPECT_NEAR(p.dec, c.dec2000, 2e-4) << c.ra << "," << c.dec;
+      EXPECT_NEAR(p.ra_deg, c.ra2000, 2e-4) << c.ra << "," << c.dec;
+      EXPECT_NEAR(p.dec_deg, c.dec2000, 2e-4) << c.ra << "," << c.dec;
     }
   }
 }
@@ -239,11 +239,11 @@ TEST(PrecessPosition, ZeroDeclinationTakesNorthernBranch) {
     const auto minusZero = PrecessPosition(ra, -0.0f, 2024.0f, PrecessionDirection::Forward);
     const auto north = PrecessPosition(ra, 1e-30f, 2024.0f, PrecessionDirection::Forward);
     const auto south = PrecessPosition(ra, -1e-30f, 2024.0f, PrecessionDirection::Forward);
-    EXPECT_EQ(zero.ra, north.ra) << ra;
-    EXPECT_EQ(zero.dec, north.dec) << ra;
-    EXPECT_EQ(minusZero.ra, north.ra) << ra;
-    EXPECT_EQ(minusZero.dec, north.dec) << ra;
-    branchesDiffer = branchesDiffer || zero.ra != south.ra || zero.dec != south.dec;
+    EXPECT_EQ(zero.ra_deg, north.ra_deg) << ra;
+    EXPECT_EQ(zero.dec_deg, north.dec_deg) << ra;
+    EXPECT_EQ(minusZero.ra_deg, north.ra_deg) << ra;
+    EXPECT_EQ(minusZero.dec_deg, north.dec_deg) << ra;
+    branchesDiffer = branchesDiffer || zero.ra_deg != south.ra_deg || zero.dec_deg != south.dec_deg;
   }
   EXPECT_TRUE(branchesDiffer);
 }
@@ -252,8 +252,8 @@ TEST(PrecessPosition, NonFiniteInputGivesNaN) {
   const float nan = std::nanf("");
   const auto a = PrecessPosition(nan, 10.0f, 2000.0f, PrecessionDirection::Forward);
   const auto b = PrecessPosition(10.0f, 10.0f, nan, PrecessionDirection::Backward);
-  EXPECT_TRUE(std::isnan(a.ra));
-  EXPECT_TRUE(std::isnan(b.ra) && std::isnan(b.dec));
+  EXPECT_TRUE(std::isnan(a.ra_deg));
+  EXPECT_TRUE(std::isnan(b.ra_deg) && std::isnan(b.dec_deg));
 }
 
 }  // namespace

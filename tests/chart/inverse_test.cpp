@@ -101,7 +101,7 @@ TEST(PixelToSky, RoundTripStarPixelSkyPixel) {
       for (const chart::StarRecord& star : chart::StarCatalogue()) {
         if (chart::IsEndRecord(star)) break;
         const auto place = chart::PlaceCatalogueStar(horizon, {star.ra, star.dec}, 2024.0f);
-        if (!(place.alt >= 1.0f && place.alt <= 88.0f)) continue;
+        if (!(place.alt_deg >= 1.0f && place.alt_deg <= 88.0f)) continue;
         const chart::Pixel pixel = chart::SymbolPixel(place.x, place.y);
         if (std::fabs(pixel.x - chart::kCentreX) <= 1.0f) continue;
         const auto sky = PixelToSky(pixel.x, pixel.y, horizon, 2024.0f);

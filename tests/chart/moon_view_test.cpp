@@ -220,7 +220,7 @@ void DrawMoonAndEclipses(screen::ScreenFacility& screen, const astro::MoonPositi
   e.solar = astro::IsSolarEclipse(separation);
   e.shadowDistance = astro::ShadowDistance(moon.chart.x, moon.chart.y, shadow.x, shadow.y);
   e.lunarGrade = astro::LunarEclipseGrade(e.shadowDistance);
-  e.moonSymbols = astro::MoonSymbolsDrawn(e.solar, moon.chart.alt);
+  e.moonSymbols = astro::MoonSymbolsDrawn(e.solar, moon.chart.alt_deg);
   chart::DrawMoonAndEclipses(screen, moon, astro::ClassifyPhase(moon.phase), e);
 }
 

@@ -22,7 +22,7 @@ astro::ObservationEpoch Epoch(float day, float month, float year, float hours) {
   e.day = day;
   e.month = month;
   e.year = year;
-  e.hours = hours;
+  e.gmt_h = hours;
   return e;
 }
 
@@ -168,12 +168,12 @@ TEST(EclipticTrace, SunBelowTheHorizonStillShowsTheEclipticAboveIt) {
   const float year = 1996.0f;
   const float sunRa = astro::EclipticToRightAscension(sun, 0.0f, year);
   const float sunDec = astro::EclipticToDeclination(sun, 0.0f);
-  ASSERT_LT(astro::EquatorialToChart({latitude, lst}, {sunRa, sunDec}).alt, 0.0f);
+  ASSERT_LT(astro::EquatorialToChart({latitude, lst}, {sunRa, sunDec}).alt_deg, 0.0f);
 
   std::set<std::pair<int, int>> expected;
   for (float lambda : chart::EclipticTraceLongitudes(sun)) {
     const astro::ChartPosition p = astro::EquatorialToChart({latitude, lst}, {astro::EclipticToRightAscension(lambda, 0.0f, year), astro::EclipticToDeclination(lambda, 0.0f)});
-    if (p.alt >= 0.0f) {
+    if (p.alt_deg >= 0.0f) {
       const chart::Pixel px = chart::SymbolPixel(p.x, p.y);
       expected.insert({static_cast<int>(px.x), static_cast<int>(px.y)});
     }

@@ -89,12 +89,12 @@ TEST(CliModes, RenderWritesTheInProcessPicture) {
   ASSERT_EQ(run.status, 0) << run.err;
   app::RenderRequest q;
   q.output = own;
-  q.site.latitude = 46.52f;
-  q.site.longitude = 6.63f;
+  q.site.latitude_deg = 46.52f;
+  q.site.longitude_deg = 6.63f;
   q.epoch.year = 1996;
   q.epoch.month = 4;
   q.epoch.day = 4;
-  q.epoch.hours = 0.0f + 15.0f / 60.0f;
+  q.epoch.gmt_h = 0.0f + 15.0f / 60.0f;
   q.constellation = 56;
   q.lines = false;
   q.scale = 2;

@@ -49,7 +49,7 @@ Tally ClickEveryDrawnStar(float year, const chart::SkySource* source) {
       const astro::ChartPosition where =
           source != nullptr ? placed.stars[i]
                             : chart::PlaceCatalogueStar(state.horizon(), {star.ra, star.dec}, year);
-      if (!(where.alt >= 0.0f)) continue;
+      if (!(where.alt_deg >= 0.0f)) continue;
       const chart::Pixel pixel = chart::SymbolPixel(where.x, where.y);
       const chart::SkyPoint back = state.pixelInverse(pixel.x, pixel.y);
       ++tally.drawn;

@@ -48,12 +48,12 @@ TEST(ModeOptions, EphemerisFormsAndValues) {
     app::EphemerisRequest q;
     std::string error;
     ASSERT_TRUE(app::MakeEphemerisRequest(a, q, error)) << error;
-    EXPECT_EQ(q.site.latitude, c.lat);
-    EXPECT_EQ(q.site.longitude, c.lon);
+    EXPECT_EQ(q.site.latitude_deg, c.lat);
+    EXPECT_EQ(q.site.longitude_deg, c.lon);
     EXPECT_EQ(q.epoch.year, c.year);
     EXPECT_EQ(q.epoch.month, c.month);
     EXPECT_EQ(q.epoch.day, c.day);
-    EXPECT_EQ(q.epoch.hours, c.hours);
+    EXPECT_EQ(q.epoch.gmt_h, c.hours);
     EXPECT_EQ(q.json, c.json);
   }
 }
@@ -87,8 +87,8 @@ TEST(ModeOptions, RenderValues) {
     EXPECT_FALSE(q.lines);
     EXPECT_EQ(q.scale, 8);
     EXPECT_TRUE(q.cropChart);
-    EXPECT_EQ(q.site.latitude, 46.52f);
-    EXPECT_EQ(q.epoch.hours, 0.0f + 15.0f / 60.0f);
+    EXPECT_EQ(q.site.latitude_deg, 46.52f);
+    EXPECT_EQ(q.epoch.gmt_h, 0.0f + 15.0f / 60.0f);
   }
 }
 

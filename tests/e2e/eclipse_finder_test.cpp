@@ -54,9 +54,9 @@ TEST(EclipseFinder, EdgesAgreeWithTheEphemeris) {
     q.epoch = astro::MinuteEpoch(d, minute);
     const astro::Sky sky = ephemeris::ComputeEphemeris(q.site, q.epoch, q.precise).sky;
     if (e.kind == eclipses::EclipseKind::Solar) {
-      return sky.eclipse.solar && sky.bodies[astro::Body::Sun].chart.alt >= 0.0f;
+      return sky.eclipse.solar && sky.bodies[astro::Body::Sun].chart.alt_deg >= 0.0f;
     }
-    return sky.eclipse.lunarShown && sky.moon.chart.alt >= 0.0f;
+    return sky.eclipse.lunarShown && sky.moon.chart.alt_deg >= 0.0f;
   };
   auto step = [](CivilDay d, int minute, int by, CivilDay& outDay) {
     minute += by;

@@ -30,12 +30,12 @@ struct When {
 // same computation the program runs; the test checks what is drawn there.
 Pixel MoonPixel(const When& w) {
   app::EphemerisRequest q;
-  q.site.latitude = w.lat;
-  q.site.longitude = w.lon;
+  q.site.latitude_deg = w.lat;
+  q.site.longitude_deg = w.lon;
   q.epoch.year = w.year;
   q.epoch.month = w.month;
   q.epoch.day = w.day;
-  q.epoch.hours = w.hours;
+  q.epoch.gmt_h = w.hours;
   const ephemeris::Ephemeris r = ephemeris::ComputeEphemeris(q.site, q.epoch, q.precise);
   for (const ephemeris::Body& body : r.bodies) {
     if (body.row->key != "moon") continue;
@@ -85,13 +85,13 @@ TEST(EclipseRun, LunarEclipseOfApril1996) {
   q.epoch.year = 1996;
   q.epoch.month = 4;
   q.epoch.day = 4;
-  q.epoch.hours = 0.0f + 15.0f / 60.0f;
+  q.epoch.gmt_h = 0.0f + 15.0f / 60.0f;
   const ephemeris::Ephemeris eph = ephemeris::ComputeEphemeris(q.site, q.epoch, q.precise);
   ASSERT_GT(std::fabs(eph.sky.moon.phase), 9.9f);
   EXPECT_EQ(run.Cells(13, 1, 17), eph.sky.moon.phase > 0 ? " Phase lune: 1.00" : " Phase lune:-1.00");
 
   // The Moon is a light grey disc (partial eclipse), not the yellow full Moon.
-  const Pixel moon = MoonPixel({46.52f, 6.63f, 1996, 4, 4, q.epoch.hours});
+  const Pixel moon = MoonPixel({46.52f, 6.63f, 1996, 4, 4, q.epoch.gmt_h});
   EXPECT_EQ(run.picture.Colour(moon.x, moon.y), 7) << moon.x << ", " << moon.y;
   const std::array<int, 16> disc = ColoursAround(run.picture, moon, 6);
   EXPECT_GT(disc[7], 90) << "radius-6 disc has " << disc[7] << " grey pixels";

@@ -8,12 +8,12 @@ namespace e2e {
 inline app::EphemerisRequest Request(float lat, float lon, float y, float m, float d, float h,
                               bool json) {
   app::EphemerisRequest q;
-  q.site.latitude = lat;
-  q.site.longitude = lon;
+  q.site.latitude_deg = lat;
+  q.site.longitude_deg = lon;
   q.epoch.year = y;
   q.epoch.month = m;
   q.epoch.day = d;
-  q.epoch.hours = h;
+  q.epoch.gmt_h = h;
   q.json = json;
   return q;
 }

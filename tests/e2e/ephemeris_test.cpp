@@ -264,7 +264,7 @@ void ExpectWholeObject(const app::EphemerisRequest& q, const Flat& flat) {
     ExpectReadsBack(flat, p + "beta", b.beta_deg);
     ExpectReadsBack(flat, p + "ra", b.ra_deg);
     ExpectReadsBack(flat, p + "dec", b.dec_deg);
-    ExpectReadsBack(flat, p + "alt", b.chart.alt);
+    ExpectReadsBack(flat, p + "alt", b.chart.alt_deg);
     ExpectReadsBack(flat, p + "x", b.chart.x);
     ExpectReadsBack(flat, p + "y", b.chart.y);
     // The azimuth is a double (that of the table): it reads back exactly.
@@ -355,7 +355,7 @@ TEST(EphemerisJson, ExtremeInputsStayValidJson) {
       Request(1e30f, 1e30f, 3.4e38f, 12, 31, 12, true),
   };
   for (const auto& q : cases) {
-    SCOPED_TRACE(testing::Message() << q.site.latitude << " " << q.site.longitude << " " << q.epoch.year);
+    SCOPED_TRACE(testing::Message() << q.site.latitude_deg << " " << q.site.longitude_deg << " " << q.epoch.year);
     const Flat f = RunJson(q);
     ExpectWholeObject(q, f);
     app::EphemerisRequest table = q;
@@ -389,7 +389,7 @@ TEST(EphemerisTable, EveryBodyWithItsSideOfTheHorizon) {
   const ephemeris::Ephemeris r = ephemeris::ComputeEphemeris(q.site, q.epoch, q.precise);
   for (const ephemeris::Body& b : r.bodies) {
     const std::string row = Row(text, std::string(b.row->name));
-    const std::string side = b.chart.alt >= 0 ? "  au-dessus" : "  au-dessous";
+    const std::string side = b.chart.alt_deg >= 0 ? "  au-dessus" : "  au-dessous";
     EXPECT_EQ(row.substr(row.size() - side.size()), side) << row;
   }
   EXPECT_NE(text.find("le 4.4.1996 à 00h15' GMT"), std::string::npos) << text;
@@ -474,7 +474,7 @@ void ExpectBody(const Flat& flat, const std::string& key, float lambda, float be
   ExpectReadsBack(flat, p + "beta", beta);
   ExpectReadsBack(flat, p + "ra", ra);
   ExpectReadsBack(flat, p + "dec", dec);
-  ExpectReadsBack(flat, p + "alt", chart.alt);
+  ExpectReadsBack(flat, p + "alt", chart.alt_deg);
   ExpectReadsBack(flat, p + "x", chart.x);
   ExpectReadsBack(flat, p + "y", chart.y);
 }

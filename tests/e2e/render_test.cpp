@@ -22,12 +22,12 @@ namespace fs = std::filesystem;
 app::RenderRequest EclipseNight(const fs::path& out) {
   app::RenderRequest q;
   q.output = out.string();
-  q.site.latitude = 46.52f;
-  q.site.longitude = 6.63f;
+  q.site.latitude_deg = 46.52f;
+  q.site.longitude_deg = 6.63f;
   q.epoch.year = 1996;
   q.epoch.month = 4;
   q.epoch.day = 4;
-  q.epoch.hours = 0.0f + 15.0f / 60.0f;
+  q.epoch.gmt_h = 0.0f + 15.0f / 60.0f;
   return q;
 }
 
@@ -36,8 +36,8 @@ screen::Raster ChartRaster(const app::RenderRequest& q) {
   screen::NoInputFrontend frontend;
   screen::ScreenFacility screen(frontend);
   flow::ProgramState state;
-  state.site = {q.site.latitude, q.site.longitude};
-  state.epoch = {q.epoch.year, q.epoch.month, q.epoch.day, q.epoch.hours};
+  state.site = {q.site.latitude_deg, q.site.longitude_deg};
+  state.epoch = {q.epoch.year, q.epoch.month, q.epoch.day, q.epoch.gmt_h};
   state.options = {q.constellation, q.lines ? 1.0f : 0.0f};
   screen.OpenScreen();
   screen.SetColor(15);
@@ -165,10 +165,10 @@ TEST(Render, ExtremeInputsStillGiveAPicture) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.latitude << " " << c.longitude << " " << c.year);
     app::RenderRequest q = EclipseNight(e2e::TempPath("extreme.png"));
-    q.site.latitude = c.latitude;
-    q.site.longitude = c.longitude;
+    q.site.latitude_deg = c.latitude;
+    q.site.longitude_deg = c.longitude;
     q.epoch.year = c.year;
-    q.epoch.hours = c.hours;
+    q.epoch.gmt_h = c.hours;
     std::string error;
     ASSERT_EQ(app::RunRender(q, error), 0) << error;
     const e2e::Picture image = e2e::ReadPng(q.output);

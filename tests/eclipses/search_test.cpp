@@ -49,7 +49,7 @@ std::string Describe(const std::vector<EclipseEvent>& events) {
 }
 
 void ExpectSameAsScan(const EclipseSearch& s) {
-  SCOPED_TRACE(testing::Message() << s.site.latitude << "/" << s.site.longitude << " from "
+  SCOPED_TRACE(testing::Message() << s.site.latitude_deg << "/" << s.site.longitude_deg << " from "
                                   << s.from.year << "-" << s.from.month << "-" << s.from.day);
   EXPECT_EQ(Describe(Events(s, false)), Describe(Events(s, true)));
 }
@@ -185,7 +185,7 @@ TEST(EclipseFinder, PreciseDecadeListsOnlyPublishedEclipses) {
   auto isSolar = [](PublishedKind k) { return k == PublishedKind::kSolar; };
   const astro::ObserverSite places[] = {{46.52f, 6.63f}, {-33.87f, 151.21f}, {19.43f, -99.13f}};
   for (const astro::ObserverSite& place : places) {
-    SCOPED_TRACE(testing::Message() << place.latitude << "/" << place.longitude);
+    SCOPED_TRACE(testing::Message() << place.latitude_deg << "/" << place.longitude_deg);
     const std::vector<EclipseEvent> events = Events({place, {2000, 1, 1}, {2009, 12, 31}, true}, false);
     EXPECT_GE(events.size(), 15u);
     std::vector<int> listed(std::size(reference::kEclipses2000To2009), 0);
@@ -221,7 +221,7 @@ TEST(EclipseFinder, PreciseDecadeListsOnlyPublishedEclipses) {
           {double(p.year), double(p.month), double(p.day), p.hour + p.minute / 60.0});
       ASSERT_TRUE(instant.has_value());
       const precise::Sky sky =
-          precise::ComputeSunMoonSky(*instant, {place.latitude, place.longitude, 0.0});
+          precise::ComputeSunMoonSky(*instant, {place.latitude_deg, place.longitude_deg, 0.0});
       if (sky[precise::Body::kMoon].alt_deg > 1.0) {
         EXPECT_EQ(listed[i], 1);
       }

@@ -63,12 +63,12 @@ TEST(Introduction, RowsAtColumnTenAndEndsOnEnter) {
 TEST(Dialogues, EnterEverywhereKeepsTheDefaultsOnTheirRows) {
   Session s;
   EXPECT_EQ(RunWith(s, {"", "", "", "", "", "", ""}), DialogueResult::Continue);
-  EXPECT_FLOAT_EQ(s.state.site.latitude, 46.52f);
-  EXPECT_FLOAT_EQ(s.state.site.longitude, 6.63f);
+  EXPECT_FLOAT_EQ(s.state.site.latitude_deg, 46.52f);
+  EXPECT_FLOAT_EQ(s.state.site.longitude_deg, 6.63f);
   EXPECT_EQ(s.state.epoch.year, 2024.0f);
   EXPECT_EQ(s.state.epoch.month, 3.0f);
   EXPECT_EQ(s.state.epoch.day, 15.0f);
-  EXPECT_EQ(s.state.epoch.hours, 21.0f);
+  EXPECT_EQ(s.state.epoch.gmt_h, 21.0f);
 
   const std::string v = s.Visible();
   const std::vector<std::pair<int, std::string>> rows = {
@@ -111,8 +111,8 @@ TEST(Dialogues, CoordinateAnswersAreReadAsTextWithoutBounds) {
   for (const Case& c : cases) {
     Session s;
     RunWith(s, {c.latitude, c.longitude, "", "", "", "", ""});
-    EXPECT_FLOAT_EQ(s.state.site.latitude, c.expectedLatitude) << c.latitude;
-    EXPECT_FLOAT_EQ(s.state.site.longitude, c.expectedLongitude) << c.longitude;
+    EXPECT_FLOAT_EQ(s.state.site.latitude_deg, c.expectedLatitude) << c.latitude;
+    EXPECT_FLOAT_EQ(s.state.site.longitude_deg, c.expectedLongitude) << c.longitude;
     EXPECT_EQ(RowText(s.Visible(), 5),
               At10("Latitude + au N, - au S jusqu'à +/- 89.9 ( 46.52 )? " + c.latitude));
   }
@@ -123,8 +123,8 @@ TEST(Dialogues, CoordinateAnswersAreReadAsTextWithoutBounds) {
 TEST(Dialogues, DecimalCommaIsTheDecimalPoint) {
   Session s;
   RunWith(s, {"46,52", "-6,63", "1,5E3", "", "2,5E1", "", ""});
-  EXPECT_FLOAT_EQ(s.state.site.latitude, 46.52f);
-  EXPECT_FLOAT_EQ(s.state.site.longitude, -6.63f);
+  EXPECT_FLOAT_EQ(s.state.site.latitude_deg, 46.52f);
+  EXPECT_FLOAT_EQ(s.state.site.longitude_deg, -6.63f);
   EXPECT_EQ(s.state.epoch.year, 1500.0f);
   EXPECT_EQ(s.state.epoch.day, 25.0f);
   const std::string v = s.Visible();
@@ -220,7 +220,7 @@ TEST(Dialogues, RestartWithAOffersThePreviousDate) {
   EXPECT_EQ(s.state.epoch.year, 1999.0f);
   EXPECT_EQ(s.state.epoch.month, 6.0f);
   EXPECT_EQ(s.state.epoch.day, 4.0f);
-  EXPECT_EQ(s.state.epoch.hours, 21.0f);  // the hour is reset on every time question
+  EXPECT_EQ(s.state.epoch.gmt_h, 21.0f);  // the hour is reset on every time question
   const std::string v = s.Visible();
   EXPECT_EQ(RowText(v, 9), At10("Entrez l'année JJJJ ( 1999 ); ?"));
   EXPECT_EQ(RowText(v, 10), At10("Elle n'est pas bissextile"));
@@ -260,7 +260,7 @@ TEST(Dialogues, TimeAnswersByLength) {
   for (const Case& c : cases) {
     Session s;
     RunWith(s, {"", "", "", "", "", c.answer, ""});
-    EXPECT_FLOAT_EQ(s.state.epoch.hours, c.hours) << c.answer;
+    EXPECT_FLOAT_EQ(s.state.epoch.gmt_h, c.hours) << c.answer;
     const std::string v = s.Visible();
     EXPECT_EQ(RowText(v, 17), At10("Entrez l'heure GMT HH:MM (21:00)? " + c.answer));
     EXPECT_EQ(RowText(v, 20), At10("Entrez S pour  STOP, ENTER pour continuer?")) << c.answer;
@@ -271,7 +271,7 @@ TEST(Dialogues, ShortTimeAnswersWarnAndAskAgain) {
   for (const std::string answer : {"7", "12:3", "abc", "ab:d"}) {
     Session s;
     RunWith(s, {"", "", "", "", "", answer, "", ""});
-    EXPECT_EQ(s.state.epoch.hours, 21.0f) << answer;
+    EXPECT_EQ(s.state.epoch.gmt_h, 21.0f) << answer;
     const std::string v = s.Visible();
     EXPECT_EQ(RowText(v, 17), At10("Entrez l'heure GMT HH:MM (21:00)? " + answer));
     EXPECT_EQ(RowText(v, 18), "");
@@ -286,7 +286,7 @@ TEST(Dialogues, TimeOutsideTheDayAsksAgainSilently) {
   for (const std::string answer : {"25:00", "-1:00", "24:01"}) {
     Session s;
     RunWith(s, {"", "", "", "", "", answer, "", ""});
-    EXPECT_EQ(s.state.epoch.hours, 21.0f) << answer;
+    EXPECT_EQ(s.state.epoch.gmt_h, 21.0f) << answer;
     const std::string v = s.Visible();
     EXPECT_EQ(RowText(v, 18), "") << answer;
     EXPECT_EQ(RowText(v, 19), At10("Entrez l'heure GMT HH:MM (21:00)?")) << answer;

@@ -60,12 +60,12 @@ TEST(Driver, DefaultRunDrawsTheChartAndEndsOnEmptyAnswer) {
   s.frontend.Answer("").Answer("O").Answer("").Snapshot().Type("\x1b").Answer("");
   ASSERT_TRUE(RunProgram(s));
   EXPECT_TRUE(s.frontend.UsedUp());
-  EXPECT_FLOAT_EQ(s.state.site.latitude, 46.52f);
-  EXPECT_FLOAT_EQ(s.state.site.longitude, 6.63f);
+  EXPECT_FLOAT_EQ(s.state.site.latitude_deg, 46.52f);
+  EXPECT_FLOAT_EQ(s.state.site.longitude_deg, 6.63f);
   EXPECT_EQ(s.state.epoch.year, 2024.0f);
   EXPECT_EQ(s.state.epoch.month, 3.0f);
   EXPECT_EQ(s.state.epoch.day, 15.0f);
-  EXPECT_EQ(s.state.epoch.hours, 21.0f);
+  EXPECT_EQ(s.state.epoch.gmt_h, 21.0f);
   EXPECT_EQ(s.state.dayOfYear, 75.0f);  // 31 + 29 + 15
   EXPECT_EQ(s.state.lst, astro::SiderealTime(75.0f, 2024.0f, 21.0f, 6.63f).local);
   EXPECT_EQ(s.state.options.figureLines, 1.0f);
@@ -121,12 +121,12 @@ TEST(Driver, RestartAResetsThePlaceAndOffersThePreviousDate) {
   EXPECT_EQ(RowText(d, 14), "         Entrez le jour JJ ( 4 )?");
   EXPECT_EQ(RowText(d, 15), "         Ce jour est un  dimanche");
   EXPECT_EQ(RowText(d, 17), "         Entrez l'heure GMT HH:MM (21:00)?");
-  EXPECT_FLOAT_EQ(s.state.site.latitude, 46.52f);
-  EXPECT_FLOAT_EQ(s.state.site.longitude, 6.63f);
+  EXPECT_FLOAT_EQ(s.state.site.latitude_deg, 46.52f);
+  EXPECT_FLOAT_EQ(s.state.site.longitude_deg, 6.63f);
   EXPECT_EQ(s.state.epoch.year, 1999.0f);
   EXPECT_EQ(s.state.epoch.month, 7.0f);
   EXPECT_EQ(s.state.epoch.day, 4.0f);
-  EXPECT_EQ(s.state.epoch.hours, 21.0f);
+  EXPECT_EQ(s.state.epoch.gmt_h, 21.0f);
   EXPECT_EQ(s.state.options.figureLines, 0.0f);  // asked again after new dialogues
   // The kept click is named at once for the new sky.
   EXPECT_NE(Cells(s.Snapshot(1), 3, 45, 74), std::string(30, ' '));

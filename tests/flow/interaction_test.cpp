@@ -24,7 +24,7 @@ std::string Named(std::string_view name) {
 // distance d from the centre has declination 90 - d / 2, and right ascension
 // 0 lies straight below the centre, 90 to the left, 180 above, 270 to the right.
 void NorthPoleSky(flow::ProgramState& state) {
-  state.site.latitude = 90.0f;
+  state.site.latitude_deg = 90.0f;
   state.lst = 0.0f;
   state.epoch.year = 1975.0f;
   state.pixelInverse = chart::DefaultPixelInverse(state.horizon(), state.epoch.year);

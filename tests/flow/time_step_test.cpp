@@ -64,12 +64,12 @@ TEST(TimeStep, SteppedEpochIsTheTypedOne) {
   for (const Case& c : cases) {
     const auto got = flow::SteppedEpoch(c.from, c.minutes);
     ASSERT_TRUE(got) << c.from.year << "-" << c.from.month << "-" << c.from.day << " "
-                     << c.from.hours << " + " << c.minutes;
+                     << c.from.gmt_h << " + " << c.minutes;
     // Bit for bit: the chart is drawn from these floats.
     EXPECT_EQ(got->year, c.to.year);
     EXPECT_EQ(got->month, c.to.month);
     EXPECT_EQ(got->day, c.to.day);
-    EXPECT_EQ(got->hours, c.to.hours) << c.from.hours << " + " << c.minutes;
+    EXPECT_EQ(got->gmt_h, c.to.gmt_h) << c.from.gmt_h << " + " << c.minutes;
   }
 }
 
@@ -83,7 +83,7 @@ TEST(TimeStep, EveryMinuteOfTheDayRoundTrips) {
       ASSERT_TRUE(there);
       const auto back = flow::SteppedEpoch(*there, -10);
       ASSERT_TRUE(back);
-      EXPECT_EQ(back->hours, typed.hours) << h << ":" << m;
+      EXPECT_EQ(back->gmt_h, typed.gmt_h) << h << ":" << m;
       EXPECT_EQ(back->day, 1.0f);
     }
   }
@@ -113,7 +113,7 @@ TEST(TimeStep, NoStepOffTheCalendar) {
   };
   for (const astro::ObservationEpoch& e : refused) {
     EXPECT_FALSE(flow::SteppedEpoch(e, 10))
-        << e.year << "-" << e.month << "-" << e.day << " " << e.hours;
+        << e.year << "-" << e.month << "-" << e.day << " " << e.gmt_h;
   }
   // The largest year the floats still count is stepped to the next one.
   const auto last = flow::SteppedEpoch(Typed(16777215.0f, 12, 31, 23, 50), 10);

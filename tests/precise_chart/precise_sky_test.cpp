@@ -27,11 +27,11 @@ TEST(PreciseChartSky, ProjectionOfTheDefaultChart) {
     const astro::ChartPosition p = precise_chart::ChartFromHorizontal(c.alt, c.az);
     EXPECT_NEAR(p.x, c.x, 1e-3) << c.alt << " " << c.az;
     EXPECT_NEAR(p.y, c.y, 1e-3) << c.alt << " " << c.az;
-    EXPECT_FLOAT_EQ(p.alt, static_cast<float>(c.alt));
+    EXPECT_FLOAT_EQ(p.alt_deg, static_cast<float>(c.alt));
   }
   // The same orientation as EquatorialToChart: a point east of the meridian.
   const astro::ChartPosition east = astro::EquatorialToChart({0.0f, 6.0f}, {180.0f, 0.0f});
-  const astro::ChartPosition precise = precise_chart::ChartFromHorizontal(east.alt, 90.0);
+  const astro::ChartPosition precise = precise_chart::ChartFromHorizontal(east.alt_deg, 90.0);
   EXPECT_NEAR(east.x, precise.x, 0.5);
   EXPECT_NEAR(east.y, precise.y, 0.5);
 }
@@ -62,7 +62,7 @@ TEST(PreciseChartSky, BodiesAndStarsNearTheDefaultPlaces) {
     if (chart::IsEndRecord(catalogue[i])) break;
     const astro::ChartPosition d =
         chart::PlaceCatalogueStar(plain.horizon(), {catalogue[i].ra, catalogue[i].dec}, epoch.year);
-    if (d.alt < 5.0f) continue;
+    if (d.alt_deg < 5.0f) continue;
     EXPECT_LT(std::hypot(d.x - stars[i].x, d.y - stars[i].y), 1.5) << catalogue[i].name;
   }
 }

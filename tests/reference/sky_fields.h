@@ -24,7 +24,7 @@ inline void AddChart(std::vector<Field>& out, const std::string& name,
                      const astro::ChartPosition& p) {
   Add(out, name + ".x", p.x);
   Add(out, name + ".y", p.y);
-  Add(out, name + ".alt", p.alt);
+  Add(out, name + ".alt", p.alt_deg);
 }
 
 inline std::vector<Field> Of(const astro::Sky& sky) {

@@ -120,7 +120,7 @@ TEST(ChartRisings, TheEphemerisAgreesAtTheListedMinutes) {
     const risings::DayEvents events = risings::ComputeDayEvents(site, span, false);
     ASSERT_FALSE(events.precise);
     auto alt = [&](int minute, std::size_t row) {
-      return ephemeris::ComputeEphemeris(site, risings::MinuteEpoch(span, minute), false).bodies[row].chart.alt;
+      return ephemeris::ComputeEphemeris(site, risings::MinuteEpoch(span, minute), false).bodies[row].chart.alt_deg;
     };
     int listed = 0;
     for (std::size_t row = 0; row < events.bodies.size(); ++row) {
@@ -172,11 +172,11 @@ TEST(ChartRisings, MinuteEpochs) {
   const risings::Span span{{2026, 2, 28}, 23 * 60 + 30, 1440};
   const astro::ObservationEpoch before = risings::MinuteEpoch(span, -1);
   EXPECT_EQ(before.day, 28.0f);
-  EXPECT_EQ(before.hours, 23.0f + 29.0f / 60.0f);
+  EXPECT_EQ(before.gmt_h, 23.0f + 29.0f / 60.0f);
   const astro::ObservationEpoch after = risings::MinuteEpoch(span, 45);
   EXPECT_EQ(after.month, 3.0f);
   EXPECT_EQ(after.day, 1.0f);
-  EXPECT_EQ(after.hours, 0.0f + 15.0f / 60.0f);
+  EXPECT_EQ(after.gmt_h, 0.0f + 15.0f / 60.0f);
   const astro::ObservationEpoch yearEnd = risings::MinuteEpoch({{2026, 12, 31}, 1439, 1}, 1);
   EXPECT_EQ(yearEnd.year, 2027.0f);
   EXPECT_EQ(yearEnd.month, 1.0f);
