@@ -143,8 +143,8 @@ void WriteJson(const Ephemeris& r, const DayList* d, std::ostream& out) {
   }
   out << "  \"day_count\": " << JsonNumber(sky.clock.dayCount) << ",\n";
   out << "  \"day_of_year\": " << JsonNumber(sky.clock.dayOfYear) << ",\n";
-  out << "  \"gst\": " << JsonNumber(sky.clock.gst) << ",\n";
-  out << "  \"lst\": " << JsonNumber(sky.clock.lst) << ",\n";
+  out << "  \"gst\": " << JsonNumber(sky.clock.gst_h) << ",\n";
+  out << "  \"lst\": " << JsonNumber(sky.clock.lst_h) << ",\n";
   out << "  \"moon_phase\": " << JsonNumber(sky.moon.phase) << ",\n";
   out << "  \"moon_parallax\": " << JsonNumber(sky.moon.parallax) << ",\n";
   out << "  \"sun_moon_separation\": " << JsonNumber(sky.eclipse.separation) << ",\n";
@@ -302,10 +302,10 @@ void WriteEphemerisTable(const EphemerisRequest& q, const Ephemeris& r, std::ost
       << Plain(q.site.longitude_deg) << "°, le " << WhenText(q) << "\n";
   out << "Jour n° " << Fixed(c.dayCount, 0) << " depuis le 31.12.1974, jour "
       << Fixed(c.dayOfYear, 0) << " de l'année\n";
-  out << "Temps sidéral de Greenwich: " << HoursMinutesSeconds(c.gst) << "  ("
-      << Fixed(c.gst, 5) << " h)\n";
-  out << "Temps sidéral local:        " << HoursMinutesSeconds(c.lst) << "  ("
-      << Fixed(c.lst, 5) << " h)\n\n";
+  out << "Temps sidéral de Greenwich: " << HoursMinutesSeconds(c.gst_h) << "  ("
+      << Fixed(c.gst_h, 5) << " h)\n";
+  out << "Temps sidéral local:        " << HoursMinutesSeconds(c.lst_h) << "  ("
+      << Fixed(c.lst_h, 5) << " h)\n\n";
 
   out << Pad("Corps", 18) << Pad("λ (°)", 9, true) << Pad("β (°)", 9, true)
       << Pad("α (h m s)", 15, true) << Pad("δ (°)", 9, true) << Pad("hauteur (°)", 13, true)

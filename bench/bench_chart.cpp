@@ -61,7 +61,7 @@ void BM_ChartArithmeticFloor(benchmark::State& bench) {
     for (const chart::StarRecord& star : chart::StarCatalogue()) {
       if (chart::IsEndRecord(star)) break;
       const astro::ChartPosition place =
-          chart::PlaceCatalogueStar(horizon, {star.ra, star.dec}, year);
+          chart::PlaceCatalogueStar(horizon, {star.ra_deg, star.dec_deg}, year);
       if (place.alt_deg >= 0.0f) sum += place.x + place.y;
     }
     benchmark::DoNotOptimize(sum);

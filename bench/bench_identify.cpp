@@ -37,8 +37,8 @@ chart::SkyPoint ClickedSky(const flow::ProgramState& state) {
 // One polar-map distance as the search computes it for each record.
 void BM_PolarDistanceBaseline(benchmark::State& state) {
   const chart::SkyPoint sky = ClickedSky(ChartState());
-  float ra = sky.ra;
-  float dec = sky.dec;
+  float ra = sky.ra_deg;
+  float dec = sky.dec_deg;
   const float starRa = 151.8f;  // Regulus, in Leo
   const float starDec = 12.1f;
   for (auto _ : state) {
@@ -57,8 +57,8 @@ BENCHMARK(BM_PolarDistanceBaseline);
 
 void BM_NearestConstellation(benchmark::State& state) {
   const chart::SkyPoint sky = ClickedSky(ChartState());
-  float ra = sky.ra;
-  float dec = sky.dec;
+  float ra = sky.ra_deg;
+  float dec = sky.dec_deg;
   for (auto _ : state) {
     benchmark::DoNotOptimize(ra);
     benchmark::DoNotOptimize(dec);
@@ -82,7 +82,7 @@ void BM_IdentifyClick(benchmark::State& state) {
     benchmark::DoNotOptimize(y);
     const chart::SkyPoint sky =
         chart::PixelToSky(x, y, chart.horizon(), chart.epoch.year);
-    flow::IdentifyConstellation(screen, sky.ra, sky.dec);
+    flow::IdentifyConstellation(screen, sky.ra_deg, sky.dec_deg);
     benchmark::DoNotOptimize(screen.raster().Data());
   }
 }

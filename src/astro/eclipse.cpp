@@ -8,9 +8,9 @@ namespace astro {
 
 float SunMoonSeparation(float sunLongitude, const MoonPosition& moon, float latitude,
                         float gmtHours) {
-  const float p = AltitudeParallax(moon.parallax, latitude, moon.dec, gmtHours);
-  const float beta = moon.latitude - p;
-  const float dl = sunLongitude - moon.longitude;
+  const float p = AltitudeParallax(moon.parallax, latitude, moon.dec_deg, gmtHours);
+  const float beta = moon.latitude_deg - p;
+  const float dl = sunLongitude - moon.longitude_deg;
   return Sqrt(dl * dl + beta * beta);
 }
 

@@ -128,11 +128,11 @@ MoonPosition ComputeMoonPosition(const ObservationEpoch& epoch, const Horizon& h
   const float d0 = DayCount(epoch.day, epoch.month, epoch.year);
   const LunarResult lunar = LunarPosition(d0, epoch.gmt_h);
   MoonPosition moon;
-  moon.longitude = lunar.longitude;
-  moon.latitude = lunar.latitude;
-  moon.ra = EclipticToRightAscension(lunar.longitude, lunar.latitude, epoch.year);
-  moon.dec = EclipticToDeclination(lunar.longitude, lunar.latitude);
-  moon.chart = EquatorialToChart(horizon, {moon.ra, moon.dec});
+  moon.longitude_deg = lunar.longitude;
+  moon.latitude_deg = lunar.latitude;
+  moon.ra_deg = EclipticToRightAscension(lunar.longitude, lunar.latitude, epoch.year);
+  moon.dec_deg = EclipticToDeclination(lunar.longitude, lunar.latitude);
+  moon.chart = EquatorialToChart(horizon, {moon.ra_deg, moon.dec_deg});
   moon.phase = lunar.phase;
   moon.parallax = lunar.parallax;
   return moon;

@@ -41,10 +41,10 @@ enum class PhaseClass {
 PhaseClass ClassifyPhase(float k);
 
 struct MoonPosition {
-  float longitude = 0.0f;  // lambda_m, degrees, not reduced
-  float latitude = 0.0f;   // beta_m, degrees
-  float ra = 0.0f;         // right ascension, degrees, within 90 of lambda_m
-  float dec = 0.0f;        // declination, degrees
+  float longitude_deg = 0.0f;  // lambda_m, degrees, not reduced
+  float latitude_deg = 0.0f;   // beta_m, degrees
+  float ra_deg = 0.0f;         // right ascension, degrees, within 90 of lambda_m
+  float dec_deg = 0.0f;        // declination, degrees
   ChartPosition chart;
   float phase = 0.0f;      // PhaseValue k
   float parallax = 0.0f;   // horizontal parallax, degrees

@@ -111,11 +111,11 @@ float AntiSolarLongitude(float sunLongitude) {
 
 BodyState PlaceBody(float lambda, float beta, float year, const Horizon& horizon) {
   BodyState body;
-  body.lambda = lambda;
-  body.beta = beta;
-  body.dec = EclipticToDeclination(lambda, beta);
-  body.ra = EclipticToRightAscension(lambda, beta, year);
-  body.chart = EquatorialToChart(horizon, {body.ra, body.dec});
+  body.lambda_deg = lambda;
+  body.beta_deg = beta;
+  body.dec_deg = EclipticToDeclination(lambda, beta);
+  body.ra_deg = EclipticToRightAscension(lambda, beta, year);
+  body.chart = EquatorialToChart(horizon, {body.ra_deg, body.dec_deg});
   return body;
 }
 

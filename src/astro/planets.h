@@ -64,10 +64,10 @@ enum class Body { Pluto, Neptune, Uranus, Saturn, Jupiter, Mars, Venus, Mercury,
 constexpr int kBodyCount = 10;
 
 struct BodyState {
-  float lambda = 0.0f;  // geocentric ecliptic longitude, degrees
-  float beta = 0.0f;    // geocentric ecliptic latitude, degrees
-  float ra = 0.0f;      // right ascension, degrees, within 90 of lambda (not reduced)
-  float dec = 0.0f;     // declination, degrees
+  float lambda_deg = 0.0f;  // geocentric ecliptic longitude, degrees
+  float beta_deg = 0.0f;    // geocentric ecliptic latitude, degrees
+  float ra_deg = 0.0f;      // right ascension, degrees, within 90 of lambda (not reduced)
+  float dec_deg = 0.0f;     // declination, degrees
   ChartPosition chart;
 };
 

@@ -11,8 +11,8 @@ SkyClock ComputeSkyClock(const ObserverSite& site, const ObservationEpoch& epoch
   c.dayCount = DayCount(epoch.day, epoch.month, epoch.year);
   c.dayOfYear = DayOfYear(epoch.day, epoch.month, epoch.year);
   const SiderealTimes t = SiderealTime(c.dayOfYear, epoch.year, epoch.gmt_h, site.longitude_deg);
-  c.gst = t.greenwich;
-  c.lst = t.local;
+  c.gst_h = t.greenwich;
+  c.lst_h = t.local;
   return c;
 }
 
@@ -33,7 +33,7 @@ Sky ComputeSky(const ObserverSite& site, const ObservationEpoch& epoch) {
 EclipseSky ComputeEclipseSky(const ObserverSite& site, const ObservationEpoch& epoch) {
   EclipseSky sky;
   sky.clock = ComputeSkyClock(site, epoch);
-  const Horizon horizon{site.latitude_deg, sky.clock.lst};
+  const Horizon horizon{site.latitude_deg, sky.clock.lst_h};
   const float t = sky.clock.dayCount + epoch.gmt_h / 24.0f;  // EphemerisDays
   sky.sun = ComputeSun(t, epoch.year, horizon);
   sky.moon = ComputeMoonPosition(epoch, horizon);

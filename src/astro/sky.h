@@ -15,8 +15,8 @@ namespace astro {
 struct SkyClock {
   float dayCount = 0.0f;   // whole days since 31 December 1974 (day 0)
   float dayOfYear = 0.0f;  // 1 January = 1
-  float gst = 0.0f;        // Greenwich sidereal time, hours
-  float lst = 0.0f;        // local sidereal time, hours
+  float gst_h = 0.0f;        // Greenwich sidereal time, hours
+  float lst_h = 0.0f;        // local sidereal time, hours
 };
 SkyClock ComputeSkyClock(const ObserverSite& site, const ObservationEpoch& epoch);
 
@@ -29,7 +29,7 @@ struct Sky {
   PhaseClass phase = PhaseClass::None;  // class of moon.phase
   EclipseMeasures eclipse;
 
-  Horizon horizon() const { return {site.latitude_deg, clock.lst}; }
+  Horizon horizon() const { return {site.latitude_deg, clock.lst_h}; }
 };
 Sky ComputeSky(const ObserverSite& site, const ObservationEpoch& epoch);
 

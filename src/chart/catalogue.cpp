@@ -73,7 +73,7 @@ void CataloguePass(screen::ScreenFacility& screen, FigureChain& chain, float cho
 void DrawCatalogue(screen::ScreenFacility& screen, FigureChain& chain, float choice,
                    float figureLines, const astro::Horizon& horizon, float year) {
   CataloguePass(screen, chain, choice, figureLines, [&](std::size_t, const StarRecord& star) {
-    return PlaceCatalogueStar(horizon, {star.ra, star.dec}, year);
+    return PlaceCatalogueStar(horizon, {star.ra_deg, star.dec_deg}, year);
   });
 }
 

@@ -13,15 +13,15 @@ namespace chart {
 struct StarRecord {
   float constellation;   // 1-55; 0 only in the end record
   std::string_view name;
-  float ra;              // degrees, epoch 1975
-  float dec;             // degrees, epoch 1975
+  float ra_deg;              // degrees, epoch 1975
+  float dec_deg;             // degrees, epoch 1975
   float brightness;      // BrightnessClass 0-3, 3 brightest
 };
 
 // 482 records in drawing order followed by the end record (0, "", 0, 0, 0).
 // Consecutive records of one constellation are joined by figure lines.
 std::span<const StarRecord> StarCatalogue();
-inline bool IsEndRecord(const StarRecord& r) { return r.ra == 0 && r.dec == 0 && r.brightness == 0; }
+inline bool IsEndRecord(const StarRecord& r) { return r.ra_deg == 0 && r.dec_deg == 0 && r.brightness == 0; }
 
 // Draws the symbol of kind 0-3 (brightness class) or 4 (equator point) at the
 // chart-plane position (x, y), and replaces x, y by the pixel it drew.

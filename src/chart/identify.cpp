@@ -33,7 +33,7 @@ float NearestConstellation(float ra_deg, float dec_deg) {
   float bestNumber = 0.0f;
   for (const StarRecord& record : StarCatalogue()) {
     if (IsEndRecord(record)) break;
-    const MapPoint s = PolarMapPoint(record.ra, record.dec);
+    const MapPoint s = PolarMapPoint(record.ra_deg, record.dec_deg);
     const float dx = q.x - s.x;
     const float dy = q.y - s.y;
     const float d = astro::Sqrt(dx * dx + dy * dy);

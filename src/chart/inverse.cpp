@@ -33,7 +33,7 @@ SkyPoint PixelToSky(float x, float y, const astro::Horizon& horizon, float year)
   // A pixel that is not a number, or infinitely far, lies outside the horizon
   // circle: altitude -90 and no position.
   if (!std::isfinite(x) || !std::isfinite(y)) {
-    result.alt = -90.0f;
+    result.alt_deg = -90.0f;
     return result;
   }
 
@@ -42,7 +42,7 @@ SkyPoint PixelToSky(float x, float y, const astro::Horizon& horizon, float year)
   const double e = east;
   const double n = north;
   const float h = astro::Store(90.0 - std::sqrt(e * e + n * n) / astro::kChartPixelsPerDegree);
-  result.alt = h;
+  result.alt_deg = h;
   // The centre pixel (the zenith) has no azimuth and so no hour angle.
   if (east == 0.0f && north == 0.0f) return result;
 
@@ -91,8 +91,8 @@ SkyPoint PixelToSky(float x, float y, const astro::Horizon& horizon, float year)
   if (ra0 < 0.0f) ra0 = ra0 + 360.0f;
 
   const astro::EquatorialPoint p = PrecessPosition(ra0, dec, year, PrecessionDirection::Backward);
-  result.ra = p.ra_deg;
-  result.dec = p.dec_deg;
+  result.ra_deg = p.ra_deg;
+  result.dec_deg = p.dec_deg;
   result.hasPosition = true;
   return result;
 }

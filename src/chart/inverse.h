@@ -6,9 +6,9 @@
 namespace chart {
 
 struct SkyPoint {
-  float ra = 0.0f;           // right ascension, degrees, epoch 1975
-  float dec = 0.0f;          // declination, degrees, epoch 1975
-  float alt = 0.0f;          // altitude, degrees; < 0 outside the horizon circle
+  float ra_deg = 0.0f;           // right ascension, degrees, epoch 1975
+  float dec_deg = 0.0f;          // declination, degrees, epoch 1975
+  float alt_deg = 0.0f;          // altitude, degrees; < 0 outside the horizon circle
   bool hasPosition = false;  // false at the centre pixel, which has no azimuth
 };
 

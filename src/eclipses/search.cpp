@@ -85,7 +85,7 @@ MinuteProbe ProbeChart(const astro::ObserverSite& site, const astro::Observation
   // Solar: the separation with the longitude difference taken modulo 360
   // (the longitudes are not reduced) is continuous and no larger than the
   // separation itself.
-  const double dl = static_cast<double>(sky.sun.longitude) - sky.moon.longitude;
+  const double dl = static_cast<double>(sky.sun.longitude) - sky.moon.longitude_deg;
   const double sep = e.separation;
   const double beta2 = std::max(0.0, sep * sep - dl * dl);
   const double w = std::fabs(std::remainder(dl, 360.0));
@@ -100,9 +100,9 @@ MinuteProbe ProbeChart(const astro::ObserverSite& site, const astro::Observation
   const double cosPhi = std::clamp(k / 5.0 - 1.0, -1.0, 1.0);
   const double phi = std::acos(cosPhi) / kDeg;
   const astro::BodyState& anti = sky.sun.antiSolar;
-  const double d1 = sky.moon.dec * kDeg;
-  const double d2 = anti.dec * kDeg;
-  const double dra = (static_cast<double>(sky.moon.ra) - anti.ra) * kDeg;
+  const double d1 = sky.moon.dec_deg * kDeg;
+  const double d2 = anti.dec_deg * kDeg;
+  const double dra = (static_cast<double>(sky.moon.ra_deg) - anti.ra_deg) * kDeg;
   const double cosSep = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(dra);
   const double angle = std::acos(std::clamp(cosSep, -1.0, 1.0)) / kDeg;
   p.lunar.same = std::max({MinutesOf(phi - 11.48 - 0.5 - noise, 1.0),

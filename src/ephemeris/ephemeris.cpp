@@ -49,17 +49,17 @@ Ephemeris ComputeEphemeris(const astro::ObserverSite& site, const astro::Observa
     b.row = &row;
     if (row.body) {
       const astro::BodyState& s = r.sky.bodies[*row.body];
-      b.lambda_deg = s.lambda;
-      b.beta_deg = s.beta;
-      b.ra_deg = s.ra;
-      b.dec_deg = s.dec;
+      b.lambda_deg = s.lambda_deg;
+      b.beta_deg = s.beta_deg;
+      b.ra_deg = s.ra_deg;
+      b.dec_deg = s.dec_deg;
       b.chart = s.chart;
     } else {
       const astro::MoonPosition& moon = r.sky.moon;
-      b.lambda_deg = moon.longitude;
-      b.beta_deg = moon.latitude;
-      b.ra_deg = moon.ra;
-      b.dec_deg = moon.dec;
+      b.lambda_deg = moon.longitude_deg;
+      b.beta_deg = moon.latitude_deg;
+      b.ra_deg = moon.ra_deg;
+      b.dec_deg = moon.dec_deg;
       b.chart = moon.chart;
     }
     if (!real) continue;

@@ -19,7 +19,7 @@ namespace flow {
 void SettleTime(ProgramState& state) {
   const astro::SkyClock clock = astro::ComputeSkyClock(state.site, state.epoch);
   state.dayOfYear = clock.dayOfYear;
-  state.lst = clock.lst;
+  state.lst_h = clock.lst_h;
 }
 
 void BuildChart(screen::ScreenFacility& screen, ProgramState& state, bool panel) {

@@ -44,9 +44,9 @@ void TakeMouseEvents(screen::ScreenFacility& screen, ProgramState& state) {
 void NameClickedConstellation(screen::ScreenFacility& screen, const ProgramState& state) {
   if (!state.pixelInverse) return;  // no chart drawn yet
   const chart::SkyPoint sky = state.pixelInverse(state.clickX, state.clickY);
-  if (!(sky.alt >= 0.0f)) return;
+  if (!(sky.alt_deg >= 0.0f)) return;
   if (sky.hasPosition) {
-    IdentifyConstellation(screen, sky.ra, sky.dec);
+    IdentifyConstellation(screen, sky.ra_deg, sky.dec_deg);
   } else {
     PrintName(screen, "");  // the centre pixel has no direction: nothing near it
   }

@@ -20,8 +20,8 @@ struct ProgramState {
   astro::ObserverSite site;
   astro::ObservationEpoch epoch;
   float dayOfYear = 0.0f;
-  float lst = 0.0f;  // local sidereal time, hours
-  astro::Horizon horizon() const { return {site.latitude_deg, lst}; }
+  float lst_h = 0.0f;  // local sidereal time, hours
+  astro::Horizon horizon() const { return {site.latitude_deg, lst_h}; }
   ChartOptions options;
   // --precise: the sky from this source instead of the program's arithmetic,
   // and "(précis)" in the panel's title.

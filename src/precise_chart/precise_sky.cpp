@@ -19,10 +19,10 @@ constexpr double kEarthRadiusKm = 6378.14;
 
 astro::BodyState StateOf(const precise::BodyPlace& place) {
   astro::BodyState s;
-  s.lambda = static_cast<float>(place.ecl_lon_deg);
-  s.beta = static_cast<float>(place.ecl_lat_deg);
-  s.ra = static_cast<float>(place.ra_h * 15.0);
-  s.dec = static_cast<float>(place.dec_deg);
+  s.lambda_deg = static_cast<float>(place.ecl_lon_deg);
+  s.beta_deg = static_cast<float>(place.ecl_lat_deg);
+  s.ra_deg = static_cast<float>(place.ra_h * 15.0);
+  s.dec_deg = static_cast<float>(place.dec_deg);
   s.chart = ChartFromHorizontal(place.alt_deg, place.az_deg);
   return s;
 }
@@ -80,8 +80,8 @@ std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite&
   sky.epoch = epoch;
   const astro::SkyClock own = astro::ComputeSkyClock(site, epoch);
   sky.clock = own;
-  sky.clock.gst = static_cast<float>(p.gast_h);
-  sky.clock.lst = static_cast<float>(p.last_h);
+  sky.clock.gst_h = static_cast<float>(p.gast_h);
+  sky.clock.lst_h = static_cast<float>(p.last_h);
 
   std::optional<astro::BodyPositions> fallback;
   for (int i = 0; i < astro::kBodyCount; ++i) {
@@ -90,7 +90,7 @@ std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite&
     if (!real) continue;  // the anti-solar point, below
     const precise::BodyPlace& place = p[*real];
     if (!place.available) {
-      if (!fallback) fallback = astro::ComputeBodyPositions(epoch, {site.latitude_deg, own.lst});
+      if (!fallback) fallback = astro::ComputeBodyPositions(epoch, {site.latitude_deg, own.lst_h});
       sky.bodies[body] = (*fallback)[body];
       if (body == astro::Body::Pluto) out.plutoFromDefault = true;
       continue;
@@ -103,19 +103,19 @@ std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite&
   const precise::EquatorialPlace anti{astro::Wrapped(sun.ra_h + 12.0, 24.0), -sun.dec_deg};
   const precise::HorizontalPlace antiHorizontal = precise::ToHorizontal(p, anti);
   astro::BodyState& antiSolar = sky.bodies[astro::Body::AntiSolar];
-  antiSolar.lambda = static_cast<float>(astro::Wrapped(sun.ecl_lon_deg + 180.0, 360.0));
-  antiSolar.beta = static_cast<float>(-sun.ecl_lat_deg);
-  antiSolar.ra = static_cast<float>(anti.ra_h * 15.0);
-  antiSolar.dec = static_cast<float>(anti.dec_deg);
+  antiSolar.lambda_deg = static_cast<float>(astro::Wrapped(sun.ecl_lon_deg + 180.0, 360.0));
+  antiSolar.beta_deg = static_cast<float>(-sun.ecl_lat_deg);
+  antiSolar.ra_deg = static_cast<float>(anti.ra_h * 15.0);
+  antiSolar.dec_deg = static_cast<float>(anti.dec_deg);
   antiSolar.chart = ChartFromHorizontal(antiHorizontal.alt_deg, antiHorizontal.az_deg);
 
   // The Moon where the observer sees it; its phase value k is ten times the
   // illuminated fraction, negative when waning, as in the default mode.
   const precise::BodyPlace& moon = p[precise::Body::kMoon];
-  sky.moon.longitude = static_cast<float>(moon.ecl_lon_deg);
-  sky.moon.latitude = static_cast<float>(moon.ecl_lat_deg);
-  sky.moon.ra = static_cast<float>(moon.ra_h * 15.0);
-  sky.moon.dec = static_cast<float>(moon.dec_deg);
+  sky.moon.longitude_deg = static_cast<float>(moon.ecl_lon_deg);
+  sky.moon.latitude_deg = static_cast<float>(moon.ecl_lat_deg);
+  sky.moon.ra_deg = static_cast<float>(moon.ra_h * 15.0);
+  sky.moon.dec_deg = static_cast<float>(moon.dec_deg);
   sky.moon.chart = ChartFromHorizontal(moon.alt_deg, moon.az_deg);
   const double k = 10.0 * p.moon_illuminated_fraction;
   sky.moon.phase = static_cast<float>(p.moon_waxing ? k : -k);
@@ -137,7 +137,7 @@ std::vector<astro::ChartPosition> PreciseStarPlaces(const precise::Sky& sky) {
   places.reserve(catalogue.size());
   for (const chart::StarRecord& star : catalogue) {
     const precise::EquatorialPlace apparent =
-        precise::StarApparentPlace(sky.stars, star.ra / 15.0, star.dec);
+        precise::StarApparentPlace(sky.stars, star.ra_deg / 15.0, star.dec_deg);
     const precise::HorizontalPlace h = precise::ToHorizontal(sky, apparent);
     places.push_back(ChartFromHorizontal(h.alt_deg, h.az_deg));
   }
@@ -147,20 +147,20 @@ std::vector<astro::ChartPosition> PreciseStarPlaces(const precise::Sky& sky) {
 chart::SkyPoint PixelToCatalogue(const precise::Sky& sky, float x_px, float y_px) {
   chart::SkyPoint result;
   if (!std::isfinite(x_px) || !std::isfinite(y_px)) {
-    result.alt = -90.0f;
+    result.alt_deg = -90.0f;
     return result;
   }
   const double east = chart::kCentreX - x_px;
   const double north = chart::kCentreY - y_px;
   const double rho = std::hypot(east, north);
   const double alt_deg = 90.0 - rho / astro::kChartPixelsPerDegree;
-  result.alt = static_cast<float>(alt_deg);
+  result.alt_deg = static_cast<float>(alt_deg);
   if (rho == 0.0) return result;  // the zenith has no azimuth
   const precise::HorizontalPlace seen{alt_deg, std::atan2(east, north) / kDegree};
   const precise::EquatorialPlace mean =
       precise::CatalogueFromApparent(sky.stars, precise::FromHorizontal(sky, seen));
-  result.ra = static_cast<float>(mean.ra_h * 15.0);
-  result.dec = static_cast<float>(mean.dec_deg);
+  result.ra_deg = static_cast<float>(mean.ra_h * 15.0);
+  result.dec_deg = static_cast<float>(mean.dec_deg);
   result.hasPosition = true;
   return result;
 }

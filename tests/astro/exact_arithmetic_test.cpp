@@ -211,19 +211,19 @@ TEST(ExactArithmetic, RandomSkiesMatchTheReading) {
     for (int b = 0; b < kBodyCount; ++b) {
       const BodyState& got = bodies.bodies[static_cast<std::size_t>(b)];
       const reading::Body& want = ref.body[b];
-      check("lambda", got.lambda, want.lambda);
-      check("beta", got.beta, want.beta);
-      check("ra", got.ra, want.ra);
-      check("dec", got.dec, want.dec);
+      check("lambda", got.lambda_deg, want.lambda);
+      check("beta", got.beta_deg, want.beta);
+      check("ra", got.ra_deg, want.ra);
+      check("dec", got.dec_deg, want.dec);
       check("x", got.chart.x, want.chart.x);
       check("y", got.chart.y, want.chart.y);
       check("alt", got.chart.alt_deg, want.chart.alt);
     }
     check("sun", bodies.sunLongitude, ref.sunLongitude);
-    check("moon lambda", moon.longitude, refMoon.lunar.lambda);
-    check("moon beta", moon.latitude, refMoon.lunar.beta);
-    check("moon ra", moon.ra, refMoon.ra);
-    check("moon dec", moon.dec, refMoon.dec);
+    check("moon lambda", moon.longitude_deg, refMoon.lunar.lambda);
+    check("moon beta", moon.latitude_deg, refMoon.lunar.beta);
+    check("moon ra", moon.ra_deg, refMoon.ra);
+    check("moon dec", moon.dec_deg, refMoon.dec);
     check("moon x", moon.chart.x, refMoon.chart.x);
     check("moon y", moon.chart.y, refMoon.chart.y);
     check("moon alt", moon.chart.alt_deg, refMoon.chart.alt);

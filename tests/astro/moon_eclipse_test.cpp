@@ -66,7 +66,7 @@ TEST(Sky, EclipseSkyHoldsTheFullSkysValues) {
     const Sky full = ComputeSky(c.site, c.epoch);
     const EclipseSky part = ComputeEclipseSky(c.site, c.epoch);
     SCOPED_TRACE(c.epoch.year);
-    EXPECT_EQ(bits(part.clock.lst), bits(full.clock.lst));
+    EXPECT_EQ(bits(part.clock.lst_h), bits(full.clock.lst_h));
     EXPECT_EQ(bits(part.clock.dayCount), bits(full.clock.dayCount));
     EXPECT_EQ(bits(part.sun.longitude), bits(full.bodies.sunLongitude));
     EXPECT_TRUE(same(part.sun.sun.chart, full.bodies[Body::Sun].chart));
@@ -99,7 +99,7 @@ TEST(Eclipse, LunarEclipseShownRule) {
   };
   for (const Case& c : cases) {
     MoonPosition moon;
-    moon.longitude = 100.0f;
+    moon.longitude_deg = 100.0f;
     moon.chart = {0.0f, 0.0f, c.alt};
     moon.phase = c.k;
     const EclipseMeasures e = MeasureEclipses(c.sunLongitude, {c.shadowX, 0.0f, -10.0f}, moon,
@@ -159,19 +159,19 @@ TEST(Eclipse, SolarLimitIncludesEquality) {
 TEST(Eclipse, LongitudesAreNotReduced) {
   // A Sun at 0.2 and a Moon at 360.1: a difference of -359.9, no eclipse.
   MoonPosition moon;
-  moon.longitude = 360.1f;
+  moon.longitude_deg = 360.1f;
   moon.parallax = 0.0f;
   EXPECT_NEAR(SunMoonSeparation(0.2f, moon, 46.52f, 12.0f), 359.9f, 1e-3f);
-  moon.longitude = 0.3f;
-  moon.latitude = 0.4f;
+  moon.longitude_deg = 0.3f;
+  moon.latitude_deg = 0.4f;
   EXPECT_NEAR(SunMoonSeparation(0.2f, moon, 46.52f, 12.0f), std::hypot(0.1f, 0.4f), 1e-5f);
 }
 
 TEST(Eclipse, ParallaxCorrectsTheLatitudeOnly) {
   MoonPosition moon;
-  moon.longitude = 100.0f;
-  moon.latitude = 0.5f;
-  moon.dec = 0.0f;
+  moon.longitude_deg = 100.0f;
+  moon.latitude_deg = 0.5f;
+  moon.dec_deg = 0.0f;
   moon.parallax = 0.95f;
   // Moon on the horizon (equator, noon, observer at the pole of the sky):
   // the latitude is lowered by the full parallax.

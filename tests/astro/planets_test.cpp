@@ -29,7 +29,7 @@ TEST(Planets, FirstJanuary1975) {
   const ObservationEpoch epoch{1975, 1, 1, 0};
   const BodyPositions bodies = ComputeBodyPositions(epoch, {46.52f, 6.6657f});
   EXPECT_NEAR(bodies.sunLongitude, 279.94f, 0.005f);
-  EXPECT_NEAR(bodies[Body::Jupiter].lambda, 343.26f, 0.005f);
+  EXPECT_NEAR(bodies[Body::Jupiter].lambda_deg, 343.26f, 0.005f);
 }
 
 TEST(Planets, FirstJanuary2000Noon) {
@@ -48,7 +48,7 @@ TEST(Planets, FirstJanuary2000Noon) {
   const Case cases[] = {{Body::Jupiter, 25.02f}, {Body::Saturn, 39.83f}, {Body::Mars, 328.02f},
                         {Body::Venus, 241.83f}, {Body::Mercury, 272.38f}};
   for (const Case& c : cases) {
-    EXPECT_NEAR(bodies[c.body].lambda, c.lambda, 0.005f) << static_cast<int>(c.body);
+    EXPECT_NEAR(bodies[c.body].lambda_deg, c.lambda, 0.005f) << static_cast<int>(c.body);
   }
 }
 
@@ -67,12 +67,12 @@ TEST(Planets, EveryBodyIsPlacedAlsoBelowTheHorizon) {
     }
   }
   EXPECT_GT(below, 0);  // the Sun at midnight
-  EXPECT_EQ(bodies[Body::Sun].beta, 0.0f);
-  EXPECT_EQ(bodies[Body::AntiSolar].beta, 0.0f);
-  EXPECT_EQ(bodies[Body::AntiSolar].lambda, AntiSolarLongitude(bodies.sunLongitude));
+  EXPECT_EQ(bodies[Body::Sun].beta_deg, 0.0f);
+  EXPECT_EQ(bodies[Body::AntiSolar].beta_deg, 0.0f);
+  EXPECT_EQ(bodies[Body::AntiSolar].lambda_deg, AntiSolarLongitude(bodies.sunLongitude));
   // The Sun's right ascension and declination come from two obliquities,
   // the anti-solar point is its mirror image.
-  EXPECT_NEAR(bodies[Body::AntiSolar].dec, -bodies[Body::Sun].dec, 1e-5f);
+  EXPECT_NEAR(bodies[Body::AntiSolar].dec_deg, -bodies[Body::Sun].dec_deg, 1e-5f);
 }
 
 TEST(Planets, AntiSolarPoint) {

@@ -28,7 +28,7 @@ struct Placed {
 };
 
 Placed Place(const StarRecord& r, const Sky& sky) {
-  const auto p = chart::PlaceCatalogueStar({sky.latitude, sky.lst}, {r.ra, r.dec}, sky.year);
+  const auto p = chart::PlaceCatalogueStar({sky.latitude, sky.lst}, {r.ra_deg, r.dec_deg}, sky.year);
   const chart::Pixel px = chart::SymbolPixel(p.x, p.y);
   return {p.alt_deg >= 0.0f, static_cast<int>(px.x), static_cast<int>(px.y)};
 }

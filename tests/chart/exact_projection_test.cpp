@@ -51,9 +51,9 @@ TEST(ExactProjection, InverseProjectionSinesAndRoot) {
     const SkyPoint got = PixelToSky(c.x, c.y, {c.latitude, c.lst}, c.year);
     const reading::Sky want = reading::PixelToSky(c.x, c.y, c.latitude, c.lst, c.year);
     const reading::Sky other = reading::PixelToSky(c.x, c.y, c.latitude, c.lst, c.year, c.other);
-    EXPECT_EQ(got.ra, want.ra) << c.x << "," << c.y;
-    EXPECT_EQ(got.dec, want.dec) << c.x << "," << c.y;
-    EXPECT_EQ(got.alt, want.alt) << c.x << "," << c.y;
+    EXPECT_EQ(got.ra_deg, want.ra) << c.x << "," << c.y;
+    EXPECT_EQ(got.dec_deg, want.dec) << c.x << "," << c.y;
+    EXPECT_EQ(got.alt_deg, want.alt) << c.x << "," << c.y;
     EXPECT_TRUE(want.ra != other.ra || want.dec != other.dec) << c.x << "," << c.y;
   }
 }
@@ -82,8 +82,8 @@ TEST(ExactProjection, EveryCatalogueStarOnRandomSkies) {
     for (const StarRecord& star : StarCatalogue()) {
       if (IsEndRecord(star)) break;
       const astro::ChartPosition got =
-          PlaceCatalogueStar({sky.latitude, sky.lst}, {star.ra, star.dec}, sky.year);
-      const reading::RaDec p = reading::Precess(star.ra, star.dec, sky.year, true);
+          PlaceCatalogueStar({sky.latitude, sky.lst}, {star.ra_deg, star.dec_deg}, sky.year);
+      const reading::RaDec p = reading::Precess(star.ra_deg, star.dec_deg, sky.year, true);
       const reading::Chart want = reading::ToChart(sky.lst, sky.latitude, p.ra, p.dec);
       const Pixel a = SymbolPixel(got.x, got.y);
       const Pixel b = SymbolPixel(want.x, want.y);
@@ -93,7 +93,7 @@ TEST(ExactProjection, EveryCatalogueStarOnRandomSkies) {
         continue;
       }
       if (++mismatches <= 10) {
-        ADD_FAILURE() << star.ra << " " << star.dec << " sky " << sky.latitude << " " << sky.lst
+        ADD_FAILURE() << star.ra_deg << " " << star.dec_deg << " sky " << sky.latitude << " " << sky.lst
                       << " " << sky.year << ": " << got.x << "," << got.y << " vs " << want.x
                       << "," << want.y;
       }
@@ -114,13 +114,13 @@ TEST(ExactProjection, EveryPixelOfTheChart) {
         const auto fy = static_cast<float>(y);
         const SkyPoint got = PixelToSky(fx, fy, {sky.latitude, sky.lst}, sky.year);
         const reading::Sky want = reading::PixelToSky(fx, fy, sky.latitude, sky.lst, sky.year);
-        if (Same(got.alt, want.alt) && got.hasPosition == want.has &&
-            (!want.has || (Same(got.ra, want.ra) && Same(got.dec, want.dec)))) {
+        if (Same(got.alt_deg, want.alt) && got.hasPosition == want.has &&
+            (!want.has || (Same(got.ra_deg, want.ra) && Same(got.dec_deg, want.dec)))) {
           continue;
         }
         if (++mismatches <= 10) {
-          ADD_FAILURE() << x << "," << y << " sky " << sky.latitude << ": " << got.ra << " "
-                        << got.dec << " vs " << want.ra << " " << want.dec;
+          ADD_FAILURE() << x << "," << y << " sky " << sky.latitude << ": " << got.ra_deg << " "
+                        << got.dec_deg << " vs " << want.ra << " " << want.dec;
         }
       }
     }

@@ -26,7 +26,7 @@ TEST(PixelToSky, AltitudeFromDistance) {
   };
   for (const Case& c : cases) {
     const auto p = PixelToSky(c.x, c.y, {kLausanne, 20.0f}, 2024.0f);
-    EXPECT_EQ(p.alt, c.alt) << c.x << "," << c.y;
+    EXPECT_EQ(p.alt_deg, c.alt) << c.x << "," << c.y;
     EXPECT_TRUE(p.hasPosition);
   }
 }
@@ -65,9 +65,9 @@ TEST(PixelToSky, ObserverAtAPole) {
   for (const Case& c : cases) {
     const auto p = PixelToSky(c.x, c.y, {c.latitude, 20.0f}, 1975.0f);
     ASSERT_TRUE(p.hasPosition);
-    EXPECT_NEAR(p.ra, c.ra, 1e-3) << c.latitude << " " << c.x << "," << c.y;
-    EXPECT_NEAR(p.dec, c.dec, 1e-4) << c.latitude << " " << c.x << "," << c.y;
-    EXPECT_EQ(p.alt, 40.0f);
+    EXPECT_NEAR(p.ra_deg, c.ra, 1e-3) << c.latitude << " " << c.x << "," << c.y;
+    EXPECT_NEAR(p.dec_deg, c.dec, 1e-4) << c.latitude << " " << c.x << "," << c.y;
+    EXPECT_EQ(p.alt_deg, 40.0f);
   }
 }
 
@@ -81,9 +81,9 @@ TEST(PixelToSky, RoundTripThroughAStarPixel) {
 
   const auto p = PixelToSky(352.0f, 251.0f, {kLausanne, 20.0f}, 2024.0f);
   ASSERT_TRUE(p.hasPosition);
-  EXPECT_NEAR(p.ra, 278.9f, 0.05);
-  EXPECT_NEAR(p.dec, 38.94f, 0.01);
-  EXPECT_NEAR(p.alt, 73.1f, 0.05);
+  EXPECT_NEAR(p.ra_deg, 278.9f, 0.05);
+  EXPECT_NEAR(p.dec_deg, 38.94f, 0.01);
+  EXPECT_NEAR(p.alt_deg, 73.1f, 0.05);
 }
 
 // Star to pixel to sky to pixel: every catalogue star above the horizon comes
@@ -100,14 +100,14 @@ TEST(PixelToSky, RoundTripStarPixelSkyPixel) {
       const astro::Horizon horizon{latitude, lst};
       for (const chart::StarRecord& star : chart::StarCatalogue()) {
         if (chart::IsEndRecord(star)) break;
-        const auto place = chart::PlaceCatalogueStar(horizon, {star.ra, star.dec}, 2024.0f);
+        const auto place = chart::PlaceCatalogueStar(horizon, {star.ra_deg, star.dec_deg}, 2024.0f);
         if (!(place.alt_deg >= 1.0f && place.alt_deg <= 88.0f)) continue;
         const chart::Pixel pixel = chart::SymbolPixel(place.x, place.y);
         if (std::fabs(pixel.x - chart::kCentreX) <= 1.0f) continue;
         const auto sky = PixelToSky(pixel.x, pixel.y, horizon, 2024.0f);
         ASSERT_TRUE(sky.hasPosition);
-        if (std::fabs(sky.dec) > 88.0f) continue;
-        const auto again = chart::PlaceCatalogueStar(horizon, {sky.ra, sky.dec}, 2024.0f);
+        if (std::fabs(sky.dec_deg) > 88.0f) continue;
+        const auto again = chart::PlaceCatalogueStar(horizon, {sky.ra_deg, sky.dec_deg}, 2024.0f);
         const chart::Pixel back = chart::SymbolPixel(again.x, again.y);
         EXPECT_EQ(back.x, pixel.x) << star.name << " lat " << latitude << " lst " << lst;
         EXPECT_EQ(back.y, pixel.y) << star.name << " lat " << latitude << " lst " << lst;
@@ -127,10 +127,10 @@ TEST(PixelToSky, RoundTripStarPixelSkyPixel) {
 TEST(PixelToSky, NorthPointOfTheHorizon) {
   const auto p = PixelToSky(320.0f, 60.0f, {kLausanne, 20.0f}, 1975.0f);
   ASSERT_TRUE(p.hasPosition);
-  EXPECT_EQ(p.alt, 0.0f);
-  EXPECT_NEAR(p.dec, 43.48f, 1e-4);
-  EXPECT_NEAR(p.ra, 119.98f, 0.002);
-  EXPECT_GT(std::fabs(p.ra - 120.0f), 0.015f);
+  EXPECT_EQ(p.alt_deg, 0.0f);
+  EXPECT_NEAR(p.dec_deg, 43.48f, 1e-4);
+  EXPECT_NEAR(p.ra_deg, 119.98f, 0.002);
+  EXPECT_GT(std::fabs(p.ra_deg - 120.0f), 0.015f);
 }
 
 // With the celestial pole exactly under the pixel (s = +-1) the declination is
@@ -138,12 +138,12 @@ TEST(PixelToSky, NorthPointOfTheHorizon) {
 // cannot show: every right ascension there is the same point.
 TEST(PixelToSky, CelestialPoleUnderThePixel) {
   const auto north = PixelToSky(320.0f, 180.0f, {60.0f, 20.0f}, 1975.0f);
-  EXPECT_EQ(north.alt, 60.0f);
-  EXPECT_EQ(north.dec, 90.0f);
+  EXPECT_EQ(north.alt_deg, 60.0f);
+  EXPECT_EQ(north.dec_deg, 90.0f);
   const auto south = PixelToSky(320.0f, 300.0f, {-60.0f, 20.0f}, 1975.0f);
-  EXPECT_EQ(south.alt, 60.0f);
-  EXPECT_EQ(south.dec, -90.0f);
-  EXPECT_TRUE(std::isfinite(north.ra) && std::isfinite(south.ra));
+  EXPECT_EQ(south.alt_deg, 60.0f);
+  EXPECT_EQ(south.dec_deg, -90.0f);
+  EXPECT_TRUE(std::isfinite(north.ra_deg) && std::isfinite(south.ra_deg));
 }
 
 // The zenith has no azimuth: altitude 90, no position, and nothing undefined
@@ -152,15 +152,15 @@ TEST(PixelToSky, CentrePixelHasNoPosition) {
   for (float latitude : {kLausanne, 90.0f, -90.0f, 0.0f}) {
     const auto p = PixelToSky(320.0f, 240.0f, {latitude, 20.0f}, 2024.0f);
     EXPECT_FALSE(p.hasPosition);
-    EXPECT_EQ(p.alt, 90.0f);
-    EXPECT_EQ(p.ra, 0.0f);
-    EXPECT_EQ(p.dec, 0.0f);
+    EXPECT_EQ(p.alt_deg, 90.0f);
+    EXPECT_EQ(p.ra_deg, 0.0f);
+    EXPECT_EQ(p.dec_deg, 0.0f);
   }
   // One pixel beside it there is a position near the zenith.
   const auto q = PixelToSky(321.0f, 240.0f, {kLausanne, 20.0f}, 2024.0f);
   EXPECT_TRUE(q.hasPosition);
-  EXPECT_EQ(q.alt, 89.5f);
-  EXPECT_NEAR(q.dec, kLausanne, 0.6);
+  EXPECT_EQ(q.alt_deg, 89.5f);
+  EXPECT_NEAR(q.dec_deg, kLausanne, 0.6);
 }
 
 TEST(PixelToSky, NonFinitePixelIsOutside) {
@@ -169,14 +169,14 @@ TEST(PixelToSky, NonFinitePixelIsOutside) {
   for (auto [x, y] : {std::pair{nan, 240.0f}, {320.0f, nan}, {inf, 0.0f}, {0.0f, -inf}}) {
     const auto p = PixelToSky(x, y, {kLausanne, 20.0f}, 2024.0f);
     EXPECT_FALSE(p.hasPosition);
-    EXPECT_EQ(p.alt, -90.0f);
-    EXPECT_EQ(p.ra, 0.0f);
-    EXPECT_EQ(p.dec, 0.0f);
+    EXPECT_EQ(p.alt_deg, -90.0f);
+    EXPECT_EQ(p.ra_deg, 0.0f);
+    EXPECT_EQ(p.dec_deg, 0.0f);
   }
   // Finite but far away: a defined, very negative altitude.
   const auto far = PixelToSky(std::numeric_limits<float>::max(), 0.0f, {kLausanne, 20.0f}, 2024.0f);
-  EXPECT_TRUE(std::isfinite(far.alt));
-  EXPECT_LT(far.alt, -1e37f);
+  EXPECT_TRUE(std::isfinite(far.alt_deg));
+  EXPECT_LT(far.alt_deg, -1e37f);
 }
 
 // Every pixel of the chart, for a range of latitudes, gives a finite sky
@@ -188,12 +188,12 @@ TEST(PixelToSky, EveryPixelInsideGivesAPosition) {
       for (int x = 140; x <= 500; ++x) {
         if ((x != 320 && x % 5 != 0) || (x == 320 && y == 240)) continue;
         const auto p = PixelToSky(static_cast<float>(x), static_cast<float>(y), {latitude, 7.5f}, 2024.0f);
-        if (p.alt < 0.0f) continue;
-        ASSERT_TRUE(std::isfinite(p.ra) && std::isfinite(p.dec))
+        if (p.alt_deg < 0.0f) continue;
+        ASSERT_TRUE(std::isfinite(p.ra_deg) && std::isfinite(p.dec_deg))
             << latitude << " " << x << "," << y;
-        ASSERT_GE(p.ra, 0.0f);
-        ASSERT_LE(p.ra, 360.0f);
-        ASSERT_LE(std::fabs(p.dec), 90.0f);
+        ASSERT_GE(p.ra_deg, 0.0f);
+        ASSERT_LE(p.ra_deg, 360.0f);
+        ASSERT_LE(std::fabs(p.dec_deg), 90.0f);
       }
     }
   }

@@ -17,7 +17,7 @@ using chart::StarCatalogue;
 using chart::StarRecord;
 
 using Key = std::tuple<std::string, float, float, float>;
-Key KeyOf(const StarRecord& r) { return {std::string(r.name), r.ra, r.dec, r.brightness}; }
+Key KeyOf(const StarRecord& r) { return {std::string(r.name), r.ra_deg, r.dec_deg, r.brightness}; }
 
 // The star records, without the end record.
 std::vector<StarRecord> Stars() {
@@ -49,7 +49,7 @@ TEST(StarCatalogue, HoldsRecordsThenOneEndRecord) {
   EXPECT_EQ(end.name, "");
   // Polaris has right ascension 0 but is a star, not the end.
   EXPECT_EQ(all[0].name, "Polaris");
-  EXPECT_EQ(all[0].ra, 0.0f);
+  EXPECT_EQ(all[0].ra_deg, 0.0f);
   for (const StarRecord& r : Stars()) {
     EXPECT_FALSE(chart::IsEndRecord(r)) << r.name;
     EXPECT_GE(r.constellation, 1.0f);
@@ -63,13 +63,13 @@ TEST(StarCatalogue, HoldsRecordsThenOneEndRecord) {
 TEST(StarCatalogue, RangesOfPositions) {
   auto stars = Stars();
   auto [raMin, raMax] = std::minmax_element(stars.begin(), stars.end(),
-      [](const StarRecord& a, const StarRecord& b) { return a.ra < b.ra; });
+      [](const StarRecord& a, const StarRecord& b) { return a.ra_deg < b.ra_deg; });
   auto [decMin, decMax] = std::minmax_element(stars.begin(), stars.end(),
-      [](const StarRecord& a, const StarRecord& b) { return a.dec < b.dec; });
-  EXPECT_EQ(raMin->ra, 0.0f);
-  EXPECT_EQ(raMax->ra, 359.25f);
-  EXPECT_EQ(decMin->dec, -73.7f);
-  EXPECT_EQ(decMax->dec, 88.8f);
+      [](const StarRecord& a, const StarRecord& b) { return a.dec_deg < b.dec_deg; });
+  EXPECT_EQ(raMin->ra_deg, 0.0f);
+  EXPECT_EQ(raMax->ra_deg, 359.25f);
+  EXPECT_EQ(decMin->dec_deg, -73.7f);
+  EXPECT_EQ(decMax->dec_deg, 88.8f);
 }
 
 TEST(StarCatalogue, DistinctStarsAndClasses) {
@@ -144,8 +144,8 @@ TEST(StarCatalogue, NamesAsWritten) {
   std::set<std::pair<float, float>> dcap;
   std::set<std::pair<float, float>> pleiades;
   for (const StarRecord& r : Stars()) {
-    if (r.name == "dcap") dcap.insert({r.ra, r.dec});
-    if (r.name == "pleiade") pleiades.insert({r.ra, r.dec});
+    if (r.name == "dcap") dcap.insert({r.ra_deg, r.dec_deg});
+    if (r.name == "pleiade") pleiades.insert({r.ra_deg, r.dec_deg});
   }
   EXPECT_EQ(dcap.size(), 2u);
   EXPECT_EQ(pleiades.size(), 7u);

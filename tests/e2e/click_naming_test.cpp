@@ -48,13 +48,13 @@ Tally ClickEveryDrawnStar(float year, const chart::SkySource* source) {
       }
       const astro::ChartPosition where =
           source != nullptr ? placed.stars[i]
-                            : chart::PlaceCatalogueStar(state.horizon(), {star.ra, star.dec}, year);
+                            : chart::PlaceCatalogueStar(state.horizon(), {star.ra_deg, star.dec_deg}, year);
       if (!(where.alt_deg >= 0.0f)) continue;
       const chart::Pixel pixel = chart::SymbolPixel(where.x, where.y);
       const chart::SkyPoint back = state.pixelInverse(pixel.x, pixel.y);
       ++tally.drawn;
       if (!back.hasPosition ||
-          chart::NearestConstellation(back.ra, back.dec) != star.constellation) {
+          chart::NearestConstellation(back.ra_deg, back.dec_deg) != star.constellation) {
         ++tally.misnamed;
       }
     }

@@ -250,8 +250,8 @@ void ExpectWholeObject(const app::EphemerisRequest& q, const Flat& flat) {
   const ephemeris::Ephemeris r = ephemeris::ComputeEphemeris(q.site, q.epoch, q.precise);
   ExpectReadsBack(flat, "day_count", r.sky.clock.dayCount);
   ExpectReadsBack(flat, "day_of_year", r.sky.clock.dayOfYear);
-  ExpectReadsBack(flat, "gst", r.sky.clock.gst);
-  ExpectReadsBack(flat, "lst", r.sky.clock.lst);
+  ExpectReadsBack(flat, "gst", r.sky.clock.gst_h);
+  ExpectReadsBack(flat, "lst", r.sky.clock.lst_h);
   ExpectReadsBack(flat, "moon_phase", r.sky.moon.phase);
   ExpectReadsBack(flat, "moon_parallax", r.sky.moon.parallax);
   ExpectReadsBack(flat, "sun_moon_separation", r.sky.eclipse.separation);
@@ -509,8 +509,8 @@ TEST(EphemerisJson, ShowsTheChartsOwnNumbers) {
     const Flat f = RunJson(q);
     ExpectReadsBack(f, "day_count", chart.clock.dayCount);
     ExpectReadsBack(f, "day_of_year", chart.clock.dayOfYear);
-    ExpectReadsBack(f, "gst", chart.clock.gst);
-    ExpectReadsBack(f, "lst", chart.clock.lst);
+    ExpectReadsBack(f, "gst", chart.clock.gst_h);
+    ExpectReadsBack(f, "lst", chart.clock.lst_h);
     ExpectReadsBack(f, "moon_phase", chart.moon.phase);
     ExpectReadsBack(f, "moon_parallax", chart.moon.parallax);
     ExpectReadsBack(f, "sun_moon_separation", chart.eclipse.separation);
@@ -519,10 +519,10 @@ TEST(EphemerisJson, ShowsTheChartsOwnNumbers) {
     EXPECT_EQ(f.at("lunar_eclipse_grade"), std::to_string(chart.eclipse.lunarGrade));
     for (const Key& k : kBodies) {
       const astro::BodyState& b = chart.bodies[k.body];
-      chart_state::ExpectBody(f, k.key, b.lambda, b.beta, b.ra, b.dec, b.chart);
+      chart_state::ExpectBody(f, k.key, b.lambda_deg, b.beta_deg, b.ra_deg, b.dec_deg, b.chart);
     }
     const astro::MoonPosition& m = chart.moon;
-    chart_state::ExpectBody(f, "moon", m.longitude, m.latitude, m.ra, m.dec, m.chart);
+    chart_state::ExpectBody(f, "moon", m.longitude_deg, m.latitude_deg, m.ra_deg, m.dec_deg, m.chart);
     // The table announces the lunar eclipse exactly when the chart does.
     std::ostringstream table;
     app::EphemerisRequest text = q;

@@ -67,7 +67,7 @@ TEST(Driver, DefaultRunDrawsTheChartAndEndsOnEmptyAnswer) {
   EXPECT_EQ(s.state.epoch.day, 15.0f);
   EXPECT_EQ(s.state.epoch.gmt_h, 21.0f);
   EXPECT_EQ(s.state.dayOfYear, 75.0f);  // 31 + 29 + 15
-  EXPECT_EQ(s.state.lst, astro::SiderealTime(75.0f, 2024.0f, 21.0f, 6.63f).local);
+  EXPECT_EQ(s.state.lst_h, astro::SiderealTime(75.0f, 2024.0f, 21.0f, 6.63f).local);
   EXPECT_EQ(s.state.options.figureLines, 1.0f);
   EXPECT_EQ(s.state.options.constellationNumber, 0.0f);
   EXPECT_EQ(s.state.phase, s.state.sky.moon.phase);

@@ -25,7 +25,7 @@ std::string Named(std::string_view name) {
 // 0 lies straight below the centre, 90 to the left, 180 above, 270 to the right.
 void NorthPoleSky(flow::ProgramState& state) {
   state.site.latitude_deg = 90.0f;
-  state.lst = 0.0f;
+  state.lst_h = 0.0f;
   state.epoch.year = 1975.0f;
   state.pixelInverse = chart::DefaultPixelInverse(state.horizon(), state.epoch.year);
 }

@@ -61,7 +61,7 @@ TEST(PreciseChartSky, BodiesAndStarsNearTheDefaultPlaces) {
   for (std::size_t i = 0; i < catalogue.size(); ++i) {
     if (chart::IsEndRecord(catalogue[i])) break;
     const astro::ChartPosition d =
-        chart::PlaceCatalogueStar(plain.horizon(), {catalogue[i].ra, catalogue[i].dec}, epoch.year);
+        chart::PlaceCatalogueStar(plain.horizon(), {catalogue[i].ra_deg, catalogue[i].dec_deg}, epoch.year);
     if (d.alt_deg < 5.0f) continue;
     EXPECT_LT(std::hypot(d.x - stars[i].x, d.y - stars[i].y), 1.5) << catalogue[i].name;
   }

@@ -31,22 +31,22 @@ inline std::vector<Field> Of(const astro::Sky& sky) {
   std::vector<Field> out;
   Add(out, "dayCount", sky.clock.dayCount);
   Add(out, "dayOfYear", sky.clock.dayOfYear);
-  Add(out, "gst", sky.clock.gst);
-  Add(out, "lst", sky.clock.lst);
+  Add(out, "gst", sky.clock.gst_h);
+  Add(out, "lst", sky.clock.lst_h);
   Add(out, "sunLongitude", sky.bodies.sunLongitude);
   for (int b = 0; b < astro::kBodyCount; ++b) {
     const astro::BodyState& s = sky.bodies.bodies[static_cast<std::size_t>(b)];
     const std::string name = "body" + std::to_string(b);
-    Add(out, name + ".lambda", s.lambda);
-    Add(out, name + ".beta", s.beta);
-    Add(out, name + ".ra", s.ra);
-    Add(out, name + ".dec", s.dec);
+    Add(out, name + ".lambda", s.lambda_deg);
+    Add(out, name + ".beta", s.beta_deg);
+    Add(out, name + ".ra", s.ra_deg);
+    Add(out, name + ".dec", s.dec_deg);
     AddChart(out, name, s.chart);
   }
-  Add(out, "moon.longitude", sky.moon.longitude);
-  Add(out, "moon.latitude", sky.moon.latitude);
-  Add(out, "moon.ra", sky.moon.ra);
-  Add(out, "moon.dec", sky.moon.dec);
+  Add(out, "moon.longitude", sky.moon.longitude_deg);
+  Add(out, "moon.latitude", sky.moon.latitude_deg);
+  Add(out, "moon.ra", sky.moon.ra_deg);
+  Add(out, "moon.dec", sky.moon.dec_deg);
   AddChart(out, "moon", sky.moon.chart);
   Add(out, "moon.phase", sky.moon.phase);
   Add(out, "moon.parallax", sky.moon.parallax);
