@@ -28,11 +28,11 @@ using eclipses::CivilDay;
 using eclipses::EclipseEvent;
 using eclipses::EclipseSearch;
 
-std::vector<EclipseEvent> Events(const EclipseSearch& s, bool scan) {
+// The finder's events (the minute scan is held against it in tests/eclipses).
+std::vector<EclipseEvent> Events(const EclipseSearch& s) {
   std::vector<EclipseEvent> events;
   std::string error;
-  EXPECT_TRUE(scan ? eclipses::ScanEclipses(s, events, error) : eclipses::FindEclipses(s, events, error))
-      << error;
+  EXPECT_TRUE(eclipses::FindEclipses(s, events, error)) << error;
   return events;
 }
 
@@ -46,7 +46,7 @@ std::string Describe(const std::vector<EclipseEvent>& events, bool precise = fal
 
 TEST(EclipseFinder, EdgesAgreeWithTheEphemeris) {
   const EclipseSearch s{{46.52f, 6.63f}, {1996, 1, 1}, {1997, 12, 31}, false};
-  const std::vector<EclipseEvent> events = Events(s, false);
+  const std::vector<EclipseEvent> events = Events(s);
   ASSERT_FALSE(events.empty());
   auto shown = [&](const EclipseEvent& e, CivilDay d, int minute) {
     app::EphemerisRequest q;
@@ -84,7 +84,7 @@ TEST(EclipseFinder, PreciseEdgesAgreeWithThePreciseEphemeris) {
   // --ephemeris --precise at each event's first, best and last minute
   // announces the eclipse; the minutes just outside do not.
   const EclipseSearch s{{46.52f, 6.63f}, {2006, 3, 1}, {2006, 9, 30}, true};
-  const std::vector<EclipseEvent> events = Events(s, false);
+  const std::vector<EclipseEvent> events = Events(s);
   ASSERT_EQ(events.size(), 3u) << Describe(events, true);  // penumbral, solar, partial
   auto shown = [&](const EclipseEvent& e, eclipses::EclipseMoment m) {
     const e2e::RunResult run =
@@ -147,7 +147,7 @@ TEST(EclipseFinder, RenderDirHoldsTheChartOfEachBestMinute) {
       e2e::RunProgram({"--eclipses", "--lat", "46.52", "--lon", "6.63", "--from", "1996-04-01",
                        "--to", "1996-04-06", "--json", "--render-dir", folder});
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::vector<EclipseEvent> events = Events({{46.52f, 6.63f}, {1996, 4, 1}, {1996, 4, 6}, false}, false);
+  const std::vector<EclipseEvent> events = Events({{46.52f, 6.63f}, {1996, 4, 1}, {1996, 4, 6}, false});
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(run.out, Describe(events));
   const EclipseEvent& e = events[0];
