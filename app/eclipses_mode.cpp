@@ -56,59 +56,59 @@ std::string Day(const CivilDay& d) {
   return std::to_string(d.day) + "." + std::to_string(d.month) + "." + std::to_string(d.year);
 }
 
-// --tz for the run of the mode: the zone every printed time is shown in,
-// and the days as typed there (the search runs over the GMT days that
-// cover them). GMT when unset.
+// --tz for a listing: the zone every printed time is shown in, and the days
+// as typed there (the search runs over the GMT days that cover them). The
+// listing is in GMT where none is given (nullptr).
 struct ShownZone {
   zones::Zone zone;
   CivilDay from;
   CivilDay to;
 };
-std::optional<ShownZone> shownZone;
 
 // A GMT instant to the second as printed: in the zone of --tz, with its
 // offset (empty in GMT).
-eclipses::SecondMoment ShownSecond(const eclipses::SecondMoment& m, std::string& offset) {
+eclipses::SecondMoment ShownSecond(const ShownZone* zone, const eclipses::SecondMoment& m,
+                                   std::string& offset) {
   offset.clear();
-  if (!shownZone) return m;
-  const zones::LocalTime local = zones::ToLocal(shownZone->zone, zones::FromGmt(m.day, m.second));
+  if (zone == nullptr) return m;
+  const zones::LocalTime local = zones::ToLocal(zone->zone, zones::FromGmt(m.day, m.second));
   offset = zones::OffsetText(local.offset_s);
   return {local.civil.day, local.civil.second};
 }
 
-EclipseMoment ShownMoment(const EclipseMoment& m, std::string& offset) {
-  const eclipses::SecondMoment shown = ShownSecond({m.day, m.minute * 60}, offset);
+EclipseMoment ShownMoment(const ShownZone* zone, const EclipseMoment& m, std::string& offset) {
+  const eclipses::SecondMoment shown = ShownSecond(zone, {m.day, m.minute * 60}, offset);
   return {shown.day, shown.second / 60};
 }
 
-std::string Moment(const EclipseMoment& gmt) {
+std::string Moment(const ShownZone* zone, const EclipseMoment& gmt) {
   std::string offset;
-  const EclipseMoment m = ShownMoment(gmt, offset);
+  const EclipseMoment m = ShownMoment(zone, gmt, offset);
   char text[16];
   std::snprintf(text, sizeof text, "%02dh%02d'", m.minute / 60, m.minute % 60);
   return Day(m.day) + " " + text + offset;
 }
 
-std::string JsonMoment(const EclipseMoment& gmt) {
+std::string JsonMoment(const ShownZone* zone, const EclipseMoment& gmt) {
   std::string offset;
-  const EclipseMoment m = ShownMoment(gmt, offset);
+  const EclipseMoment m = ShownMoment(zone, gmt, offset);
   return eclipses::MomentDate(m) + " " + eclipses::MomentTime(m) + offset;
 }
 
 // An instant of the circumstances, to the second: "12.8.2026 18h29'18\"" in
 // the table, "2026-08-12 18:29:18" in JSON; in the zone of --tz with its
 // offset.
-std::string SecondMoment(const eclipses::SecondMoment& gmt) {
+std::string SecondMoment(const ShownZone* zone, const eclipses::SecondMoment& gmt) {
   std::string offset;
-  const eclipses::SecondMoment m = ShownSecond(gmt, offset);
+  const eclipses::SecondMoment m = ShownSecond(zone, gmt, offset);
   char text[24];
   std::snprintf(text, sizeof text, "%02dh%02d'%02d\"", m.second / 3600, m.second / 60 % 60, m.second % 60);
   return Day(m.day) + " " + text + offset;
 }
 
-std::string JsonSecondMoment(const eclipses::SecondMoment& gmt) {
+std::string JsonSecondMoment(const ShownZone* zone, const eclipses::SecondMoment& gmt) {
   std::string offset;
-  const eclipses::SecondMoment m = ShownSecond(gmt, offset);
+  const eclipses::SecondMoment m = ShownSecond(zone, gmt, offset);
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", m.second / 3600, m.second / 60 % 60, m.second % 60);
   return eclipses::MomentDate({m.day, 0}) + " " + text + offset;
@@ -242,11 +242,11 @@ bool MakeEclipseSearch(const Options& o, EclipseSearch& q, std::string& error) {
 
 namespace {
 
-void WriteEclipseTableHead(const EclipseSearch& s, std::ostream& out) {
+void WriteEclipseTableHead(const EclipseSearch& s, const ShownZone* zone, std::ostream& out) {
   out << "Eclipses pour latitude " << Fixed(s.site.latitude_deg, 2) << "°, longitude "
-      << Fixed(s.site.longitude_deg, 2) << "°, du " << Day(shownZone ? shownZone->from : s.from)
-      << " au " << Day(shownZone ? shownZone->to : s.to) << " ("
-      << (shownZone ? shownZone->zone.name : std::string("GMT")) << (s.precise ? ", ciel précis" : "")
+      << Fixed(s.site.longitude_deg, 2) << "°, du " << Day(zone ? zone->from : s.from)
+      << " au " << Day(zone ? zone->to : s.to) << " ("
+      << (zone ? zone->zone.name : std::string("GMT")) << (s.precise ? ", ciel précis" : "")
       << ")\n";
 }
 
@@ -267,9 +267,9 @@ std::string FrenchContact(eclipses::ContactName name) {
 }
 
 // The circumstances under the event's lines, times to the second.
-void WriteCircumstancesTable(const Circumstances& c, std::ostream& out) {
+void WriteCircumstancesTable(const Circumstances& c, const ShownZone* zone, std::ostream& out) {
   const std::string body = c.solar ? "soleil" : "lune";
-  out << "  maximum de l'éclipse " << SecondMoment(c.greatest) << ", " << body << " à "
+  out << "  maximum de l'éclipse " << SecondMoment(zone, c.greatest) << ", " << body << " à "
       << Fixed(c.greatest_altitude_deg, 1) << "° de hauteur\n";
   if (c.solar) {
     const char* kind = c.local_kind == eclipses::LocalKind::Total     ? "totale"
@@ -282,7 +282,7 @@ void WriteCircumstancesTable(const Circumstances& c, std::ostream& out) {
         << Fixed(c.penumbral_magnitude, 3) << "\n";
   }
   for (const eclipses::Contact& k : c.contacts) {
-    out << "  " << FrenchContact(k.name) << " " << SecondMoment(k.at) << ", " << body << " à "
+    out << "  " << FrenchContact(k.name) << " " << SecondMoment(zone, k.at) << ", " << body << " à "
         << Fixed(k.altitude_deg, 1) << "° de hauteur, azimut " << Fixed(k.azimuth_deg, 1) << "°\n";
   }
   if (c.duration_s > 0.0) {
@@ -296,7 +296,7 @@ void WriteEclipseTableEnd(std::size_t events, std::ostream& out) {
   if (events == 0) out << "Aucune éclipse visible.\n";
 }
 
-void WriteEclipseTableEvent(const EclipseSearch& s, const EclipseEvent& e,
+void WriteEclipseTableEvent(const EclipseSearch& s, const ShownZone* zone, const EclipseEvent& e,
                             const std::optional<Circumstances>& c, std::ostream& out) {
   const bool solar = e.kind == EclipseKind::Solar;
   const std::string value = Fixed(Measure(s, e), 3);
@@ -309,12 +309,12 @@ void WriteEclipseTableEvent(const EclipseSearch& s, const EclipseEvent& e,
     measure = "écart lune-ombre de la terre " + value + " unités de carte";
   }
   out << FrenchKind(e.kind) << "\n"
-      << "  début " << Moment(e.start) << (e.cut_start ? " (déjà en cours)" : "") << ", fin "
-      << Moment(e.end) << (e.cut_end ? " (encore en cours)" : "") << ", maximum "
-      << Moment(e.best) << "\n"
+      << "  début " << Moment(zone, e.start) << (e.cut_start ? " (déjà en cours)" : "") << ", fin "
+      << Moment(zone, e.end) << (e.cut_end ? " (encore en cours)" : "") << ", maximum "
+      << Moment(zone, e.best) << "\n"
       << "  " << measure << ", hauteur " << (solar ? "du soleil " : "de la lune ")
       << Fixed(e.altitude_deg, 2) << "°\n";
-  if (c) WriteCircumstancesTable(*c, out);
+  if (c) WriteCircumstancesTable(*c, zone, out);
 }
 
 // A measure in JSON: the chart's own are floats, the precise sky's doubles.
@@ -323,8 +323,8 @@ std::string Json(const EclipseSearch& s, double value) {
 }
 
 // The circumstances as more keys of the event's object.
-void WriteCircumstancesJson(const Circumstances& c, std::ostream& out) {
-  out << ", \"greatest\": \"" << JsonSecondMoment(c.greatest) << "\"";
+void WriteCircumstancesJson(const Circumstances& c, const ShownZone* zone, std::ostream& out) {
+  out << ", \"greatest\": \"" << JsonSecondMoment(zone, c.greatest) << "\"";
   if (c.solar) {
     const char* kind = c.local_kind == eclipses::LocalKind::Total     ? "total"
                        : c.local_kind == eclipses::LocalKind::Annular ? "annular"
@@ -339,23 +339,23 @@ void WriteCircumstancesJson(const Circumstances& c, std::ostream& out) {
   for (std::size_t i = 0; i < c.contacts.size(); ++i) {
     const eclipses::Contact& k = c.contacts[i];
     out << (i == 0 ? "" : ", ") << "\"" << eclipses::ContactKey(k.name) << "\": {\"time\": \""
-        << JsonSecondMoment(k.at) << "\", \"altitude\": " << text::JsonNumber(k.altitude_deg)
+        << JsonSecondMoment(zone, k.at) << "\", \"altitude\": " << text::JsonNumber(k.altitude_deg)
         << ", \"azimuth\": " << text::JsonNumber(k.azimuth_deg) << "}";
   }
   out << "}";
   if (c.duration_s > 0.0) out << ", \"duration_s\": " << text::JsonNumber(c.duration_s);
 }
 
-void WriteEclipseJsonEvent(const EclipseSearch& s, const EclipseEvent& e,
+void WriteEclipseJsonEvent(const EclipseSearch& s, const ShownZone* zone, const EclipseEvent& e,
                            const std::optional<Circumstances>& c, bool first, std::ostream& out) {
   out << (first ? "[\n" : ",\n") << "  {\"kind\": \"" << JsonKind(e.kind)
-      << "\", \"start\": \"" << JsonMoment(e.start) << "\", \"end\": \"" << JsonMoment(e.end)
-      << "\", \"best\": \"" << JsonMoment(e.best)
+      << "\", \"start\": \"" << JsonMoment(zone, e.start) << "\", \"end\": \"" << JsonMoment(zone, e.end)
+      << "\", \"best\": \"" << JsonMoment(zone, e.best)
       << "\", \"measure\": " << Json(s, Measure(s, e))
       << ", \"altitude\": " << Json(s, e.altitude_deg)
       << ", \"cut_start\": " << (e.cut_start ? "true" : "false")
       << ", \"cut_end\": " << (e.cut_end ? "true" : "false");
-  if (c) WriteCircumstancesJson(*c, out);
+  if (c) WriteCircumstancesJson(*c, zone, out);
   out << "}";
 }
 
@@ -367,15 +367,18 @@ void WriteEclipseJsonEnd(std::size_t events, std::ostream& out) {
 
 void WriteEclipseTable(const EclipseSearch& s, const std::vector<EclipseEvent>& events,
                        std::ostream& out) {
-  WriteEclipseTableHead(s, out);
-  for (const EclipseEvent& e : events) WriteEclipseTableEvent(s, e, eclipses::ComputeCircumstances(s, e), out);
+  WriteEclipseTableHead(s, nullptr, out);
+  for (const EclipseEvent& e : events) {
+    WriteEclipseTableEvent(s, nullptr, e, eclipses::ComputeCircumstances(s, e), out);
+  }
   WriteEclipseTableEnd(events.size(), out);
 }
 
 void WriteEclipseJson(const EclipseSearch& s, const std::vector<EclipseEvent>& events,
                       std::ostream& out) {
   for (std::size_t i = 0; i < events.size(); ++i) {
-    WriteEclipseJsonEvent(s, events[i], eclipses::ComputeCircumstances(s, events[i]), i == 0, out);
+    WriteEclipseJsonEvent(s, nullptr, events[i], eclipses::ComputeCircumstances(s, events[i]), i == 0,
+                          out);
   }
   WriteEclipseJsonEnd(events.size(), out);
 }
@@ -384,8 +387,9 @@ namespace {
 
 // With --tz: --from and --to are days of the zone; the search covers the GMT
 // days from the one its first minute falls in to the one its last falls in.
-bool ApplyZone(const Options& o, EclipseSearch& search, std::string& error) {
-  shownZone.reset();
+bool ApplyZone(const Options& o, EclipseSearch& search, std::optional<ShownZone>& shown,
+               std::string& error) {
+  shown.reset();
   std::optional<zones::Zone> zone;
   if (!ParseZone(o, zone, error)) return false;
   if (!zone) return true;
@@ -397,7 +401,7 @@ bool ApplyZone(const Options& o, EclipseSearch& search, std::string& error) {
       return false;
     }
   }
-  shownZone = ShownZone{*zone, search.from, search.to};
+  shown = ShownZone{*zone, search.from, search.to};
   search.from = zones::ToGmt(ZoneDay(zone, search.from).start).day;
   search.to = zones::ToGmt(ZoneDay(zone, search.to).end - 60).day;
   return true;
@@ -407,14 +411,16 @@ bool ApplyZone(const Options& o, EclipseSearch& search, std::string& error) {
 
 int RunEclipsesMode(const Options& o, std::ostream& out, std::ostream& err) {
   EclipseSearch search;
+  std::optional<ShownZone> shown;
   std::string error;
-  if (!MakeEclipseSearch(o, search, error) || !ApplyZone(o, search, error) ||
+  if (!MakeEclipseSearch(o, search, error) || !ApplyZone(o, search, shown, error) ||
       (!o.renderDir.empty() && !WritableFolder(o.renderDir, error))) {
     err << "planetarium: " << error << "\n";
     return kExitBadUsage;
   }
   // Each event goes out as soon as the search has it, with its picture; a
   // picture that cannot be written costs only itself.
+  const ShownZone* zone = shown ? &*shown : nullptr;
   std::size_t count = 0;
   bool picturesFailed = false;
   ProgressLine progressLine(err);
@@ -422,7 +428,7 @@ int RunEclipsesMode(const Options& o, std::ostream& out, std::ostream& err) {
   // refused before it starts writes nothing.
   bool headWritten = o.json;
   auto writeHead = [&] {
-    if (!headWritten) WriteEclipseTableHead(search, out);
+    if (!headWritten) WriteEclipseTableHead(search, zone, out);
     headWritten = true;
   };
   const bool found = eclipses::FindEclipses(
@@ -432,9 +438,9 @@ int RunEclipsesMode(const Options& o, std::ostream& out, std::ostream& err) {
         writeHead();
         const std::optional<Circumstances> c = eclipses::ComputeCircumstances(search, e);
         if (o.json) {
-          WriteEclipseJsonEvent(search, e, c, count == 0, out);
+          WriteEclipseJsonEvent(search, zone, e, c, count == 0, out);
         } else {
-          WriteEclipseTableEvent(search, e, c, out);
+          WriteEclipseTableEvent(search, zone, e, c, out);
         }
         out.flush();
         ++count;
