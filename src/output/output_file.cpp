@@ -217,6 +217,15 @@ bool OutputFile::SameFile(dev_t device, ino_t inode) const {
   return exists_ && type_ != S_IFCHR && device_ == device && inode_ == inode;
 }
 
+bool OutputFile::Adopt(int fd, struct stat& info, std::string& error) {
+  fd_ = fd;
+  ownsFd_ = true;
+  if (::fstat(fd, &info) == 0) return true;
+  const int saved = errno;
+  Discard();
+  return Fail(path_, saved, error);
+}
+
 bool OutputFile::Open(std::string& error, Accept accept) {
   if (path_.empty()) return Fail(path_, ENOENT, error);
   const bool regularOnly = accept == Accept::RegularOnly;
@@ -241,13 +250,7 @@ bool OutputFile::Open(std::string& error, Accept accept) {
                                 O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | nonBlocking,
                                 0666);
     if (fd < 0) return Fail(path_, errno, error);
-    fd_ = fd;
-    ownsFd_ = true;
-    if (::fstat(fd, &info) != 0) {
-      const int saved = errno;
-      Discard();
-      return Fail(path_, saved, error);
-    }
+    if (!Adopt(fd, info, error)) return false;
     if (regularOnly && !S_ISREG(info.st_mode)) {
       Discard();
       error = NotRegular(path_);
@@ -281,13 +284,7 @@ bool OutputFile::Open(std::string& error, Accept accept) {
       return false;
     }
     if (fd < 0) return Fail(path_, errno, error);
-    fd_ = fd;
-    ownsFd_ = true;
-    if (::fstat(fd, &info) != 0) {
-      const int saved = errno;
-      Discard();
-      return Fail(path_, saved, error);
-    }
+    if (!Adopt(fd, info, error)) return false;
     type_ = info.st_mode & S_IFMT;
     device_ = info.st_dev;
     inode_ = info.st_ino;

@@ -25,6 +25,7 @@
 // Temporary files are registered with the signal handlers (termination.h).
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -72,6 +73,9 @@ class OutputFile {
   enum class Kind { None, Replace, InPlace, Stream };
 
   void Discard();
+  // Keeps `fd`, opened on the target, and reads its type and identity into
+  // `info`; on failure the file is let go and `error` says why.
+  bool Adopt(int fd, struct stat& info, std::string& error);
 
   std::string path_;    // as given
   std::string target_;  // the file itself, links followed (by the kernel)
