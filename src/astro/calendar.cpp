@@ -143,7 +143,10 @@ CivilDay PreviousDay(CivilDay d) {
 
 std::int64_t DaysBetween(CivilDay from, CivilDay to) { return DayNumber(to) - DayNumber(from); }
 
-ObservationEpoch MinuteEpoch(CivilDay day, int minuteOfDay) {
+ObservationEpoch MinuteEpoch(CivilDay day, std::int64_t minuteOfDay) {
+  constexpr std::int64_t kMinutesPerDay = 1440;
+  for (; minuteOfDay >= kMinutesPerDay; minuteOfDay -= kMinutesPerDay) day = NextDay(day);
+  for (; minuteOfDay < 0; minuteOfDay += kMinutesPerDay) day = PreviousDay(day);
   const float hours = static_cast<float>(minuteOfDay / 60) +
                       static_cast<float>(minuteOfDay % 60) / 60.0f;
   return {static_cast<float>(day.year), static_cast<float>(day.month),

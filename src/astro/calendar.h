@@ -65,9 +65,10 @@ CivilDay PreviousDay(CivilDay day);
 // Whole days from `from` to `to` (negative when `to` comes first).
 std::int64_t DaysBetween(CivilDay from, CivilDay to);
 
-// The epoch of a day and a minute of the day (0-1439) as the time question
-// forms it from "H:MM": hours + minutes / 60, in single precision.
-ObservationEpoch MinuteEpoch(CivilDay day, int minuteOfDay);
+// The epoch of a day and a minute of the day as the time question forms it
+// from "H:MM": hours + minutes / 60, in single precision. Minutes beyond the
+// day (or before it) are carried into the following (or previous) days.
+ObservationEpoch MinuteEpoch(CivilDay day, std::int64_t minuteOfDay);
 
 // The largest year number a day's text may give, in either era.
 inline constexpr int kMaxTextYear = 1000000;

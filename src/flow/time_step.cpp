@@ -43,16 +43,7 @@ std::optional<astro::ObservationEpoch> SteppedEpoch(const astro::ObservationEpoc
   if (!(epoch.gmt_h >= 0.0f && epoch.gmt_h <= 24.0f)) return std::nullopt;
 
   // Minutes from the start of the day; whole days carry into the date.
-  long long minute = std::lround(static_cast<double>(epoch.gmt_h) * 60.0) + minutes;
-  while (minute >= kMinutesPerDay) {
-    civil = astro::NextDay(civil);
-    minute -= kMinutesPerDay;
-  }
-  while (minute < 0) {
-    civil = astro::PreviousDay(civil);
-    minute += kMinutesPerDay;
-  }
-  return astro::MinuteEpoch(civil, static_cast<int>(minute));
+  return astro::MinuteEpoch(civil, std::lround(static_cast<double>(epoch.gmt_h) * 60.0) + minutes);
 }
 
 }  // namespace flow

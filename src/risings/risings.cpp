@@ -288,17 +288,7 @@ std::optional<DayEvents> PreciseDayEvents(const astro::ObserverSite& site, const
 }  // namespace
 
 astro::ObservationEpoch MinuteEpoch(const Span& span, int m) {
-  astro::CivilDay day = span.day;
-  int minute = span.minute + m;
-  while (minute < 0) {
-    minute += 1440;
-    day = astro::PreviousDay(day);
-  }
-  while (minute >= 1440) {
-    minute -= 1440;
-    day = astro::NextDay(day);
-  }
-  return astro::MinuteEpoch(day, minute);
+  return astro::MinuteEpoch(span.day, std::int64_t{span.minute} + m);
 }
 
 DayEvents ComputeDayEvents(const astro::ObserverSite& site, const Span& span, bool precise) {
