@@ -5,32 +5,18 @@
 // Usage: node first_frame.mjs WEB_DIR [RUNS]   (from tests/web, after run.sh
 // installed playwright-core)
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
+
+import { servePage } from "./page_server.mjs";
 
 const [webDir, runs = "7"] = process.argv.slice(2);
 if (!webDir) {
   console.error("usage: node first_frame.mjs WEB_DIR [RUNS]");
   process.exit(2);
 }
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
-                ".wasm": "application/wasm", ".png": "image/png",
-                ".webmanifest": "application/manifest+json" };
-const root = path.resolve(webDir);
-const server = http.createServer((request, response) => {
-  const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-  const file = path.join(root, name === "/" ? "index.html" : name);
-  if (!file.startsWith(root) || !fs.existsSync(file)) {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-  response.end(fs.readFileSync(file));
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const { server, origin } = await servePage(webDir);
 const times = [];
 for (let i = 0; i < Number(runs); ++i) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "planetarium-frame-"));

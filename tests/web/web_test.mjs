@@ -16,11 +16,12 @@
 // CHROMIUM names the browser binary (default: Debian's, not its launcher).
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 import { chromium } from "playwright-core";
+
+import { servePage } from "./page_server.mjs";
 
 const [webDir, program] = process.argv.slice(2);
 if (!webDir || !program) {
@@ -37,33 +38,7 @@ const fail = (message) => {
 };
 
 // --- a static server for the page, as `scripts/web` serves it -------------
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
-                ".wasm": "application/wasm", ".png": "image/png",
-                ".webmanifest": "application/manifest+json" };
-// `network.cut`: every request fails as with no network; `network.replaced`:
-// files served with other contents (a new build).
-const network = { cut: false, replaced: {} };
-const server = http.createServer((request, response) => {
-  if (network.cut) {
-    request.socket.destroy();
-    return;
-  }
-  const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-  if (network.replaced[name] !== undefined) {
-    response.writeHead(200, { "Content-Type": types[path.extname(name)] });
-    response.end(network.replaced[name]);
-    return;
-  }
-  const file = path.join(path.resolve(webDir), name === "/" ? "index.html" : name);
-  if (!file.startsWith(path.resolve(webDir)) || !fs.existsSync(file)) {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-  response.end(fs.readFileSync(file));
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const { server, origin, network } = await servePage(webDir);
 
 // --- PNG (as the program writes it: 8-bit RGB or palette, not interlaced) ---
 function decodePng(bytes) {
