@@ -15,6 +15,7 @@
 #include "astro/sky.h"
 #include "precise/precise.h"
 #include "precise/sun_moon_fit.h"
+#include "precise/sun_moon_sketch.h"
 
 namespace eclipses {
 namespace {
@@ -127,10 +128,6 @@ double AltitudeRate(double latitudeDeg, double ownMotion) {
 constexpr double kSunOwnMotion = 0.1;
 constexpr double kMoonOwnMotion = 1.1;
 constexpr double kPreciseNoise = 1e-7;  // degrees; the computation rounds at 1e-12
-// The cheaper series (precise::Theory::kFast) put the Moon within 10" of the
-// full ones and the Sun at the same place: every measure and altitude of the
-// two theories agree within this margin (degrees, 7 times that).
-constexpr double kFastTheoryMargin = 0.02;
 // The Moon's geocentric longitude runs ahead of the Sun's by 0.45 to 0.60
 // degrees per hour (never less: the elongation only grows). An eclipse needs
 // the elongation within 1.7 degrees of 0 (solar: 0.56 for the two discs,
@@ -138,6 +135,11 @@ constexpr double kFastTheoryMargin = 0.02;
 // the Moon), the separation being no smaller than the longitude difference.
 constexpr double kElongationRate = 0.7;
 constexpr double kEclipseWindow = 1.7;
+// The separation is no smaller than the difference of the two ecliptic
+// latitudes (the distance from the anti-solar point than their sum), which
+// moves by at most 0.06 degrees per hour: the Moon's 0.64 along an orbit
+// inclined by 5.3 degrees at most; the Sun's latitude stays within 1".
+constexpr double kLatitudeRate = 0.08;
 
 // The precise test of one theory: an eclipse of the real sky with its body
 // up. `noise` (degrees) is how far the measures may be from the full
@@ -160,6 +162,10 @@ MinuteProbe ProbeSky(const precise::Sky& sky, const precise::Observer& observer,
                                : elongation > 180.0 + kEclipseWindow
                                    ? 540.0 - kEclipseWindow - elongation
                                    : 0.0;
+  const double moonLatitude = sky[precise::Body::kMoon].ecl_lat_deg;
+  const double sunLatitude = sky[precise::Body::kSun].ecl_lat_deg;
+  const double apartFromSun = std::fabs(moonLatitude - sunLatitude) - kEclipseWindow;
+  const double apartFromShadow = std::fabs(moonLatitude + sunLatitude) - kEclipseWindow;
   p.solar.altitude = sky[precise::Body::kSun].alt_deg;
   p.solar.on = solar.kind != precise::SolarEclipseKind::kNone;
   p.solar.measure = solar.separation_deg;
@@ -170,7 +176,8 @@ MinuteProbe ProbeSky(const precise::Sky& sky, const precise::Observer& observer,
                                        PreciseHold(p.solar.altitude, sunAltitudeRate))
                             : std::max({PreciseHold(overlap, kSeparationRate),
                                         PreciseHold(-p.solar.altitude, sunAltitudeRate),
-                                        PreciseHold(toSolarWindow, kElongationRate)});
+                                        PreciseHold(toSolarWindow, kElongationRate),
+                                        PreciseHold(apartFromSun, kLatitudeRate)});
 
   p.lunar.altitude = sky[precise::Body::kMoon].alt_deg;
   p.lunar.on = lunar.kind != precise::LunarEclipseKind::kNone;
@@ -191,7 +198,8 @@ MinuteProbe ProbeSky(const precise::Sky& sky, const precise::Observer& observer,
                                        PreciseHold(p.lunar.altitude, moonAltitudeRate))
                             : std::max({PreciseHold(outside, kShadowRate),
                                         PreciseHold(-p.lunar.altitude, moonAltitudeRate),
-                                        PreciseHold(toLunarWindow, kElongationRate)});
+                                        PreciseHold(toLunarWindow, kElongationRate),
+                                        PreciseHold(apartFromShadow, kLatitudeRate)});
   // Off for the full theory too: no overlap or body down by more than the noise.
   p.surelyOff = !p.solar.on && !p.lunar.on &&
                 (overlap >= noise || p.solar.altitude <= -noise) &&
@@ -219,16 +227,17 @@ MinuteProbe ProbeExact(const precise::Instant& instant, const precise::Observer&
   return p;
 }
 
-// The precise test, every state from the full theory: the cheaper series
-// where they show no eclipse with a margin, the full theory fitted over half
-// days (precise::SunMoonFit) where its margins exceed the fit's error, the
-// full theory itself elsewhere. The listed measures are made exact when the
-// event closes.
+// The precise test, every state from the full theory: the sketch
+// (precise::SketchSunMoonSky) where it shows no eclipse with a margin larger
+// than its error, the full theory fitted over half days (precise::SunMoonFit)
+// where its margins exceed the fit's error, the full theory itself
+// elsewhere. The listed measures are made exact when the event closes.
 MinuteProbe ProbePrecise(const precise::Instant& instant, const precise::Observer& observer,
                          precise::SunMoonFit& fit) {
   if (!fit.Covers(instant)) {
-    const MinuteProbe fast = ProbeTheory(instant, observer, precise::Theory::kFast, kFastTheoryMargin);
-    if (fast.surelyOff) return fast;
+    const MinuteProbe sketch = ProbeSky(precise::SketchSunMoonSky(instant, observer), observer,
+                                        precise::SketchErrorDeg(instant));
+    if (sketch.surelyOff) return sketch;
   }
   const MinuteProbe fitted =
       ProbeSky(fit.At(instant, observer), observer, precise::SunMoonFit::kMaxErrorDeg + kPreciseNoise);

@@ -1,4 +1,5 @@
 // Apparent places of the bodies and stars, and the eclipse geometry.
+#include <algorithm>
 #include <cmath>
 
 #include <erfa.h>
@@ -14,7 +15,9 @@
 #include <libnova/venus.h>
 
 #include "precise/precise.h"
+#include "precise/sketch_error_table.h"
 #include "precise/sun_moon_fit.h"
+#include "precise/sun_moon_sketch.h"
 
 namespace precise {
 
@@ -564,6 +567,45 @@ Sky SunMoonFit::At(const Instant& instant, const Observer& observer) {
   }
   FinishSunMoon(sky, geo, topo);
   return sky;
+}
+
+Sky SketchSunMoonSky(const Instant& instant, const Observer& observer) {
+  const double tt = instant.tt_mjd_days;
+  double moon[2][3];
+  eraMoon98(ERFA_DJM0, tt, moon);
+  double emb[2][3];
+  const int status = eraPlan94(ERFA_DJM0, tt, 3, emb);
+  double rp[3][3];
+  eraPmat06(ERFA_DJM0, tt, rp);
+  const double eps = eraObl06(ERFA_DJM0, tt);
+  // The sidereal time of the precessed axes from the Earth rotation angle, as
+  // the full theory forms it (the polynomial GMST drifts far from 2000).
+  const double gmst = eraGst06(ERFA_DJM0, instant.ut1_mjd_days, ERFA_DJM0, tt, rp);
+  Sky sky;
+  sky.instant = instant;
+  sky.observer = observer;
+  sky.true_obliquity_deg = Degrees(eps);
+  sky.gast_h = Hours(gmst);
+  sky.last_h = Hours(eraAnp(gmst + observer.longitude_deg / ERFA_DR2D));
+  const DateFrame frame = MakeDateFrame(observer, gmst, eps);
+  std::array<Vec, kBodyCount> geo{};
+  std::array<Vec, kBodyCount> topo{};
+  geo[static_cast<int>(Body::kSun)] = Mul(rp, Scale(Row(emb[0]), -1.0));
+  geo[static_cast<int>(Body::kMoon)] = Mul(rp, Row(moon[0]));
+  for (int b = 0; b < 2; ++b) {
+    sky.bodies[b].beyond_theory_span = status != 0;
+    topo[b] = PlaceFromGeocentric(sky.bodies[b], static_cast<Body>(b), geo[b], Norm(geo[b]), frame);
+  }
+  FinishSunMoon(sky, geo, topo);
+  return sky;
+}
+
+double SketchErrorDeg(const Instant& instant) {
+  const double year = AstronomicalYear(instant.tt_mjd_days);
+  const double era = std::floor((year - kSketchFirstYear) / kSketchEraYears);
+  const auto last = static_cast<double>(kSketchErrorArcsec.size() - 1);
+  const auto index = static_cast<std::size_t>(std::clamp(era, 0.0, last));
+  return kSketchErrorArcsec[index] / 3600.0;
 }
 
 }  // namespace precise

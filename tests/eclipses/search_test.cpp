@@ -112,8 +112,8 @@ TEST(EclipseFinder, PreciseWindowsAgreeWithTheMinuteScan) {
   // In precise mode the finder also skips minutes inside an event; the
   // smallest measure, the strongest kind and both edges must still be those
   // of the scan. Eclipse days with the body high, rising or setting during
-  // the eclipse, an event cut by either end of the range, and days across
-  // year 0.
+  // the eclipse, an event cut by either end of the range, days across year 0
+  // and far from it.
   const EclipseSearch cases[] = {
       {{36.97f, -87.67f}, {2017, 8, 21}, {2017, 8, 21}, true},   // total solar
       {{46.52f, 6.63f}, {2022, 10, 25}, {2022, 10, 25}, true},   // partial solar, morning
@@ -125,6 +125,12 @@ TEST(EclipseFinder, PreciseWindowsAgreeWithTheMinuteScan) {
       {{46.52f, 30.0f}, {-1, 12, 27}, {1, 1, 1}, true},          // partial, then across year 0
       {{90.0f, 0.0f}, {2021, 6, 10}, {2021, 6, 10}, true},       // at the poles the Earth's
       {{-90.0f, 0.0f}, {2021, 12, 4}, {2021, 12, 4}, true},      // turn moves no altitude
+      // Far from 2000, where the cheap series drift from the full ones by
+      // up to two degrees: a partial eclipse with the Moon setting, a solar
+      // eclipse, a total one at the end of the precise years.
+      {{46.52f, 6.63f}, {-3000, 2, 19}, {-3000, 2, 19}, true},
+      {{46.52f, 6.63f}, {8500, 5, 8}, {8500, 5, 8}, true},
+      {{46.52f, 6.63f}, {9999, 10, 16}, {9999, 10, 17}, true},
   };
   for (const EclipseSearch& s : cases) ExpectSameAsScan(s);
   for (const EclipseSearch& s : cases) EXPECT_FALSE(Events(s, false).empty());
@@ -246,7 +252,7 @@ TEST(EclipseFinder, SkyEvaluationsPerDecadeArePinned) {
   };
   const Case cases[] = {
       {46.52f, 6.63f, 2000, false, 10758},   {46.52f, 6.63f, -4000, false, 322664},
-      {46.52f, 6.63f, 9000, false, 391857},  {-33.87f, 151.21f, 2010, true, 3256},
+      {46.52f, 6.63f, 9000, false, 391857},  {-33.87f, 151.21f, 2010, true, 2709},
   };
   for (const Case& c : cases) {
     const EclipseSearch s{{c.lat, c.lon}, {c.year, 1, 1}, {c.year + 9, 12, 31}, c.precise};

@@ -1,7 +1,8 @@
 // The fitted Sun-Moon sky against the theory it is fitted to: every angle the
 // eclipse search reads within SunMoonFit::kMaxErrorDeg, in every era the
 // precise mode covers, at span edges too, and the same value whatever was
-// asked before.
+// asked before. The sketch within its stated error of the full theory, in
+// every era, at instants other than those its table was made from.
 #include "precise/sun_moon_fit.h"
 
 #include <gtest/gtest.h>
@@ -10,31 +11,14 @@
 #include <cmath>
 #include <random>
 
+#include "precise/sky_difference.h"
+#include "precise/sun_moon_sketch.h"
+
 namespace {
 
 using precise::Body;
 
-double AngleDiff(double a, double b, double turn) { return std::fabs(std::remainder(a - b, turn)); }
-
-double WorstDifference(const precise::Sky& fit, const precise::Sky& full) {
-  double worst = 0.0;
-  auto take = [&](double d) { worst = std::max(worst, d); };
-  for (Body b : {Body::kSun, Body::kMoon}) {
-    const precise::BodyPlace& f = fit[b];
-    const precise::BodyPlace& r = full[b];
-    take(AngleDiff(f.ra_h, r.ra_h, 24.0) * 15.0 * std::cos(r.dec_deg * M_PI / 180.0));
-    take(std::fabs(f.dec_deg - r.dec_deg));
-    take(AngleDiff(f.ecl_lon_deg, r.ecl_lon_deg, 360.0));
-    take(std::fabs(f.alt_deg - r.alt_deg));
-    take(std::fabs(f.semidiameter_deg - r.semidiameter_deg));
-  }
-  take(std::fabs(fit.solar.separation_deg - full.solar.separation_deg));
-  take(std::fabs(fit.lunar.shadow_distance_deg - full.lunar.shadow_distance_deg));
-  take(std::fabs(fit.lunar.umbra_radius_deg - full.lunar.umbra_radius_deg));
-  take(std::fabs(fit.lunar.penumbra_radius_deg - full.lunar.penumbra_radius_deg));
-  take(AngleDiff(fit.gast_h, full.gast_h, 24.0) * 15.0);
-  return worst;
-}
+using precise_test::WorstDifference;
 
 TEST(SunMoonFit, AgreesWithTheTheoryInEveryEra) {
   std::mt19937_64 random(28);
@@ -73,6 +57,22 @@ TEST(SunMoonFit, ValueDependsOnlyOnTheInstant) {
   EXPECT_EQ(first.solar.separation_deg, again.solar.separation_deg);
   EXPECT_EQ(first.lunar.shadow_distance_deg, again.lunar.shadow_distance_deg);
   EXPECT_EQ(first[Body::kMoon].alt_deg, again[Body::kMoon].alt_deg);
+}
+
+TEST(SunMoonSketch, WithinItsErrorOfTheFullTheoryInEveryEra) {
+  std::mt19937_64 random(2028);
+  const precise::Observer observers[] = {{0.0, 0.0, 0.0}, {-51.7, -57.9, 0.0}, {69.6, 18.9, 100.0}};
+  for (double year = -4800.0; year < 10000.0; year += 100.0) {
+    const double first = (year - 2000.0) * 365.2425 + 51544.5;
+    for (int i = 0; i < 4; ++i) {
+      const precise::Instant instant =
+          precise::InstantFromTT(first + std::uniform_real_distribution<double>(0.0, 36524.0)(random));
+      const precise::Observer& o = observers[i % 3];
+      EXPECT_LT(WorstDifference(precise::SketchSunMoonSky(instant, o), precise::ComputeSunMoonSky(instant, o)),
+                precise::SketchErrorDeg(instant))
+          << "year " << year << " tt " << instant.tt_mjd_days;
+    }
+  }
 }
 
 }  // namespace
