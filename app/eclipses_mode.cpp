@@ -431,12 +431,14 @@ int RunEclipsesMode(const Options& o, std::ostream& out, std::ostream& err) {
     if (!headWritten) WriteEclipseTableHead(search, zone, out);
     headWritten = true;
   };
+  // The circumstances of each event reuse the spans the search fitted.
+  precise::SunMoonFit fit;
   const bool found = eclipses::FindEclipses(
       search,
       [&](const EclipseEvent& e) {
         progressLine.Clear();
         writeHead();
-        const std::optional<Circumstances> c = eclipses::ComputeCircumstances(search, e);
+        const std::optional<Circumstances> c = eclipses::ComputeCircumstances(search, e, &fit);
         if (o.json) {
           WriteEclipseJsonEvent(search, zone, e, c, count == 0, out);
         } else {
@@ -450,7 +452,7 @@ int RunEclipsesMode(const Options& o, std::ostream& out, std::ostream& err) {
           picturesFailed = true;
         }
       },
-      error, [&](const eclipses::SearchProgress& p) { progressLine.Show(search, p); });
+      error, [&](const eclipses::SearchProgress& p) { progressLine.Show(search, p); }, &fit);
   progressLine.Clear();
   if (!found) {
     err << "planetarium: " << error << "\n";

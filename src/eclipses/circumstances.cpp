@@ -1,8 +1,8 @@
-// Local circumstances by root finding on the precise sky's eclipse geometry.
-// Greatest eclipse is first found on the cheaper series (precise::Theory::kFast),
-// then on the full ones; each contact from a model of the measure around
-// greatest eclipse, refined by secant steps on the full series (two or three
-// evaluations each).
+// Local circumstances by root finding on the precise sky's eclipse geometry,
+// the full theory fitted over half days (precise::SunMoonFit, within 0.01" of
+// it: a hundredth of a second of the Moon's motion). Greatest eclipse is the
+// vertex of parabolas through the squared measure; each contact is found from
+// a model of the measure around greatest eclipse, refined by secant steps.
 #include "eclipses/circumstances.h"
 
 #include <algorithm>
@@ -10,11 +10,10 @@
 #include <cstdint>
 
 #include "precise/precise.h"
+#include "precise/sun_moon_fit.h"
 
 namespace eclipses {
 namespace {
-
-using precise::Theory;
 
 constexpr double kSecond = 1.0 / 86400.0;  // in days
 constexpr double kPi = 3.14159265358979323846;
@@ -51,25 +50,24 @@ double Obscuration(double rs, double rm, double d) {
 
 class Geometry {
  public:
-  Geometry(double latitude_deg, double longitude_deg, bool solar)
-      : observer_{latitude_deg, longitude_deg, 0.0}, solar_(solar) {}
+  Geometry(double latitude_deg, double longitude_deg, bool solar, precise::SunMoonFit& fit)
+      : observer_{latitude_deg, longitude_deg, 0.0}, solar_(solar), fit_(fit) {}
 
-  precise::Sky At(double t, Theory theory) const {
-    return precise::ComputeSunMoonSky(precise::InstantFromUT1(t), observer_, theory);
-  }
-  double MeasureAt(double t, Theory theory) const { return Measure(At(t, theory), solar_); }
+  precise::Sky At(double t) const { return fit_.At(precise::InstantFromUT1(t), observer_); }
+  double MeasureAt(double t) const { return Measure(At(t), solar_); }
   bool solar() const { return solar_; }
 
  private:
   precise::Observer observer_;
   bool solar_;
+  precise::SunMoonFit& fit_;
 };
 
 // Greatest eclipse: the vertex of parabolas through three values of the
 // squared measure (nearly quadratic in time, the relative motion being nearly
-// uniform), on the cheaper series until it settles, then on the full ones.
-// The last parabola also gives the model the contacts start from: the squared
-// measure is about `least_sq` + `curvature` (t - t)^2.
+// uniform), until it settles, then once more with a narrower step. The last
+// parabola also gives the model the contacts start from: the squared measure
+// is about `least_sq` + `curvature` (t - t)^2.
 struct Greatest {
   double t = 0.0;
   double least_sq = 0.0;
@@ -78,10 +76,10 @@ struct Greatest {
 
 Greatest FindGreatest(const Geometry& g, double near) {
   const double reach = 6.0 / 24.0;
-  auto vertex = [&](double at, double h, Theory theory, Greatest* model) {
-    const double f0 = std::pow(g.MeasureAt(at - h, theory), 2);
-    const double f1 = std::pow(g.MeasureAt(at, theory), 2);
-    const double f2 = std::pow(g.MeasureAt(at + h, theory), 2);
+  auto vertex = [&](double at, double h, Greatest* model) {
+    const double f0 = std::pow(g.MeasureAt(at - h), 2);
+    const double f1 = std::pow(g.MeasureAt(at), 2);
+    const double f2 = std::pow(g.MeasureAt(at + h), 2);
     const double bend = f0 - 2.0 * f1 + f2;
     double shift = bend > 0.0 ? 0.5 * h * (f0 - f2) / bend : (f0 < f2 ? -3.0 * h : 3.0 * h);
     shift = std::clamp(shift, -3.0 * h, 3.0 * h);
@@ -93,14 +91,14 @@ Greatest FindGreatest(const Geometry& g, double near) {
   };
   double t = near;
   for (int i = 0; i < 8; ++i) {
-    const double next = vertex(t, 1200.0 * kSecond, Theory::kFast, nullptr);
+    const double next = vertex(t, 1200.0 * kSecond, nullptr);
     const double moved = std::abs(next - t);
     t = next;
     if (moved < 300.0 * kSecond) break;
   }
-  t = vertex(t, 180.0 * kSecond, Theory::kFast, nullptr);
+  t = vertex(t, 180.0 * kSecond, nullptr);
   Greatest r;
-  r.t = vertex(t, 60.0 * kSecond, Theory::kFull, &r);
+  r.t = vertex(t, 60.0 * kSecond, &r);
   return r;
 }
 
@@ -125,7 +123,7 @@ Root FindContact(const Geometry& g, Edge edge, const Greatest& m, double limit, 
   const double curvature = m.curvature > 0.0 ? m.curvature : 1.0;
   const double span = std::sqrt(std::max(0.0, limit * limit - m.least_sq) / curvature);
   double t0 = keep(m.t + direction * span);
-  precise::Sky s0 = g.At(t0, Theory::kFull);
+  precise::Sky s0 = g.At(t0);
   double v0 = EdgeValue(s0, edge);
   // d(measure)/dt of the model.
   double slope = direction * curvature * std::max(span, 60.0 * kSecond) / std::max(limit, 1e-6);
@@ -134,7 +132,7 @@ Root FindContact(const Geometry& g, Edge edge, const Greatest& m, double limit, 
   double v1 = v0;
   double t = t1;
   for (int i = 0; i < 8; ++i) {
-    s1 = g.At(t1, Theory::kFull);
+    s1 = g.At(t1);
     v1 = EdgeValue(s1, edge);
     if (v1 != v0) slope = (v1 - v0) / (t1 - t0);
     t = slope * direction > 0.0 ? keep(t1 - v1 / slope) : t1;
@@ -159,13 +157,14 @@ struct EdgePair {
   ContactName before, after;
 };
 
-Circumstances Compute(double latitude_deg, double longitude_deg, double near, bool solar) {
-  const Geometry g(latitude_deg, longitude_deg, solar);
+Circumstances Compute(double latitude_deg, double longitude_deg, double near, bool solar,
+                      precise::SunMoonFit& fit) {
+  const Geometry g(latitude_deg, longitude_deg, solar, fit);
   Circumstances c;
   c.solar = solar;
   const Greatest m = FindGreatest(g, near);
   const double tg = m.t;
-  const precise::Sky full = g.At(tg, Theory::kFull);
+  const precise::Sky full = g.At(tg);
   c.greatest_ut1_mjd_days = tg;
   c.greatest = SecondOf(tg);
   const precise::BodyPlace& body = full[solar ? precise::Body::kSun : precise::Body::kMoon];
@@ -237,18 +236,23 @@ const char* ContactKey(ContactName name) {
 }
 
 Circumstances SolarCircumstances(double latitude_deg, double longitude_deg, double near_ut1_mjd_days) {
-  return Compute(latitude_deg, longitude_deg, near_ut1_mjd_days, true);
+  precise::SunMoonFit fit;
+  return Compute(latitude_deg, longitude_deg, near_ut1_mjd_days, true, fit);
 }
 
 Circumstances LunarCircumstances(double latitude_deg, double longitude_deg, double near_ut1_mjd_days) {
-  return Compute(latitude_deg, longitude_deg, near_ut1_mjd_days, false);
+  precise::SunMoonFit fit;
+  return Compute(latitude_deg, longitude_deg, near_ut1_mjd_days, false, fit);
 }
 
-std::optional<Circumstances> ComputeCircumstances(const EclipseSearch& search, const EclipseEvent& event) {
+std::optional<Circumstances> ComputeCircumstances(const EclipseSearch& search, const EclipseEvent& event,
+                                                  precise::SunMoonFit* fit) {
   if (!search.precise) return std::nullopt;
   const double near = MomentMjd(event.best);
   if (!std::isfinite(near)) return std::nullopt;
-  return Compute(search.site.latitude_deg, search.site.longitude_deg, near, event.kind == EclipseKind::Solar);
+  precise::SunMoonFit own;
+  return Compute(search.site.latitude_deg, search.site.longitude_deg, near, event.kind == EclipseKind::Solar,
+                 fit != nullptr ? *fit : own);
 }
 
 double MomentMjd(const EclipseMoment& m) {

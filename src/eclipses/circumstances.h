@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "eclipses/search.h"
+#include "precise/sun_moon_fit.h"
 
 namespace eclipses {
 
@@ -73,7 +74,10 @@ Circumstances LunarCircumstances(double latitude_deg, double longitude_deg, doub
 
 // The circumstances of an event the finder gave, from its best minute;
 // nothing outside precise mode (the chart's own arithmetic has no contacts).
-std::optional<Circumstances> ComputeCircumstances(const EclipseSearch& search, const EclipseEvent& event);
+// `fit`, when given, is the one the search used (FindEclipses): the spans it
+// fitted around the event serve again.
+std::optional<Circumstances> ComputeCircumstances(const EclipseSearch& search, const EclipseEvent& event,
+                                                  precise::SunMoonFit* fit = nullptr);
 
 // The UT1 modified Julian date of a GMT day and minute, and its second.
 double MomentMjd(const EclipseMoment& m);

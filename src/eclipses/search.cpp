@@ -407,7 +407,7 @@ class OpenEvent {
 };
 
 bool Search(const EclipseSearch& s, bool skipping, const EventSink& sink,
-            const ProgressSink& progress, std::string& error) {
+            const ProgressSink& progress, std::string& error, precise::SunMoonFit* sharedFit) {
   const std::int64_t days = astro::DaysBetween(s.from, s.to) + 1;
   if (days <= 0) return true;
   const std::int64_t minutes = days * kMinutesPerDay;
@@ -423,7 +423,8 @@ bool Search(const EclipseSearch& s, bool skipping, const EventSink& sink,
     return false;
   }
   std::int64_t evaluations = 0;
-  precise::SunMoonFit fit;
+  precise::SunMoonFit ownFit;
+  precise::SunMoonFit& fit = sharedFit != nullptr ? *sharedFit : ownFit;
   auto evaluate = [&](const Minute& m) {
     ++evaluations;
     if (!s.precise) return ProbeChart(s.site, astro::MinuteEpoch(m.at.day, m.at.minute));
@@ -493,7 +494,7 @@ bool Search(const EclipseSearch& s, bool skipping, const EventSink& sink,
 bool Collect(const EclipseSearch& s, bool skipping, std::vector<EclipseEvent>& events,
              std::string& error) {
   events.clear();
-  return Search(s, skipping, [&events](const EclipseEvent& e) { events.push_back(e); }, {}, error);
+  return Search(s, skipping, [&events](const EclipseEvent& e) { events.push_back(e); }, {}, error, nullptr);
 }
 
 std::string Pad2(int v) {
@@ -505,8 +506,8 @@ std::string Pad2(int v) {
 }  // namespace
 
 bool FindEclipses(const EclipseSearch& search, const EventSink& sink, std::string& error,
-                  const ProgressSink& progress) {
-  return Search(search, true, sink, progress, error);
+                  const ProgressSink& progress, precise::SunMoonFit* fit) {
+  return Search(search, true, sink, progress, error, fit);
 }
 
 bool FindEclipses(const EclipseSearch& search, std::vector<EclipseEvent>& events,

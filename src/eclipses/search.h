@@ -20,6 +20,7 @@
 
 #include "astro/calendar.h"
 #include "astro/types.h"
+#include "precise/sun_moon_fit.h"
 
 namespace eclipses {
 
@@ -79,9 +80,11 @@ using ProgressSink = std::function<void(const SearchProgress&)>;
 // each given to `sink` as soon as it is final: no event still open or still
 // to come starts before it. `progress`, when set, hears about every 30 days
 // searched and at the end. Fails (false, `error` set, nothing given) only in
-// precise mode for a year the precise time scale does not cover.
+// precise mode for a year the precise time scale does not cover. `fit`, when
+// given, is the fitted precise sky to search (and to keep for the
+// circumstances of the events); else the search fits its own.
 bool FindEclipses(const EclipseSearch& search, const EventSink& sink, std::string& error,
-                  const ProgressSink& progress = {});
+                  const ProgressSink& progress = {}, precise::SunMoonFit* fit = nullptr);
 // The same, collected into `events`.
 bool FindEclipses(const EclipseSearch& search, std::vector<EclipseEvent>& events,
                   std::string& error);

@@ -54,7 +54,7 @@ class SunMoonFit {
   const Span& SpanOf(std::int64_t index);
 
   Theory theory_;
-  static constexpr int kCached = 4;
+  static constexpr int kCached = 8;
   std::array<Span, kCached> cache_{};
   int next_ = 0;
   std::int64_t node_evaluations_ = 0;

@@ -74,6 +74,39 @@ TEST(Circumstances, OfAFinderEvent) {
   EXPECT_FALSE(eclipses::ComputeCircumstances(s, events[0]).has_value());
 }
 
+// Total lunar eclipses seen whole, far from 2000 (where the cheap series the
+// search probes with drift by degrees): greatest eclipse within a minute of
+// the finder's best minute, P1 and P4 in the event's first and last minutes
+// (the finder reads the same sky each minute), U2 and U3 present.
+TEST(Circumstances, AgreeWithTheFinderFarFromTwoThousand) {
+  const eclipses::EclipseSearch searches[] = {
+      {{46.52f, 6.63f}, {-3000, 8, 15}, {-3000, 8, 16}, true},
+      {{46.52f, 6.63f}, {9999, 10, 16}, {9999, 10, 17}, true},
+  };
+  for (const eclipses::EclipseSearch& s : searches) {
+    SCOPED_TRACE(s.from.year);
+    std::vector<eclipses::EclipseEvent> events;
+    std::string error;
+    ASSERT_TRUE(eclipses::FindEclipses(s, events, error)) << error;
+    ASSERT_EQ(events.size(), 1u);
+    const eclipses::EclipseEvent& e = events[0];
+    ASSERT_EQ(e.kind, eclipses::EclipseKind::LunarTotal);
+    const auto c = eclipses::ComputeCircumstances(s, e);
+    ASSERT_TRUE(c.has_value());
+    auto minutes = [](double mjd) { return mjd * 1440.0; };
+    EXPECT_NEAR(minutes(c->greatest_ut1_mjd_days), minutes(eclipses::MomentMjd(e.best)), 1.0);
+    ASSERT_EQ(c->contacts.size(), 6u);
+    EXPECT_EQ(c->contacts[2].name, eclipses::ContactName::U2);
+    EXPECT_EQ(c->contacts[3].name, eclipses::ContactName::U3);
+    const double p1 = minutes(c->contacts.front().ut1_mjd_days);
+    const double p4 = minutes(c->contacts.back().ut1_mjd_days);
+    EXPECT_GT(p1, minutes(eclipses::MomentMjd(e.start)) - 1.0);
+    EXPECT_LE(p1, minutes(eclipses::MomentMjd(e.start)));
+    EXPECT_GT(p4, minutes(eclipses::MomentMjd(e.end)));
+    EXPECT_LE(p4, minutes(eclipses::MomentMjd(e.end)) + 1.0);
+  }
+}
+
 TEST(Circumstances, SecondOfRoundsAcrossDaysAndYearZero) {
   struct Case {
     double mjd;
