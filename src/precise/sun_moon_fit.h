@@ -26,7 +26,7 @@ namespace precise {
 class SunMoonFit {
  public:
   static constexpr double kSpanDays = 0.5;
-  static constexpr int kNodes = 7;
+  static constexpr int kNodes = 5;
   static constexpr double kMaxErrorDeg = 2e-6;  // 0.007"
 
   explicit SunMoonFit(Theory theory = Theory::kFull) : theory_(theory) {}
