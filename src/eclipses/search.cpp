@@ -60,12 +60,44 @@ double MinutesOf(double margin, double rate) {
   return margin / rate * 60.0;
 }
 
+// The last minute of `day` from `minute` on whose day argument, the float
+// dayCount + gmt / 24 from which the chart computes the Sun, the Moon and the
+// phase, is this minute's. The argument never decreases within a day (each
+// float step of it rounds monotonically), so its minutes of one value are a
+// run, found by bisection on the chart's own expression.
+int LastMinuteOfArgument(const CivilDay& day, int minute, float dayCount) {
+  auto argument = [&](int m) { return dayCount + astro::MinuteEpoch(day, m).gmt_h / 24.0f; };
+  const float here = argument(minute);
+  if (argument(kMinutesPerDay - 1) == here) return kMinutesPerDay - 1;
+  int same = minute;                 // of this argument
+  int other = kMinutesPerDay - 1;    // of a larger one
+  while (other - same > 1) {
+    const int mid = same + (other - same) / 2;
+    (argument(mid) == here ? same : other) = mid;
+  }
+  return same;
+}
+
+// Rounding of the measures of the chart while its day argument and its civil
+// day stay the same (degrees): the Sun's and the Moon's places are then
+// exactly fixed and only the sidereal time and the GMT hour move the
+// altitudes and the parallax. Their float steps round at about 1e-4
+// degrees (over 25 000 runs of the argument in eras from -4700 to 9999, the
+// altitudes and the separation never moved more than their rates allow plus
+// 1.3e-4), an altitude near the zenith or nadir at up to 0.03 (the root of
+// 1 - s^2 for a float s near 1); this keeps a margin over both.
+constexpr double kFixedArgumentNoise = 0.05;
+
 // The chart's test. Rates (degrees per hour, with margin): the Moon moves
 // against the Sun or the anti-solar point by at most 0.7; the parallax term of
-// the separation changes by at most 0.3; altitudes by at most 15.7. The
-// float noise of the measures grows with the day count. Every minute of an
-// event is evaluated.
-MinuteProbe ProbeChart(const astro::ObserverSite& site, const astro::ObservationEpoch& epoch) {
+// the separation changes by at most 0.3 (a parallax of at most 1.01 degrees,
+// turned by the hour angle's 15 per hour); altitudes by at most 15.7. Across
+// changes of the float day argument the measures carry its rounding noise,
+// which grows with the day count; within one value of the argument (up to
+// 6 hours far from 1975) only the horizon and the parallax move, without
+// that noise. Every minute of an event is evaluated.
+MinuteProbe ProbeChart(const astro::ObserverSite& site, const CivilDay& day, int minute) {
+  const astro::ObservationEpoch epoch = astro::MinuteEpoch(day, minute);
   const astro::EclipseSky sky = astro::ComputeEclipseSky(site, epoch);
   const astro::EclipseMeasures& e = sky.eclipse;
   MinuteProbe p;
@@ -109,6 +141,22 @@ MinuteProbe ProbeChart(const astro::ObserverSite& site, const astro::Observation
   p.lunar.same = std::max({MinutesOf(phi - 11.48 - 0.5 - noise, 1.0),
                            MinutesOf(angle - 1.1 - 0.3 - noise, 1.0),
                            MinutesOf(-p.lunar.altitude - altitudeJump - noise, 16.0)});
+
+  // Within the run of minutes of this day argument: the phase, the places
+  // and the angle to the anti-solar point are fixed; the separation moves by
+  // its parallax term only, the altitudes with the sidereal time.
+  constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+  const double fixed = kFixedArgumentNoise;
+  const double solarInRun = std::max(MinutesOf(sep - astro::kSolarEclipseLimit - fixed, 0.3),
+                                     MinutesOf(-p.solar.altitude - fixed, 16.0));
+  const double lunarInRun = sky.phase != astro::PhaseClass::Full || angle - 1.1 - 0.3 - fixed > 0.0
+                                ? kUnbounded
+                                : MinutesOf(-p.lunar.altitude - fixed, 16.0);
+  if (solarInRun > p.solar.same || lunarInRun > p.lunar.same) {
+    const double run = LastMinuteOfArgument(day, minute, sky.clock.dayCount) - minute;
+    p.solar.same = std::max(p.solar.same, std::min(solarInRun, run));
+    p.lunar.same = std::max(p.lunar.same, std::min(lunarInRun, run));
+  }
   return p;
 }
 
@@ -427,7 +475,7 @@ bool Search(const EclipseSearch& s, bool skipping, const EventSink& sink,
   precise::SunMoonFit& fit = sharedFit != nullptr ? *sharedFit : ownFit;
   auto evaluate = [&](const Minute& m) {
     ++evaluations;
-    if (!s.precise) return ProbeChart(s.site, astro::MinuteEpoch(m.at.day, m.at.minute));
+    if (!s.precise) return ProbeChart(s.site, m.at.day, m.at.minute);
     return ProbePrecise(instantOf(m.at.day, m.at.minute).value(), observer, fit);
   };
   auto evaluateSolar = [&](const Minute& m) { return evaluate(m).solar; };

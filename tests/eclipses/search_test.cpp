@@ -108,6 +108,33 @@ TEST(EclipseFinder, RandomWindowsAgreeWithTheMinuteScan) {
   EXPECT_GT(events, 0);  // the windows do hold eclipses
 }
 
+TEST(EclipseFinder, FarEraEventsAgreeWithTheMinuteScan) {
+  // Far from 1975 the chart's float day argument keeps one value for up to
+  // 6 hours and the finder skips within such a run up to its last minute:
+  // these events (found with the scan) start or end where the argument
+  // steps, some across midnight, so a skip one minute too far moves an edge.
+  struct Case {
+    float lat, lon;
+    CivilDay day;  // of the event; the window is the day before to the day after
+  };
+  const Case cases[] = {
+      {46.52f, 6.63f, {-3999, 5, 7}},       // total lunar, 03:01 to 04:26
+      {19.43f, -99.13f, {-4000, 11, 11}},   // partial lunar, 09:00 to 09:02
+      {19.43f, -99.13f, {-2000, 11, 28}},   // total lunar, 04:30 to 07:30
+      {46.52f, 6.63f, {-1999, 11, 2}},      // solar, 07:31 to 10:29
+      {46.52f, 6.63f, {8001, 1, 29}},       // partial lunar, 21:00 to 03:00
+      {19.43f, -99.13f, {9000, 6, 2}},      // partial lunar, 02:49 to 03:00
+      {-33.87f, 151.21f, {9000, 11, 10}},   // solar, 18:41 to 03:00
+      {-33.87f, 151.21f, {9001, 5, 7}},     // solar, 23:11 to 00:49
+  };
+  for (const Case& c : cases) {
+    const EclipseSearch s{
+        {c.lat, c.lon}, astro::PreviousDay(c.day), astro::NextDay(astro::NextDay(c.day)), false};
+    ExpectSameAsScan(s);
+    EXPECT_FALSE(Events(s, true).empty()) << c.day.year << "-" << c.day.month << "-" << c.day.day;
+  }
+}
+
 TEST(EclipseFinder, PreciseWindowsAgreeWithTheMinuteScan) {
   // In precise mode the finder also skips minutes inside an event; the
   // smallest measure, the strongest kind and both edges must still be those
@@ -240,9 +267,12 @@ TEST(EclipseFinder, PreciseDecadeListsOnlyPublishedEclipses) {
 // The skip-ahead's work, pinned: the skies a decade costs in a few eras and
 // both modes (the counts of this version, within 10 %). A change of the
 // bounds that makes the finder evaluate far more minutes fails here, before
-// any benchmark shows it. Far from 1975 the chart's float day argument
-// still costs some 35 times the present's (its noise margin grows with the
-// day count).
+// any benchmark shows it. Far from 1975 a decade of the chart costs about
+// what the present's does: the noise margin of its float day argument grows
+// with the day count, but within one value of the argument (hours long
+// there) the finder skips without it. In precise mode a decade costs about
+// the same in every era too: the sketch's larger error far from 2000 costs
+// little more than its skips save.
 TEST(EclipseFinder, SkyEvaluationsPerDecadeArePinned) {
   struct Case {
     float lat, lon;
@@ -251,8 +281,9 @@ TEST(EclipseFinder, SkyEvaluationsPerDecadeArePinned) {
     double expected;
   };
   const Case cases[] = {
-      {46.52f, 6.63f, 2000, false, 10758},   {46.52f, 6.63f, -4000, false, 322664},
-      {46.52f, 6.63f, 9000, false, 391857},  {-33.87f, 151.21f, 2010, true, 2709},
+      {46.52f, 6.63f, 2000, false, 10623},  {46.52f, 6.63f, -4000, false, 8726},
+      {46.52f, 6.63f, 9000, false, 10321},  {-33.87f, 151.21f, 2010, true, 2709},
+      {-33.87f, 151.21f, -3000, true, 3109}, {-33.87f, 151.21f, 8500, true, 3673},
   };
   for (const Case& c : cases) {
     const EclipseSearch s{{c.lat, c.lon}, {c.year, 1, 1}, {c.year + 9, 12, 31}, c.precise};
