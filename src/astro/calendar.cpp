@@ -143,10 +143,30 @@ CivilDay PreviousDay(CivilDay d) {
 
 std::int64_t DaysBetween(CivilDay from, CivilDay to) { return DayNumber(to) - DayNumber(from); }
 
+CivilDay DayAfter(CivilDay from, std::int64_t days) {
+  // DayNumber read backwards: 400-year eras, years from 1 March, months.
+  const std::int64_t z = DayNumber(from) + days;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t doe = z - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  const std::int64_t astronomical = yoe + era * 400 + (month <= 2 ? 1 : 0);
+  // No year 0: astronomical 0 is -1.
+  const std::int64_t year = astronomical <= 0 ? astronomical - 1 : astronomical;
+  return {static_cast<int>(year), month, static_cast<int>(doy - (153 * mp + 2) / 5 + 1)};
+}
+
 ObservationEpoch MinuteEpoch(CivilDay day, std::int64_t minuteOfDay) {
   constexpr std::int64_t kMinutesPerDay = 1440;
-  for (; minuteOfDay >= kMinutesPerDay; minuteOfDay -= kMinutesPerDay) day = NextDay(day);
-  for (; minuteOfDay < 0; minuteOfDay += kMinutesPerDay) day = PreviousDay(day);
+  std::int64_t carried = minuteOfDay / kMinutesPerDay;
+  minuteOfDay %= kMinutesPerDay;
+  if (minuteOfDay < 0) {
+    minuteOfDay += kMinutesPerDay;
+    --carried;
+  }
+  if (carried != 0) day = DayAfter(day, carried);
   const float hours = static_cast<float>(minuteOfDay / 60) +
                       static_cast<float>(minuteOfDay % 60) / 60.0f;
   return {static_cast<float>(day.year), static_cast<float>(day.month),

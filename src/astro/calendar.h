@@ -64,6 +64,9 @@ CivilDay NextDay(CivilDay day);
 CivilDay PreviousDay(CivilDay day);
 // Whole days from `from` to `to` (negative when `to` comes first).
 std::int64_t DaysBetween(CivilDay from, CivilDay to);
+// The day `days` days after `from` (before it when negative): the inverse of
+// DaysBetween. The result's year must fit an int.
+CivilDay DayAfter(CivilDay from, std::int64_t days);
 
 // The epoch of a day and a minute of the day as the time question forms it
 // from "H:MM": hours + minutes / 60, in single precision. Minutes beyond the

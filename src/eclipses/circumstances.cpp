@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "astro/calendar.h"
 #include "precise/precise.h"
 #include "precise/sun_moon_fit.h"
 
@@ -211,22 +212,7 @@ Circumstances Compute(double latitude_deg, double longitude_deg, double near, bo
   return c;
 }
 
-// Days from 1970-01-01 to a proleptic Gregorian date, and back (any year).
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
-CivilDay CivilFromDays(std::int64_t z) {
-  z += 719468;
-  const std::int64_t era = FloorDiv(z, 146097);
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-  if (year <= 0) year -= 1;  // no year 0: the astronomical 0 is -1
-  return {static_cast<int>(year), month, day};
-}
 
 }  // namespace
 
@@ -265,7 +251,7 @@ SecondMoment SecondOf(double ut1_mjd_days) {
   constexpr std::int64_t kMjdOf1970 = 40587;
   const auto seconds = static_cast<std::int64_t>(std::llround(ut1_mjd_days * 86400.0));
   const std::int64_t days = FloorDiv(seconds, 86400);
-  return {CivilFromDays(days - kMjdOf1970), static_cast<int>(seconds - days * 86400)};
+  return {astro::DayAfter({1970, 1, 1}, days - kMjdOf1970), static_cast<int>(seconds - days * 86400)};
 }
 
 }  // namespace eclipses

@@ -60,13 +60,16 @@ double MinutesOf(double margin, double rate) {
   return margin / rate * 60.0;
 }
 
-// The last minute of `day` from `minute` on whose day argument, the float
-// dayCount + gmt / 24 from which the chart computes the Sun, the Moon and the
-// phase, is this minute's. The argument never decreases within a day (each
+// The last minute of `day` from `minute` on whose day argument (the float
+// astro::EphemerisDays from which the chart computes the Sun, the Moon and the
+// phase) is this minute's. The argument never decreases within a day (each
 // float step of it rounds monotonically), so its minutes of one value are a
 // run, found by bisection on the chart's own expression.
-int LastMinuteOfArgument(const CivilDay& day, int minute, float dayCount) {
-  auto argument = [&](int m) { return dayCount + astro::MinuteEpoch(day, m).gmt_h / 24.0f; };
+int LastMinuteOfArgument(const CivilDay& day, int minute) {
+  auto argument = [&](int m) {
+    const astro::ObservationEpoch e = astro::MinuteEpoch(day, m);
+    return astro::EphemerisDays(e.day, e.month, e.year, e.gmt_h);
+  };
   const float here = argument(minute);
   if (argument(kMinutesPerDay - 1) == here) return kMinutesPerDay - 1;
   int same = minute;                 // of this argument
@@ -153,7 +156,7 @@ MinuteProbe ProbeChart(const astro::ObserverSite& site, const CivilDay& day, int
                                 ? kUnbounded
                                 : MinutesOf(-p.lunar.altitude - fixed, 16.0);
   if (solarInRun > p.solar.same || lunarInRun > p.lunar.same) {
-    const double run = LastMinuteOfArgument(day, minute, sky.clock.dayCount) - minute;
+    const double run = LastMinuteOfArgument(day, minute) - minute;
     p.solar.same = std::max(p.solar.same, std::min(solarInRun, run));
     p.lunar.same = std::max(p.lunar.same, std::min(lunarInRun, run));
   }
@@ -196,6 +199,16 @@ MinuteProbe ProbeSky(const precise::Sky& sky, const precise::Observer& observer,
   // Minutes after this one for which a state that holds while `margin` stays
   // positive (degrees) surely still holds.
   auto PreciseHold = [noise](double margin, double rate) { return MinutesOf(margin - noise, rate); };
+  // A side is shown while its `outside` margin (degrees, the measure less its
+  // limit) stays negative and its body is up; not shown while any reason
+  // lasts: the margin positive, the body down, the elongation short of the
+  // window, the latitudes apart.
+  auto SideHold = [&](bool on, double outside, double rate, double altitude, double altitudeRate,
+                      double toWindow, double latitudesApart) {
+    return on ? std::min(PreciseHold(-outside, rate), PreciseHold(altitude, altitudeRate))
+              : std::max({PreciseHold(outside, rate), PreciseHold(-altitude, altitudeRate),
+                          PreciseHold(toWindow, kElongationRate), PreciseHold(latitudesApart, kLatitudeRate)});
+  };
   const double sunAltitudeRate = AltitudeRate(observer.latitude_deg, kSunOwnMotion);
   const double moonAltitudeRate = AltitudeRate(observer.latitude_deg, kMoonOwnMotion);
   const precise::SolarEclipse& solar = sky.solar;
@@ -220,12 +233,8 @@ MinuteProbe ProbeSky(const precise::Sky& sky, const precise::Observer& observer,
   p.solar.measureRate = kSeparationRate / 60.0;
   // Shown while the discs overlap and the Sun is up.
   const double overlap = solar.separation_deg - solar.sun_semidiameter_deg - solar.moon_semidiameter_deg;
-  p.solar.same = p.solar.on ? std::min(PreciseHold(-overlap, kSeparationRate),
-                                       PreciseHold(p.solar.altitude, sunAltitudeRate))
-                            : std::max({PreciseHold(overlap, kSeparationRate),
-                                        PreciseHold(-p.solar.altitude, sunAltitudeRate),
-                                        PreciseHold(toSolarWindow, kElongationRate),
-                                        PreciseHold(apartFromSun, kLatitudeRate)});
+  p.solar.same = SideHold(p.solar.on, overlap, kSeparationRate, p.solar.altitude, sunAltitudeRate, toSolarWindow,
+                          apartFromSun);
 
   p.lunar.altitude = sky[precise::Body::kMoon].alt_deg;
   p.lunar.on = lunar.kind != precise::LunarEclipseKind::kNone;
@@ -242,12 +251,8 @@ MinuteProbe ProbeSky(const precise::Sky& sky, const precise::Observer& observer,
   p.lunar.toTotal = d - (lunar.umbra_radius_deg - moonRadius);
   // Shown while the Moon touches the penumbra and is up.
   const double outside = d - (lunar.penumbra_radius_deg + moonRadius);
-  p.lunar.same = p.lunar.on ? std::min(PreciseHold(-outside, kShadowRate),
-                                       PreciseHold(p.lunar.altitude, moonAltitudeRate))
-                            : std::max({PreciseHold(outside, kShadowRate),
-                                        PreciseHold(-p.lunar.altitude, moonAltitudeRate),
-                                        PreciseHold(toLunarWindow, kElongationRate),
-                                        PreciseHold(apartFromShadow, kLatitudeRate)});
+  p.lunar.same = SideHold(p.lunar.on, outside, kShadowRate, p.lunar.altitude, moonAltitudeRate, toLunarWindow,
+                          apartFromShadow);
   // Off for the full theory too: no overlap or body down by more than the noise.
   p.surelyOff = !p.solar.on && !p.lunar.on &&
                 (overlap >= noise || p.solar.altitude <= -noise) &&
@@ -262,14 +267,9 @@ MinuteProbe ProbeSky(const precise::Sky& sky, const precise::Observer& observer,
   return p;
 }
 
-MinuteProbe ProbeTheory(const precise::Instant& instant, const precise::Observer& observer,
-                        precise::Theory theory, double noise) {
-  return ProbeSky(precise::ComputeSunMoonSky(instant, observer, theory), observer, noise);
-}
-
 // The full theory, every figure exact.
 MinuteProbe ProbeExact(const precise::Instant& instant, const precise::Observer& observer) {
-  MinuteProbe p = ProbeTheory(instant, observer, precise::Theory::kFull, kPreciseNoise);
+  MinuteProbe p = ProbeSky(precise::ComputeSunMoonSky(instant, observer), observer, kPreciseNoise);
   p.solar.noise = 0.0;
   p.lunar.noise = 0.0;
   return p;
@@ -302,12 +302,9 @@ struct Minute {
 
 Minute Advance(Minute m, std::int64_t minutes) {
   m.index += minutes;
-  std::int64_t next = m.at.minute + minutes;
-  while (next >= kMinutesPerDay) {
-    next -= kMinutesPerDay;
-    m.at.day = astro::NextDay(m.at.day);
-  }
-  m.at.minute = static_cast<int>(next);
+  const std::int64_t next = m.at.minute + minutes;
+  if (next >= kMinutesPerDay) m.at.day = astro::DayAfter(m.at.day, next / kMinutesPerDay);
+  m.at.minute = static_cast<int>(next % kMinutesPerDay);
   return m;
 }
 

@@ -393,6 +393,31 @@ void FinishSunMoon(Sky& sky, const std::array<Vec, kBodyCount>& geo, const std::
   sky.moon_waxing = ahead > 0.0 && ahead < ERFA_DPI;
 }
 
+// The Sun-Moon sky from the two apparent geocentric vectors (equator and
+// equinox of the sidereal time `gast`, au; their length is taken as the true
+// distance), that sidereal time and the obliquity (radians): the fitted and
+// the sketched skies.
+Sky SunMoonSkyFromVectors(const Instant& instant, const Observer& observer, double gast, double eps,
+                          const Vec& sun, const Vec& moon, bool beyond_theory_span) {
+  Sky sky;
+  sky.instant = instant;
+  sky.observer = observer;
+  sky.true_obliquity_deg = Degrees(eps);
+  sky.gast_h = Hours(gast);
+  sky.last_h = Hours(eraAnp(gast + observer.longitude_deg / ERFA_DR2D));
+  const DateFrame frame = MakeDateFrame(observer, gast, eps);
+  std::array<Vec, kBodyCount> geo{};
+  std::array<Vec, kBodyCount> topo{};
+  geo[static_cast<int>(Body::kSun)] = sun;
+  geo[static_cast<int>(Body::kMoon)] = moon;
+  for (int b = 0; b < 2; ++b) {
+    sky.bodies[b].beyond_theory_span = beyond_theory_span;
+    topo[b] = PlaceFromGeocentric(sky.bodies[b], static_cast<Body>(b), geo[b], Norm(geo[b]), frame);
+  }
+  FinishSunMoon(sky, geo, topo);
+  return sky;
+}
+
 // The sky with the first `body_count` bodies (Sun and Moon first).
 Sky ComputeBodies(const Instant& instant, const Observer& observer, int body_count, Theory theory) {
   Sky sky;
@@ -549,24 +574,9 @@ Sky SunMoonFit::At(const Instant& instant, const Observer& observer) {
     }
     v[k] = x * b1 - b2 + span.coefficients[k][0];
   }
-  Sky sky;
-  sky.instant = instant;
-  sky.observer = observer;
-  const double eps = v[6];
   const double gast = eraAnp(eraEra00(ERFA_DJM0, instant.ut1_mjd_days) - v[7]);
-  sky.true_obliquity_deg = Degrees(eps);
-  sky.gast_h = Hours(gast);
-  sky.last_h = Hours(eraAnp(gast + observer.longitude_deg / ERFA_DR2D));
-  const DateFrame frame = MakeDateFrame(observer, gast, eps);
-  std::array<Vec, kBodyCount> geo{};
-  std::array<Vec, kBodyCount> topo{};
-  for (int b = 0; b < 2; ++b) {
-    geo[b] = {v[3 * b], v[3 * b + 1], v[3 * b + 2]};
-    sky.bodies[b].beyond_theory_span = span.beyond_span;
-    topo[b] = PlaceFromGeocentric(sky.bodies[b], static_cast<Body>(b), geo[b], Norm(geo[b]), frame);
-  }
-  FinishSunMoon(sky, geo, topo);
-  return sky;
+  return SunMoonSkyFromVectors(instant, observer, gast, v[6], {v[0], v[1], v[2]}, {v[3], v[4], v[5]},
+                               span.beyond_span);
 }
 
 Sky SketchSunMoonSky(const Instant& instant, const Observer& observer) {
@@ -581,23 +591,8 @@ Sky SketchSunMoonSky(const Instant& instant, const Observer& observer) {
   // The sidereal time of the precessed axes from the Earth rotation angle, as
   // the full theory forms it (the polynomial GMST drifts far from 2000).
   const double gmst = eraGst06(ERFA_DJM0, instant.ut1_mjd_days, ERFA_DJM0, tt, rp);
-  Sky sky;
-  sky.instant = instant;
-  sky.observer = observer;
-  sky.true_obliquity_deg = Degrees(eps);
-  sky.gast_h = Hours(gmst);
-  sky.last_h = Hours(eraAnp(gmst + observer.longitude_deg / ERFA_DR2D));
-  const DateFrame frame = MakeDateFrame(observer, gmst, eps);
-  std::array<Vec, kBodyCount> geo{};
-  std::array<Vec, kBodyCount> topo{};
-  geo[static_cast<int>(Body::kSun)] = Mul(rp, Scale(Row(emb[0]), -1.0));
-  geo[static_cast<int>(Body::kMoon)] = Mul(rp, Row(moon[0]));
-  for (int b = 0; b < 2; ++b) {
-    sky.bodies[b].beyond_theory_span = status != 0;
-    topo[b] = PlaceFromGeocentric(sky.bodies[b], static_cast<Body>(b), geo[b], Norm(geo[b]), frame);
-  }
-  FinishSunMoon(sky, geo, topo);
-  return sky;
+  return SunMoonSkyFromVectors(instant, observer, gmst, eps, Mul(rp, Scale(Row(emb[0]), -1.0)),
+                               Mul(rp, Row(moon[0])), status != 0);
 }
 
 double SketchErrorDeg(const Instant& instant) {

@@ -121,27 +121,6 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-// The day `count` days after 1970-01-01 in the program's calendar.
-astro::CivilDay DayAfterUnixDay(std::int64_t count) {
-  // A first guess of the year, then whole years, months and days.
-  std::int64_t guess = 1970 + FloorDiv(count * 400, 146097);
-  guess = std::clamp<std::int64_t>(guess, -2000000, 2000000);
-  astro::CivilDay day{static_cast<int>(guess <= 0 ? guess - 1 : guess), 1, 1};
-  auto nextYear = [](int y) { return y == -1 ? 1 : y + 1; };
-  auto previousYear = [](int y) { return y == 1 ? -1 : y - 1; };
-  while (astro::DaysBetween(kUnixDay, day) > count) day.year = previousYear(day.year);
-  while (astro::DaysBetween(kUnixDay, {nextYear(day.year), 1, 1}) <= count) {
-    day.year = nextYear(day.year);
-  }
-  std::int64_t left = count - astro::DaysBetween(kUnixDay, day);
-  while (left >= astro::DaysInMonth(day.year, day.month)) {
-    left -= astro::DaysInMonth(day.year, day.month);
-    ++day.month;
-  }
-  day.day = static_cast<int>(left) + 1;
-  return day;
-}
-
 }  // namespace
 
 std::optional<Zone> OpenZone(std::string_view name, const std::string& folder,
@@ -169,7 +148,7 @@ UnixSeconds FromGmt(astro::CivilDay day, std::int64_t secondOfDay) {
 
 CivilTime ToGmt(UnixSeconds instant) {
   const std::int64_t days = FloorDiv(instant, kDaySeconds);
-  return {DayAfterUnixDay(days), static_cast<int>(instant - days * kDaySeconds)};
+  return {astro::DayAfter(kUnixDay, days), static_cast<int>(instant - days * kDaySeconds)};
 }
 
 int OffsetAt(const Zone& zone, UnixSeconds instant) {

@@ -123,6 +123,10 @@ TEST(CivilDays, FollowTheProgramsDayCount) {
       const float expected = d.year == -1 && next.year == 1 ? 2.0f : 1.0f;
       ASSERT_EQ(then - now, expected) << d.year << "-" << d.month << "-" << d.day;
       ASSERT_EQ(DaysBetween(start, next), i + 1);
+      const CivilDay after = DayAfter(start, i + 1);
+      ASSERT_TRUE(after.year == next.year && after.month == next.month && after.day == next.day);
+      const CivilDay before = DayAfter(next, -(i + 1));
+      ASSERT_TRUE(before.year == start.year && before.month == start.month && before.day == start.day);
       ASSERT_TRUE(IsCivilDay(next));
       const CivilDay back = PreviousDay(next);
       ASSERT_TRUE(back.year == d.year && back.month == d.month && back.day == d.day);
@@ -131,6 +135,12 @@ TEST(CivilDays, FollowTheProgramsDayCount) {
   }
   EXPECT_EQ(NextDay({-1, 12, 31}).year, 1);
   EXPECT_EQ(PreviousDay({1, 1, 1}).year, -1);
+  // Far from any start, both eras.
+  for (CivilDay far : {CivilDay{-1000001, 2, 29}, CivilDay{-4801, 3, 1}, CivilDay{9999, 12, 31},
+                       CivilDay{1000000, 12, 31}}) {
+    const CivilDay back = DayAfter({1970, 1, 1}, DaysBetween({1970, 1, 1}, far));
+    EXPECT_TRUE(back.year == far.year && back.month == far.month && back.day == far.day) << far.year;
+  }
 }
 
 TEST(CivilDays, RealDaysOnly) {
