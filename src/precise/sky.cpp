@@ -418,42 +418,63 @@ Sky SunMoonSkyFromVectors(const Instant& instant, const Observer& observer, doub
   return sky;
 }
 
-// The sky with the first `body_count` bodies (Sun and Moon first).
-Sky ComputeBodies(const Instant& instant, const Observer& observer, int body_count, Theory theory) {
+// The slowly varying part of a sky: the Earth's state, the axes of date
+// (bias-precession-nutation matrix, GCRS to true equator and equinox), the
+// true obliquity and the apparent sidereal time (radians).
+struct Orientation {
+  EarthState earth;
+  double rbpn[3][3] = {};
+  double eps = 0.0;
+  double gast = 0.0;
+};
+
+Orientation OrientationAt(const Instant& instant) {
+  Orientation o;
+  const double tt = instant.tt_mjd_days;
+  o.earth = Earth(tt);
+  double dpsi = 0.0, deps = 0.0, epsa = 0.0;
+  double rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
+  eraPn06a(ERFA_DJM0, tt, &dpsi, &deps, &epsa, rb, rp, rbp, rn, o.rbpn);
+  o.eps = epsa + deps;
+  o.gast = eraGst06(ERFA_DJM0, instant.ut1_mjd_days, ERFA_DJM0, tt, o.rbpn);
+  return o;
+}
+
+// The sky with the first `body_count` bodies (Sun and Moon first), in the
+// given orientation.
+Sky ComputeBodiesIn(const Instant& instant, const Observer& observer, int body_count, Theory theory,
+                    const Orientation& o) {
   Sky sky;
   sky.instant = instant;
   sky.observer = observer;
   const double tt = instant.tt_mjd_days;
-  const EarthState earth = Earth(tt);
+  sky.true_obliquity_deg = Degrees(o.eps);
+  sky.gast_h = Hours(o.gast);
+  sky.last_h = Hours(eraAnp(o.gast + observer.longitude_deg / ERFA_DR2D));
+  sky.stars = MakeStarFrame(o.earth, o.rbpn);
 
-  double dpsi = 0.0, deps = 0.0, epsa = 0.0;
-  double rb[3][3], rp[3][3], rbp[3][3], rn[3][3], rbpn[3][3];
-  eraPn06a(ERFA_DJM0, tt, &dpsi, &deps, &epsa, rb, rp, rbp, rn, rbpn);
-  const double eps = epsa + deps;
-  sky.true_obliquity_deg = Degrees(eps);
-  const double gast = eraGst06(ERFA_DJM0, instant.ut1_mjd_days, ERFA_DJM0, tt, rbpn);
-  sky.gast_h = Hours(gast);
-  sky.last_h = Hours(eraAnp(gast + observer.longitude_deg / ERFA_DR2D));
-  sky.stars = MakeStarFrame(earth, rbpn);
-
-  const DateFrame frame = MakeDateFrame(observer, gast, eps);
+  const DateFrame frame = MakeDateFrame(observer, o.gast, o.eps);
 
   std::array<Vec, kBodyCount> geo{};
   std::array<Vec, kBodyCount> topo{};
   for (int b = 0; b < body_count; ++b) {
     const Body body = static_cast<Body>(b);
     BodyPlace& place = sky.bodies[b];
-    const Astrometric a = AstrometricVector(body, tt, earth, theory);
+    const Astrometric a = AstrometricVector(body, tt, o.earth, theory);
     if (!a.available) continue;
     place.beyond_theory_span = a.beyond_span;
     const bool deflect = body != Body::kSun && body != Body::kMoon;
     // Apparent direction, true distance.
     const double dist = a.true_dist_au;
-    geo[b] = Mul(rbpn, Scale(ApparentDirection(sky.stars, a.p, deflect), dist));
+    geo[b] = Mul(o.rbpn, Scale(ApparentDirection(sky.stars, a.p, deflect), dist));
     topo[b] = PlaceFromGeocentric(place, body, geo[b], dist, frame);
   }
   FinishSunMoon(sky, geo, topo);
   return sky;
+}
+
+Sky ComputeBodies(const Instant& instant, const Observer& observer, int body_count, Theory theory) {
+  return ComputeBodiesIn(instant, observer, body_count, theory, OrientationAt(instant));
 }
 
 }  // namespace
@@ -496,15 +517,82 @@ std::array<double, 3> EclipticJ2000ToGcrs(const std::array<double, 3>& ecliptic)
 
 namespace {
 
-// The quantities SunMoonFit interpolates, at one instant, from the theory.
+// Chebyshev interpolation on [-1, 1] through the values at the n nodes
+// cos(pi (j + 1/2) / n).
+double ChebyshevNode(int j, int n) { return std::cos(ERFA_DPI * (j + 0.5) / n); }
+
+template <std::size_t N>
+std::array<double, N> ChebyshevCoefficients(const std::array<double, N>& values) {
+  std::array<double, N> c{};
+  const int n = static_cast<int>(N);
+  for (int k = 0; k < n; ++k) {
+    double sum = 0.0;
+    for (int j = 0; j < n; ++j) sum += values[j] * std::cos(ERFA_DPI * k * (j + 0.5) / n);
+    c[k] = (k == 0 ? 1.0 : 2.0) * sum / n;
+  }
+  return c;
+}
+
+// Clenshaw's recurrence.
+template <std::size_t N>
+double ChebyshevValue(const std::array<double, N>& c, double x) {
+  double b1 = 0.0, b2 = 0.0;
+  for (std::size_t k = N - 1; k >= 1; --k) {
+    const double b0 = 2.0 * x * b1 - b2 + c[k];
+    b2 = b1;
+    b1 = b0;
+  }
+  return x * b1 - b2 + c[0];
+}
+
+// An orientation as numbers to interpolate: the Earth's state (15), the axes
+// of date (9), the true obliquity and the equation of the origins
+// EO = ERA - GAST, continuous (a few arcminutes in a century).
+constexpr int kOrientationValues = 26;
+using OrientationValues = std::array<double, kOrientationValues>;
+
+OrientationValues Pack(const Orientation& o, double era) {
+  OrientationValues v{};
+  int i = 0;
+  for (const Vec* part : {&o.earth.earth_pos, &o.earth.earth_vel, &o.earth.sun_pos, &o.earth.sun_vel,
+                          &o.earth.earth_helio}) {
+    for (double x : *part) v[i++] = x;
+  }
+  for (const auto& row : o.rbpn) {
+    for (double x : row) v[i++] = x;
+  }
+  v[i++] = o.eps;
+  v[i] = std::remainder(era - o.gast, ERFA_D2PI);
+  return v;
+}
+
+Orientation Unpack(const OrientationValues& v, double era, bool beyond_span) {
+  Orientation o;
+  int i = 0;
+  for (Vec* part : {&o.earth.earth_pos, &o.earth.earth_vel, &o.earth.sun_pos, &o.earth.sun_vel,
+                    &o.earth.earth_helio}) {
+    for (double& x : *part) x = v[i++];
+  }
+  for (auto& row : o.rbpn) {
+    for (double& x : row) x = v[i++];
+  }
+  o.eps = v[i++];
+  o.gast = eraAnp(era - v[i]);
+  o.earth.beyond_span = beyond_span;
+  return o;
+}
+
+// The quantities SunMoonFit interpolates, at one instant: Sun (3) and Moon
+// (3) apparent geocentric vectors, true equator and equinox of date, au; the
+// true obliquity and EO, radians.
 struct FitValues {
   std::array<double, 8> v{};
   bool beyond_span = false;
 };
 
-FitValues SunMoonFitValues(const Instant& instant, Theory theory) {
+FitValues SunMoonFitValues(const Instant& instant, Theory theory, const Orientation& orientation) {
   // The geocentric vectors do not depend on the observer.
-  const Sky sky = ComputeSunMoonSky(instant, Observer{}, theory);
+  const Sky sky = ComputeBodiesIn(instant, Observer{}, 2, theory, orientation);
   FitValues out;
   for (int b = 0; b < 2; ++b) {
     const BodyPlace& p = sky.bodies[b];
@@ -513,10 +601,8 @@ FitValues SunMoonFitValues(const Instant& instant, Theory theory) {
     for (int i = 0; i < 3; ++i) out.v[3 * b + i] = v[i];
     out.beyond_span = out.beyond_span || p.beyond_theory_span;
   }
-  out.v[6] = sky.true_obliquity_deg / ERFA_DR2D;
-  // EO = ERA - GAST, continuous (a few arcminutes in a century).
-  const double era = eraEra00(ERFA_DJM0, instant.ut1_mjd_days);
-  out.v[7] = std::remainder(era - sky.gast_h * 15.0 / ERFA_DR2D, ERFA_D2PI);
+  out.v[6] = orientation.eps;
+  out.v[7] = std::remainder(eraEra00(ERFA_DJM0, instant.ut1_mjd_days) - orientation.gast, ERFA_D2PI);
   return out;
 }
 
@@ -531,22 +617,34 @@ const SunMoonFit::Span& SunMoonFit::SpanOf(std::int64_t index) {
   s.index = index;
   s.filled = true;
   s.beyond_span = false;
+  auto ttAt = [index](double x) { return (static_cast<double>(index) + 0.5 + 0.5 * x) * kSpanDays; };
+
+  // The orientation in full at kOrientationNodes nodes of the span ...
+  std::array<std::array<double, kOrientationNodes>, kOrientationValues> slow{};
+  for (int j = 0; j < kOrientationNodes; ++j) {
+    const Instant instant = InstantFromTT(ttAt(ChebyshevNode(j, kOrientationNodes)));
+    const Orientation o = OrientationAt(instant);
+    ++orientation_evaluations_;
+    s.beyond_span = s.beyond_span || o.earth.beyond_span;
+    const OrientationValues v = Pack(o, eraEra00(ERFA_DJM0, instant.ut1_mjd_days));
+    for (int k = 0; k < kOrientationValues; ++k) slow[k][j] = v[k];
+  }
+  for (auto& values : slow) values = ChebyshevCoefficients(values);
+
+  // ... interpolated to the kNodes nodes where the Moon is evaluated in full.
   std::array<std::array<double, kNodes>, kValues> values{};
   for (int j = 0; j < kNodes; ++j) {
-    const double x = std::cos(ERFA_DPI * (j + 0.5) / kNodes);
-    const double tt = (static_cast<double>(index) + 0.5 + 0.5 * x) * kSpanDays;
-    const FitValues f = SunMoonFitValues(InstantFromTT(tt), theory_);
+    const double x = ChebyshevNode(j, kNodes);
+    const Instant instant = InstantFromTT(ttAt(x));
+    OrientationValues v{};
+    for (int k = 0; k < kOrientationValues; ++k) v[k] = ChebyshevValue(slow[k], x);
+    const Orientation o = Unpack(v, eraEra00(ERFA_DJM0, instant.ut1_mjd_days), s.beyond_span);
+    const FitValues f = SunMoonFitValues(instant, theory_, o);
     ++node_evaluations_;
     s.beyond_span = s.beyond_span || f.beyond_span;
     for (int k = 0; k < kValues; ++k) values[k][j] = f.v[k];
   }
-  for (int k = 0; k < kValues; ++k) {
-    for (int n = 0; n < kNodes; ++n) {
-      double sum = 0.0;
-      for (int j = 0; j < kNodes; ++j) sum += values[k][j] * std::cos(ERFA_DPI * n * (j + 0.5) / kNodes);
-      s.coefficients[k][n] = (n == 0 ? 1.0 : 2.0) * sum / kNodes;
-    }
-  }
+  for (int k = 0; k < kValues; ++k) s.coefficients[k] = ChebyshevCoefficients(values[k]);
   return s;
 }
 
@@ -564,16 +662,7 @@ Sky SunMoonFit::At(const Instant& instant, const Observer& observer) {
   const Span& span = SpanOf(static_cast<std::int64_t>(first));
   const double x = 2.0 * (position - first) - 1.0;
   std::array<double, kValues> v{};
-  for (int k = 0; k < kValues; ++k) {
-    // Clenshaw's recurrence.
-    double b1 = 0.0, b2 = 0.0;
-    for (int n = kNodes - 1; n >= 1; --n) {
-      const double b0 = 2.0 * x * b1 - b2 + span.coefficients[k][n];
-      b2 = b1;
-      b1 = b0;
-    }
-    v[k] = x * b1 - b2 + span.coefficients[k][0];
-  }
+  for (int k = 0; k < kValues; ++k) v[k] = ChebyshevValue(span.coefficients[k], x);
   const double gast = eraAnp(eraEra00(ERFA_DJM0, instant.ut1_mjd_days) - v[7]);
   return SunMoonSkyFromVectors(instant, observer, gast, v[6], {v[0], v[1], v[2]}, {v[3], v[4], v[5]},
                                span.beyond_span);

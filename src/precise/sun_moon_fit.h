@@ -3,7 +3,10 @@
 // Sun and the Moon, which carry the Earth's position and velocity,
 // precession, nutation and aberration; the true obliquity; the equation of
 // the origins, GAST = ERA(UT1) - EO) are fitted by Chebyshev polynomials over
-// spans of kSpanDays of TT, evaluated in full at each span's kNodes nodes;
+// spans of kSpanDays of TT, from the theory at each span's kNodes nodes, the
+// orientation of the Earth itself (its state, precession-nutation, the
+// obliquity and the sidereal time) being evaluated at kOrientationNodes
+// nodes and interpolated to those;
 // the Earth rotation angle, the observer and everything seen from it (places,
 // altitudes, semi-diameters, eclipses, phase) are computed at the instant
 // itself by the code ComputeSunMoonSky uses.
@@ -27,6 +30,10 @@ class SunMoonFit {
  public:
   static constexpr double kSpanDays = 0.5;
   static constexpr int kNodes = 5;
+  // The orientation (the Earth's state, precession-nutation, obliquity,
+  // sidereal time) changes slowly enough to be evaluated in full at fewer
+  // nodes and interpolated to the Moon's.
+  static constexpr int kOrientationNodes = 4;
   static constexpr double kMaxErrorDeg = 2e-6;  // 0.007"
 
   explicit SunMoonFit(Theory theory = Theory::kFull) : theory_(theory) {}
@@ -38,8 +45,10 @@ class SunMoonFit {
   // geometry then).
   bool Covers(const Instant& instant) const;
 
-  // Full evaluations of the theory made so far (kNodes per span fitted).
+  // Evaluations of the Sun and the Moon made so far (kNodes per span fitted).
   std::int64_t node_evaluations() const { return node_evaluations_; }
+  // Full evaluations of the orientation (kOrientationNodes per span).
+  std::int64_t orientation_evaluations() const { return orientation_evaluations_; }
 
  private:
   // The fitted quantities: Sun (3) and Moon (3) vectors, au; true obliquity
@@ -58,6 +67,7 @@ class SunMoonFit {
   std::array<Span, kCached> cache_{};
   int next_ = 0;
   std::int64_t node_evaluations_ = 0;
+  std::int64_t orientation_evaluations_ = 0;
 };
 
 }  // namespace precise
