@@ -606,18 +606,79 @@ FitValues SunMoonFitValues(const Instant& instant, Theory theory, const Orientat
   return out;
 }
 
+// The spans are laid out around each syzygy, one centred on it: an eclipse
+// seen from one place lies within a few hours of its syzygy, so one span
+// covers it where a fixed grid would cut it in two a third of the time.
+// Syzygy n is the new moon (n even) or full moon (n odd) nearest the mean
+// one (Meeus, Astronomical Algorithms, 2nd ed., 49.1: the mean new moon of
+// lunation 0, the mean synodic month and the secular term in T^2),
+// TT in MJD days.
+constexpr double kMeanNewMoon0Mjd = 51549.59766;
+constexpr double kHalfSynodicDays = 29.530588861 / 2.0;
+constexpr double kMeanSyzygySecular = 0.00015437;  // days per century squared
+
+std::int64_t SyzygyNear(double tt) {
+  return static_cast<std::int64_t>(std::llround((tt - kMeanNewMoon0Mjd) / kHalfSynodicDays));
+}
+
+// The Moon's ecliptic longitude less the Sun's (J2000, degrees), from the
+// sketch's theories: the syzygy is only where spans are laid out, any instant
+// near it would do as long as it depends on n alone.
+double SketchElongationDeg(double tt) {
+  double moon[2][3];
+  eraMoon98(ERFA_DJM0, tt, moon);
+  double emb[2][3];
+  eraPlan94(ERFA_DJM0, tt, 3, emb);
+  const double ce = std::cos(kObliquityJ2000Rad);
+  const double se = std::sin(kObliquityJ2000Rad);
+  auto longitude = [&](const double v[3]) { return std::atan2(v[1] * ce + v[2] * se, v[0]); };
+  const double sun[3] = {-emb[0][0], -emb[0][1], -emb[0][2]};
+  return Degrees(longitude(moon[0]) - longitude(sun));
+}
+
+double SyzygyTT(std::int64_t n) {
+  const double half = static_cast<double>(n) * kHalfSynodicDays;
+  const double centuries = half / 36525.0;
+  double tt = kMeanNewMoon0Mjd + half + kMeanSyzygySecular * centuries * centuries;
+  const double target = n % 2 == 0 ? 0.0 : 180.0;
+  constexpr double kElongationDegPerDay = 12.19;  // mean
+  for (int i = 0; i < 5; ++i) tt -= std::remainder(SketchElongationDeg(tt) - target, 360.0) / kElongationDegPerDay;
+  return tt;
+}
+
+// Which span of syzygy n's holds TT `tt`: 0 the one centred on it.
+std::int64_t SpanAround(double syzygy_tt, double tt) {
+  return static_cast<std::int64_t>(std::floor((tt - syzygy_tt) / SunMoonFit::kSpanDays + 0.5));
+}
+
 }  // namespace
 
-const SunMoonFit::Span& SunMoonFit::SpanOf(std::int64_t index) {
+const SunMoonFit::Span* SunMoonFit::Find(double tt) const {
+  const std::int64_t syzygy = SyzygyNear(tt);
   for (const Span& s : cache_) {
-    if (s.filled && s.index == index) return s;
+    if (s.filled && s.syzygy == syzygy && s.index == SpanAround(s.syzygy_tt, tt)) return &s;
   }
+  return nullptr;
+}
+
+const SunMoonFit::Span& SunMoonFit::SpanOf(double tt) {
+  if (const Span* found = Find(tt)) return *found;
+  const std::int64_t syzygy = SyzygyNear(tt);
+  double syzygy_tt = std::nan("");
+  for (const Span& c : cache_) {
+    if (c.filled && c.syzygy == syzygy) syzygy_tt = c.syzygy_tt;
+  }
+  if (std::isnan(syzygy_tt)) syzygy_tt = SyzygyTT(syzygy);
   Span& s = cache_[next_];
   next_ = (next_ + 1) % kCached;
-  s.index = index;
+  s.syzygy = syzygy;
+  s.syzygy_tt = syzygy_tt;
+  s.index = SpanAround(syzygy_tt, tt);
+  s.first_tt = syzygy_tt + (static_cast<double>(s.index) - 0.5) * kSpanDays;
   s.filled = true;
   s.beyond_span = false;
-  auto ttAt = [index](double x) { return (static_cast<double>(index) + 0.5 + 0.5 * x) * kSpanDays; };
+  const double first = s.first_tt;
+  auto ttAt = [first](double x) { return first + (0.5 + 0.5 * x) * kSpanDays; };
 
   // The orientation in full at kOrientationNodes nodes of the span ...
   std::array<std::array<double, kOrientationNodes>, kOrientationValues> slow{};
@@ -648,19 +709,17 @@ const SunMoonFit::Span& SunMoonFit::SpanOf(std::int64_t index) {
   return s;
 }
 
-bool SunMoonFit::Covers(const Instant& instant) const {
-  const auto index = static_cast<std::int64_t>(std::floor(instant.tt_mjd_days / kSpanDays));
-  for (const Span& s : cache_) {
-    if (s.filled && s.index == index) return true;
-  }
-  return false;
+bool SunMoonFit::Covers(const Instant& instant) const { return Find(instant.tt_mjd_days) != nullptr; }
+
+std::array<double, 2> SunMoonFit::SpanBoundsTT(const Instant& instant) {
+  const double syzygy_tt = SyzygyTT(SyzygyNear(instant.tt_mjd_days));
+  const double first = syzygy_tt + (static_cast<double>(SpanAround(syzygy_tt, instant.tt_mjd_days)) - 0.5) * kSpanDays;
+  return {first, first + kSpanDays};
 }
 
 Sky SunMoonFit::At(const Instant& instant, const Observer& observer) {
-  const double position = instant.tt_mjd_days / kSpanDays;
-  const double first = std::floor(position);
-  const Span& span = SpanOf(static_cast<std::int64_t>(first));
-  const double x = 2.0 * (position - first) - 1.0;
+  const Span& span = SpanOf(instant.tt_mjd_days);
+  const double x = 2.0 * (instant.tt_mjd_days - span.first_tt) / kSpanDays - 1.0;
   std::array<double, kValues> v{};
   for (int k = 0; k < kValues; ++k) v[k] = ChebyshevValue(span.coefficients[k], x);
   const double gast = eraAnp(eraEra00(ERFA_DJM0, instant.ut1_mjd_days) - v[7]);

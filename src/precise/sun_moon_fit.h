@@ -3,7 +3,7 @@
 // Sun and the Moon, which carry the Earth's position and velocity,
 // precession, nutation and aberration; the true obliquity; the equation of
 // the origins, GAST = ERA(UT1) - EO) are fitted by Chebyshev polynomials over
-// spans of kSpanDays of TT, from the theory at each span's kNodes nodes, the
+// spans of kSpanDays of TT (laid out around each syzygy), from the theory at each span's kNodes nodes, the
 // orientation of the Earth itself (its state, precession-nutation, the
 // obliquity and the sidereal time) being evaluated at kOrientationNodes
 // nodes and interpolated to those;
@@ -45,6 +45,12 @@ class SunMoonFit {
   // geometry then).
   bool Covers(const Instant& instant) const;
 
+  // The span `instant` belongs to: its first and last TT, MJD days. Spans
+  // are laid out kSpanDays apart around each syzygy (new or full moon), one
+  // centred on it, so that an eclipse seen from one place, within hours of
+  // its syzygy, is fitted by one span.
+  static std::array<double, 2> SpanBoundsTT(const Instant& instant);
+
   // Evaluations of the Sun and the Moon made so far (kNodes per span fitted).
   std::int64_t node_evaluations() const { return node_evaluations_; }
   // Full evaluations of the orientation (kOrientationNodes per span).
@@ -54,13 +60,18 @@ class SunMoonFit {
   // The fitted quantities: Sun (3) and Moon (3) vectors, au; true obliquity
   // and equation of the origins, radians.
   static constexpr int kValues = 8;
+  // Span `index` of the syzygy `syzygy` (0: the one centred on it).
   struct Span {
+    std::int64_t syzygy = 0;
+    double syzygy_tt = 0.0;
     std::int64_t index = 0;
+    double first_tt = 0.0;
     bool filled = false;
     bool beyond_span = false;
     std::array<std::array<double, kNodes>, kValues> coefficients{};
   };
-  const Span& SpanOf(std::int64_t index);
+  const Span* Find(double tt) const;
+  const Span& SpanOf(double tt);
 
   Theory theory_;
   static constexpr int kCached = 8;

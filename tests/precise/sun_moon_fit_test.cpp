@@ -33,7 +33,7 @@ TEST(SunMoonFit, AgreesWithTheTheoryInEveryEra) {
         const double days = std::uniform_real_distribution<double>(0.0, 365.0)(random);
         // Every third instant on a span's edge, where a fit is weakest.
         double tt = start->tt_mjd_days + days;
-        if (i % 3 == 0) tt = std::floor(tt / fit.kSpanDays) * fit.kSpanDays + (i % 2 ? 1e-9 : -1e-9);
+        if (i % 3 == 0) tt = precise::SunMoonFit::SpanBoundsTT(precise::InstantFromTT(tt))[0] + (i % 2 ? 1e-9 : -1e-9);
         const precise::Instant instant = precise::InstantFromTT(tt);
         const precise::Observer& observer = observers[i % 3];
         worst = std::max(worst, WorstDifference(fit.At(instant, observer),
