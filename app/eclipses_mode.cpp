@@ -432,7 +432,7 @@ int RunEclipsesMode(const Options& o, std::ostream& out, std::ostream& err) {
     headWritten = true;
   };
   // The circumstances of each event reuse the spans the search fitted.
-  precise::SunMoonFit fit;
+  precise::SunMoonFit fit = eclipses::PreciseFit();
   const bool found = eclipses::FindEclipses(
       search,
       [&](const EclipseEvent& e) {

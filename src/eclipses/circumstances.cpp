@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "astro/calendar.h"
+#include "eclipses/search.h"
 #include "precise/precise.h"
 #include "precise/sun_moon_fit.h"
 
@@ -222,12 +223,12 @@ const char* ContactKey(ContactName name) {
 }
 
 Circumstances SolarCircumstances(double latitude_deg, double longitude_deg, double near_ut1_mjd_days) {
-  precise::SunMoonFit fit;
+  precise::SunMoonFit fit = PreciseFit();
   return Compute(latitude_deg, longitude_deg, near_ut1_mjd_days, true, fit);
 }
 
 Circumstances LunarCircumstances(double latitude_deg, double longitude_deg, double near_ut1_mjd_days) {
-  precise::SunMoonFit fit;
+  precise::SunMoonFit fit = PreciseFit();
   return Compute(latitude_deg, longitude_deg, near_ut1_mjd_days, false, fit);
 }
 
@@ -236,7 +237,7 @@ std::optional<Circumstances> ComputeCircumstances(const EclipseSearch& search, c
   if (!search.precise) return std::nullopt;
   const double near = MomentMjd(event.best);
   if (!std::isfinite(near)) return std::nullopt;
-  precise::SunMoonFit own;
+  precise::SunMoonFit own = PreciseFit();
   return Compute(search.site.latitude_deg, search.site.longitude_deg, near, event.kind == EclipseKind::Solar,
                  fit != nullptr ? *fit : own);
 }

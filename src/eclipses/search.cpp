@@ -13,6 +13,7 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/sky.h"
+#include "eclipse_seasons/eclipse_seasons.h"
 #include "precise/precise.h"
 #include "precise/sun_moon_fit.h"
 #include "precise/sun_moon_sketch.h"
@@ -468,7 +469,7 @@ bool Search(const EclipseSearch& s, bool skipping, const EventSink& sink,
     return false;
   }
   std::int64_t evaluations = 0;
-  precise::SunMoonFit ownFit;
+  precise::SunMoonFit ownFit = PreciseFit();
   precise::SunMoonFit& fit = sharedFit != nullptr ? *sharedFit : ownFit;
   auto evaluate = [&](const Minute& m) {
     ++evaluations;
@@ -554,6 +555,8 @@ bool FindEclipses(const EclipseSearch& search, const EventSink& sink, std::strin
                   const ProgressSink& progress, precise::SunMoonFit* fit) {
   return Search(search, true, sink, progress, error, fit);
 }
+
+precise::SunMoonFit PreciseFit() { return precise::SunMoonFit(precise::Theory::kFull, eclipse_seasons::Spans()); }
 
 bool FindEclipses(const EclipseSearch& search, std::vector<EclipseEvent>& events,
                   std::string& error) {

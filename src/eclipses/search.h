@@ -89,6 +89,10 @@ bool FindEclipses(const EclipseSearch& search, const EventSink& sink, std::strin
 bool FindEclipses(const EclipseSearch& search, std::vector<EclipseEvent>& events,
                   std::string& error);
 
+// The fitted precise sky a search and its events' circumstances share: the
+// full theory, with the spans of the eclipse seasons made ahead.
+precise::SunMoonFit PreciseFit();
+
 // The same by evaluating every minute of the range: the reference the finder
 // is tested against.
 bool ScanEclipses(const EclipseSearch& search, std::vector<EclipseEvent>& events,

@@ -617,10 +617,6 @@ constexpr double kMeanNewMoon0Mjd = 51549.59766;
 constexpr double kHalfSynodicDays = 29.530588861 / 2.0;
 constexpr double kMeanSyzygySecular = 0.00015437;  // days per century squared
 
-std::int64_t SyzygyNear(double tt) {
-  return static_cast<std::int64_t>(std::llround((tt - kMeanNewMoon0Mjd) / kHalfSynodicDays));
-}
-
 // The Moon's ecliptic longitude less the Sun's (J2000, degrees), from the
 // sketch's theories: the syzygy is only where spans are laid out, any instant
 // near it would do as long as it depends on n alone.
@@ -636,7 +632,22 @@ double SketchElongationDeg(double tt) {
   return Degrees(longitude(moon[0]) - longitude(sun));
 }
 
-double SyzygyTT(std::int64_t n) {
+// Which span of syzygy n's holds TT `tt`: 0 the one centred on it.
+std::int64_t SpanAround(double syzygy_tt, double tt) {
+  return static_cast<std::int64_t>(std::floor((tt - syzygy_tt) / SunMoonFit::kSpanDays + 0.5));
+}
+
+double FirstTT(const SunMoonFit::Span& s) {
+  return s.syzygy_tt + (static_cast<double>(s.index) - 0.5) * SunMoonFit::kSpanDays;
+}
+
+}  // namespace
+
+std::int64_t SunMoonFit::SyzygyNear(double tt) {
+  return static_cast<std::int64_t>(std::llround((tt - kMeanNewMoon0Mjd) / kHalfSynodicDays));
+}
+
+double SunMoonFit::SyzygyTT(std::int64_t n) {
   const double half = static_cast<double>(n) * kHalfSynodicDays;
   const double centuries = half / 36525.0;
   double tt = kMeanNewMoon0Mjd + half + kMeanSyzygySecular * centuries * centuries;
@@ -646,38 +657,13 @@ double SyzygyTT(std::int64_t n) {
   return tt;
 }
 
-// Which span of syzygy n's holds TT `tt`: 0 the one centred on it.
-std::int64_t SpanAround(double syzygy_tt, double tt) {
-  return static_cast<std::int64_t>(std::floor((tt - syzygy_tt) / SunMoonFit::kSpanDays + 0.5));
-}
-
-}  // namespace
-
-const SunMoonFit::Span* SunMoonFit::Find(double tt) const {
-  const std::int64_t syzygy = SyzygyNear(tt);
-  for (const Span& s : cache_) {
-    if (s.filled && s.syzygy == syzygy && s.index == SpanAround(s.syzygy_tt, tt)) return &s;
-  }
-  return nullptr;
-}
-
-const SunMoonFit::Span& SunMoonFit::SpanOf(double tt) {
-  if (const Span* found = Find(tt)) return *found;
-  const std::int64_t syzygy = SyzygyNear(tt);
-  double syzygy_tt = std::nan("");
-  for (const Span& c : cache_) {
-    if (c.filled && c.syzygy == syzygy) syzygy_tt = c.syzygy_tt;
-  }
-  if (std::isnan(syzygy_tt)) syzygy_tt = SyzygyTT(syzygy);
-  Span& s = cache_[next_];
-  next_ = (next_ + 1) % kCached;
+SunMoonFit::Span SunMoonFit::FitSpan(Theory theory, std::int64_t syzygy, double syzygy_tt, std::int64_t index,
+                                     Counts* counts) {
+  Span s;
   s.syzygy = syzygy;
   s.syzygy_tt = syzygy_tt;
-  s.index = SpanAround(syzygy_tt, tt);
-  s.first_tt = syzygy_tt + (static_cast<double>(s.index) - 0.5) * kSpanDays;
-  s.filled = true;
-  s.beyond_span = false;
-  const double first = s.first_tt;
+  s.index = index;
+  const double first = FirstTT(s);
   auto ttAt = [first](double x) { return first + (0.5 + 0.5 * x) * kSpanDays; };
 
   // The orientation in full at kOrientationNodes nodes of the span ...
@@ -685,7 +671,7 @@ const SunMoonFit::Span& SunMoonFit::SpanOf(double tt) {
   for (int j = 0; j < kOrientationNodes; ++j) {
     const Instant instant = InstantFromTT(ttAt(ChebyshevNode(j, kOrientationNodes)));
     const Orientation o = OrientationAt(instant);
-    ++orientation_evaluations_;
+    if (counts != nullptr) ++counts->orientations;
     s.beyond_span = s.beyond_span || o.earth.beyond_span;
     const OrientationValues v = Pack(o, eraEra00(ERFA_DJM0, instant.ut1_mjd_days));
     for (int k = 0; k < kOrientationValues; ++k) slow[k][j] = v[k];
@@ -700,8 +686,8 @@ const SunMoonFit::Span& SunMoonFit::SpanOf(double tt) {
     OrientationValues v{};
     for (int k = 0; k < kOrientationValues; ++k) v[k] = ChebyshevValue(slow[k], x);
     const Orientation o = Unpack(v, eraEra00(ERFA_DJM0, instant.ut1_mjd_days), s.beyond_span);
-    const FitValues f = SunMoonFitValues(instant, theory_, o);
-    ++node_evaluations_;
+    const FitValues f = SunMoonFitValues(instant, theory, o);
+    if (counts != nullptr) ++counts->nodes;
     s.beyond_span = s.beyond_span || f.beyond_span;
     for (int k = 0; k < kValues; ++k) values[k][j] = f.v[k];
   }
@@ -709,17 +695,51 @@ const SunMoonFit::Span& SunMoonFit::SpanOf(double tt) {
   return s;
 }
 
+const SunMoonFit::Span* SunMoonFit::Find(double tt) const {
+  const std::int64_t syzygy = SyzygyNear(tt);
+  for (const Cached& c : cache_) {
+    if (c.filled && c.span.syzygy == syzygy && c.span.index == SpanAround(c.span.syzygy_tt, tt)) return &c.span;
+  }
+  // The spans made ahead, in (syzygy, index) order: those of this syzygy.
+  const auto first = std::lower_bound(ahead_.begin(), ahead_.end(), syzygy,
+                                      [](const Span& s, std::int64_t n) { return s.syzygy < n; });
+  for (auto it = first; it != ahead_.end() && it->syzygy == syzygy; ++it) {
+    if (it->index == SpanAround(it->syzygy_tt, tt)) return &*it;
+  }
+  return nullptr;
+}
+
+const SunMoonFit::Span& SunMoonFit::SpanOf(double tt) {
+  if (const Span* found = Find(tt)) return *found;
+  const std::int64_t syzygy = SyzygyNear(tt);
+  // The syzygy's instant from a span of it already made, if any.
+  double syzygy_tt = std::nan("");
+  for (const Cached& c : cache_) {
+    if (c.filled && c.span.syzygy == syzygy) syzygy_tt = c.span.syzygy_tt;
+  }
+  const auto made = std::lower_bound(ahead_.begin(), ahead_.end(), syzygy,
+                                     [](const Span& s, std::int64_t n) { return s.syzygy < n; });
+  if (made != ahead_.end() && made->syzygy == syzygy) syzygy_tt = made->syzygy_tt;
+  if (std::isnan(syzygy_tt)) syzygy_tt = SyzygyTT(syzygy);
+  Cached& c = cache_[next_];
+  next_ = (next_ + 1) % kCached;
+  c.span = FitSpan(theory_, syzygy, syzygy_tt, SpanAround(syzygy_tt, tt), &counts_);
+  c.filled = true;
+  return c.span;
+}
+
 bool SunMoonFit::Covers(const Instant& instant) const { return Find(instant.tt_mjd_days) != nullptr; }
 
 std::array<double, 2> SunMoonFit::SpanBoundsTT(const Instant& instant) {
-  const double syzygy_tt = SyzygyTT(SyzygyNear(instant.tt_mjd_days));
-  const double first = syzygy_tt + (static_cast<double>(SpanAround(syzygy_tt, instant.tt_mjd_days)) - 0.5) * kSpanDays;
-  return {first, first + kSpanDays};
+  Span s;
+  s.syzygy_tt = SyzygyTT(SyzygyNear(instant.tt_mjd_days));
+  s.index = SpanAround(s.syzygy_tt, instant.tt_mjd_days);
+  return {FirstTT(s), FirstTT(s) + kSpanDays};
 }
 
 Sky SunMoonFit::At(const Instant& instant, const Observer& observer) {
   const Span& span = SpanOf(instant.tt_mjd_days);
-  const double x = 2.0 * (instant.tt_mjd_days - span.first_tt) / kSpanDays - 1.0;
+  const double x = 2.0 * (instant.tt_mjd_days - FirstTT(span)) / kSpanDays - 1.0;
   std::array<double, kValues> v{};
   for (int k = 0; k < kValues; ++k) v[k] = ChebyshevValue(span.coefficients[k], x);
   const double gast = eraAnp(eraEra00(ERFA_DJM0, instant.ut1_mjd_days) - v[7]);

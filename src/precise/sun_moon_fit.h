@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "precise/precise.h"
 
@@ -35,8 +36,26 @@ class SunMoonFit {
   // nodes and interpolated to the Moon's.
   static constexpr int kOrientationNodes = 4;
   static constexpr double kMaxErrorDeg = 2e-6;  // 0.007"
+  // The fitted quantities: Sun (3) and Moon (3) vectors, au; true obliquity
+  // and equation of the origins, radians.
+  static constexpr int kValues = 8;
 
-  explicit SunMoonFit(Theory theory = Theory::kFull) : theory_(theory) {}
+  // One span: span `index` of syzygy `syzygy` (0: the one centred on it,
+  // whose instant is `syzygy_tt`, TT, MJD days), Chebyshev coefficients of
+  // each fitted quantity over it.
+  struct Span {
+    std::int64_t syzygy = 0;
+    std::int64_t index = 0;
+    double syzygy_tt = 0.0;
+    bool beyond_span = false;  // of a theory's years
+    std::array<std::array<double, kNodes>, kValues> coefficients{};
+  };
+
+  // `ahead`: spans made beforehand by FitSpan for this theory, in (syzygy,
+  // index) order, used instead of fitting them again (they must outlive the
+  // fit).
+  explicit SunMoonFit(Theory theory = Theory::kFull, std::span<const Span> ahead = {})
+      : theory_(theory), ahead_(ahead) {}
 
   // ComputeSunMoonSky(instant, observer, theory), interpolated.
   Sky At(const Instant& instant, const Observer& observer);
@@ -51,34 +70,41 @@ class SunMoonFit {
   // its syzygy, is fitted by one span.
   static std::array<double, 2> SpanBoundsTT(const Instant& instant);
 
+  // Syzygy n: the new moon (n even) or the full moon (n odd) nearest the
+  // mean one of that number (0: the new moon of 2000-01-06), and the number
+  // of the mean syzygy nearest TT `tt`.
+  static double SyzygyTT(std::int64_t n);
+  static std::int64_t SyzygyNear(double tt);
+
+  // Full evaluations made by a fit: the Sun and the Moon (kNodes a span), the
+  // orientation (kOrientationNodes a span).
+  struct Counts {
+    std::int64_t nodes = 0;
+    std::int64_t orientations = 0;
+  };
+  // The span `index` of syzygy `syzygy` (at `syzygy_tt`, SyzygyTT's), fitted.
+  static Span FitSpan(Theory theory, std::int64_t syzygy, double syzygy_tt, std::int64_t index,
+                      Counts* counts = nullptr);
+
   // Evaluations of the Sun and the Moon made so far (kNodes per span fitted).
-  std::int64_t node_evaluations() const { return node_evaluations_; }
+  std::int64_t node_evaluations() const { return counts_.nodes; }
   // Full evaluations of the orientation (kOrientationNodes per span).
-  std::int64_t orientation_evaluations() const { return orientation_evaluations_; }
+  std::int64_t orientation_evaluations() const { return counts_.orientations; }
 
  private:
-  // The fitted quantities: Sun (3) and Moon (3) vectors, au; true obliquity
-  // and equation of the origins, radians.
-  static constexpr int kValues = 8;
-  // Span `index` of the syzygy `syzygy` (0: the one centred on it).
-  struct Span {
-    std::int64_t syzygy = 0;
-    double syzygy_tt = 0.0;
-    std::int64_t index = 0;
-    double first_tt = 0.0;
+  struct Cached {
+    Span span;
     bool filled = false;
-    bool beyond_span = false;
-    std::array<std::array<double, kNodes>, kValues> coefficients{};
   };
   const Span* Find(double tt) const;
   const Span& SpanOf(double tt);
 
   Theory theory_;
+  std::span<const Span> ahead_;
   static constexpr int kCached = 8;
-  std::array<Span, kCached> cache_{};
+  std::array<Cached, kCached> cache_{};
   int next_ = 0;
-  std::int64_t node_evaluations_ = 0;
-  std::int64_t orientation_evaluations_ = 0;
+  Counts counts_;
 };
 
 }  // namespace precise
