@@ -1,8 +1,10 @@
 // Local circumstances by root finding on the precise sky's eclipse geometry,
-// the full theory fitted over half days (precise::SunMoonFit, within 0.01" of
-// it: a hundredth of a second of the Moon's motion). Greatest eclipse is the
-// vertex of parabolas through the squared measure; each contact is found from
-// a model of the measure around greatest eclipse, refined by secant steps.
+// the full theory fitted over half-day spans (precise::SunMoonFit, within
+// 0.0002" of it: a thousandth of a second of the Moon's motion; an instant
+// that close to the middle of a second is found again on the full theory).
+// Greatest eclipse is the vertex of parabolas through the squared measure;
+// each contact is found from a model of the measure around greatest eclipse,
+// refined by secant steps.
 #include "eclipses/circumstances.h"
 
 #include <algorithm>
@@ -57,6 +59,9 @@ class Geometry {
 
   precise::Sky At(double t) const { return fit_.At(precise::InstantFromUT1(t), observer_); }
   double MeasureAt(double t) const { return Measure(At(t), solar_); }
+  // The full theory itself, where the fit's tiny error could change a second.
+  precise::Sky ExactAt(double t) const { return precise::ComputeSunMoonSky(precise::InstantFromUT1(t), observer_); }
+  double ExactMeasureAt(double t) const { return Measure(ExactAt(t), solar_); }
   bool solar() const { return solar_; }
 
  private:
@@ -76,12 +81,21 @@ struct Greatest {
   double curvature = 0.0;  // deg^2 / day^2
 };
 
+// The instants are found on the fit, within about a thousandth of a second
+// of the full theory's; one this close to the middle of a second is found
+// again on the full theory, so that every second given is the full theory's.
+bool NearHalfSecond(double t) {
+  const double s = t * 86400.0;
+  return std::abs(s - std::floor(s) - 0.5) < 0.01;
+}
+
 Greatest FindGreatest(const Geometry& g, double near) {
   const double reach = 6.0 / 24.0;
-  auto vertex = [&](double at, double h, Greatest* model) {
-    const double f0 = std::pow(g.MeasureAt(at - h), 2);
-    const double f1 = std::pow(g.MeasureAt(at), 2);
-    const double f2 = std::pow(g.MeasureAt(at + h), 2);
+  auto vertex = [&](double at, double h, Greatest* model, bool exact = false) {
+    auto measure = [&](double t) { return exact ? g.ExactMeasureAt(t) : g.MeasureAt(t); };
+    const double f0 = std::pow(measure(at - h), 2);
+    const double f1 = std::pow(measure(at), 2);
+    const double f2 = std::pow(measure(at + h), 2);
     const double bend = f0 - 2.0 * f1 + f2;
     double shift = bend > 0.0 ? 0.5 * h * (f0 - f2) / bend : (f0 < f2 ? -3.0 * h : 3.0 * h);
     shift = std::clamp(shift, -3.0 * h, 3.0 * h);
@@ -101,6 +115,7 @@ Greatest FindGreatest(const Geometry& g, double near) {
   t = vertex(t, 180.0 * kSecond, nullptr);
   Greatest r;
   r.t = vertex(t, 60.0 * kSecond, &r);
+  if (NearHalfSecond(r.t)) r.t = vertex(t, 60.0 * kSecond, &r, true);
   return r;
 }
 
@@ -112,9 +127,10 @@ struct Root {
 
 // The contact of `edge` before (direction -1) or after (+1) greatest eclipse,
 // where the edge's value is `inside` (< 0) and its limit (the measure minus
-// the value) `limit`: guessed from the model, then secant steps on the full
-// series (kept on their side of greatest eclipse). The body's place at the
-// root is interpolated between the last two instants evaluated.
+// the value) `limit`: guessed from the model, then secant steps on the
+// fitted sky (kept on their side of greatest eclipse), and on the full theory
+// near the middle of a second. The body's place at the root is interpolated
+// between the last two instants evaluated.
 Root FindContact(const Geometry& g, Edge edge, const Greatest& m, double limit, int direction) {
   const double far = 8.0 / 24.0;
   auto keep = [&](double x) {
@@ -143,6 +159,9 @@ Root FindContact(const Geometry& g, Edge edge, const Greatest& m, double limit, 
     s0 = s1;
     v0 = v1;
     t1 = t;
+  }
+  if (NearHalfSecond(t) && slope * direction > 0.0) {
+    for (int i = 0; i < 2; ++i) t -= EdgeValue(g.ExactAt(t), edge) / slope;
   }
   const precise::BodyPlace& a = s0[body];
   const precise::BodyPlace& b = s1[body];

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "precise/precise.h"
 #include "reference/eclipse_circumstances.h"
 
 namespace {
@@ -105,6 +106,34 @@ TEST(Circumstances, AgreeWithTheFinderFarFromTwoThousand) {
     EXPECT_GT(p4, minutes(eclipses::MomentMjd(e.end)));
     EXPECT_LE(p4, minutes(eclipses::MomentMjd(e.end)) + 1.0);
   }
+}
+
+// The fit puts this contact (Sydney, the Moon entering the penumbra on
+// 2037-01-31, at 11:24:17.5002 by the full theory) a few ten-thousandths of a
+// second early: near the middle of a second the contact is found again on
+// the full theory, whose second is the one given.
+TEST(Circumstances, SecondsAreTheFullTheorysAtTheMiddleOfASecond) {
+  const eclipses::EclipseSearch s{{-33.87f, 151.21f}, {2037, 1, 31}, {2037, 1, 31}, true};
+  std::vector<eclipses::EclipseEvent> events;
+  std::string error;
+  ASSERT_TRUE(eclipses::FindEclipses(s, events, error)) << error;
+  ASSERT_EQ(events.size(), 1u);
+  const auto c = eclipses::ComputeCircumstances(s, events[0]);
+  ASSERT_TRUE(c.has_value());
+  const eclipses::Contact& p1 = c->contacts.front();
+  ASSERT_EQ(p1.name, eclipses::ContactName::P1);
+  const precise::Observer observer{-33.87, 151.21, 0.0};
+  auto outside = [&](double t) {
+    const precise::LunarEclipse l = precise::ComputeSunMoonSky(precise::InstantFromUT1(t), observer).lunar;
+    return l.shadow_distance_deg - (l.penumbra_radius_deg + l.moon_semidiameter_deg) > 0.0;
+  };
+  double before = p1.ut1_mjd_days - 1.0 / 86400.0;
+  double after = p1.ut1_mjd_days + 1.0 / 86400.0;
+  ASSERT_TRUE(outside(before));
+  ASSERT_FALSE(outside(after));
+  for (int i = 0; i < 40; ++i) (outside(0.5 * (before + after)) ? before : after) = 0.5 * (before + after);
+  EXPECT_EQ(eclipses::SecondOf(p1.ut1_mjd_days).second, eclipses::SecondOf(before).second);
+  EXPECT_EQ(p1.at.second, 11 * 3600 + 24 * 60 + 18);
 }
 
 TEST(Circumstances, SecondOfRoundsAcrossDaysAndYearZero) {
