@@ -187,6 +187,40 @@ constexpr double kPreciseNoise = 1e-7;  // degrees; the computation rounds at 1e
 // the Moon), the separation being no smaller than the longitude difference.
 constexpr double kElongationRate = 0.7;
 constexpr double kEclipseWindow = 1.7;
+
+// How fast a margin may close from a probed minute on: at most `rate` degrees
+// per hour now (negative: it is widening), that rate growing by at most
+// `acceleration` degrees per hour per hour and never beyond `cap`. Without an
+// acceleration (a sky without rates of its own) only the cap bounds it.
+struct Closing {
+  double rate = 0.0;
+  double acceleration = 0.0;
+  double cap = 0.0;
+};
+
+// Minutes before a margin of `distance` degrees can have closed; 0 when the
+// distance is not positive or not a number.
+double MinutesToClose(double distance, const Closing& c) {
+  if (!(distance > 0.0)) return 0.0;
+  if (!(c.acceleration > 0.0 && std::isfinite(c.rate) && c.rate < c.cap)) return distance / c.cap * 60.0;
+  // The rate reaches the cap after `capped` hours, the margin having closed
+  // by at most `closed` degrees by then.
+  const double capped = (c.cap - c.rate) / c.acceleration;
+  const double closed = (c.rate + 0.5 * c.acceleration * capped) * capped;
+  if (distance >= closed) return (capped + (distance - closed) / c.cap) * 60.0;
+  // The root of rate t + acceleration t^2 / 2 = distance.
+  const double root = std::sqrt(c.rate * c.rate + 2.0 * c.acceleration * distance);
+  return (c.rate > 0.0 ? 2.0 * distance / (c.rate + root) : (root - c.rate) / c.acceleration) * 60.0;
+}
+
+// The rates a sky gives of its own motion (the sketch's, from its theories'
+// velocities), degrees per hour; without them the fixed bounds hold.
+struct OwnRates {
+  bool known = false;
+  double elongation = 0.0;
+  double moonLatitude = 0.0;
+};
+
 // The separation is no smaller than the difference of the two ecliptic
 // latitudes (the distance from the anti-solar point than their sum), which
 // moves by at most 0.06 degrees per hour: the Moon's 0.64 along an orbit
@@ -196,7 +230,8 @@ constexpr double kLatitudeRate = 0.08;
 // The precise test of one theory: an eclipse of the real sky with its body
 // up. `noise` (degrees) is how far the measures may be from the full
 // theory's; the minutes a state surely holds are counted for the full theory.
-MinuteProbe ProbeSky(const precise::Sky& sky, const precise::Observer& observer, double noise) {
+MinuteProbe ProbeSky(const precise::Sky& sky, const precise::Observer& observer, double noise,
+                     const OwnRates& own = {}) {
   // Minutes after this one for which a state that holds while `margin` stays
   // positive (degrees) surely still holds.
   auto PreciseHold = [noise](double margin, double rate) { return MinutesOf(margin - noise, rate); };
@@ -205,10 +240,12 @@ MinuteProbe ProbeSky(const precise::Sky& sky, const precise::Observer& observer,
   // lasts: the margin positive, the body down, the elongation short of the
   // window, the latitudes apart.
   auto SideHold = [&](bool on, double outside, double rate, double altitude, double altitudeRate,
-                      double toWindow, double latitudesApart) {
+                      double toWindow, const Closing& windowClosing, double latitudesApart,
+                      const Closing& latitudesClosing) {
     return on ? std::min(PreciseHold(-outside, rate), PreciseHold(altitude, altitudeRate))
               : std::max({PreciseHold(outside, rate), PreciseHold(-altitude, altitudeRate),
-                          PreciseHold(toWindow, kElongationRate), PreciseHold(latitudesApart, kLatitudeRate)});
+                          MinutesToClose(toWindow - noise, windowClosing),
+                          MinutesToClose(latitudesApart - noise, latitudesClosing)});
   };
   const double sunAltitudeRate = AltitudeRate(observer.latitude_deg, kSunOwnMotion);
   const double moonAltitudeRate = AltitudeRate(observer.latitude_deg, kMoonOwnMotion);
@@ -228,6 +265,24 @@ MinuteProbe ProbeSky(const precise::Sky& sky, const precise::Observer& observer,
   const double sunLatitude = sky[precise::Body::kSun].ecl_lat_deg;
   const double apartFromSun = std::fabs(moonLatitude - sunLatitude) - kEclipseWindow;
   const double apartFromShadow = std::fabs(moonLatitude + sunLatitude) - kEclipseWindow;
+  // With the sky's own rates, the margins close at most at those rates (with
+  // their error) and an acceleration bound; the Sun's latitude rate (below
+  // 0.0001 degrees per hour) is in the error.
+  Closing elongationClosing{kElongationRate, 0.0, kElongationRate};
+  Closing fromSunClosing{kLatitudeRate, 0.0, kLatitudeRate};
+  Closing fromShadowClosing = fromSunClosing;
+  if (own.known) {
+    elongationClosing = {own.elongation + precise::kSketchElongationRateErrorDegPerH,
+                         precise::kElongationAccelerationDegPerH2, kElongationRate};
+    // A latitude difference moving away from zero widens its margin.
+    auto closing = [&](double difference) {
+      const double towards = difference > 0.0 ? -own.moonLatitude : own.moonLatitude;
+      return Closing{towards + precise::kSketchLatitudeRateErrorDegPerH, precise::kLatitudeAccelerationDegPerH2,
+                     kLatitudeRate};
+    };
+    fromSunClosing = closing(moonLatitude - sunLatitude);
+    fromShadowClosing = closing(moonLatitude + sunLatitude);
+  }
   p.solar.altitude = sky[precise::Body::kSun].alt_deg;
   p.solar.on = solar.kind != precise::SolarEclipseKind::kNone;
   p.solar.measure = solar.separation_deg;
@@ -235,7 +290,7 @@ MinuteProbe ProbeSky(const precise::Sky& sky, const precise::Observer& observer,
   // Shown while the discs overlap and the Sun is up.
   const double overlap = solar.separation_deg - solar.sun_semidiameter_deg - solar.moon_semidiameter_deg;
   p.solar.same = SideHold(p.solar.on, overlap, kSeparationRate, p.solar.altitude, sunAltitudeRate, toSolarWindow,
-                          apartFromSun);
+                          elongationClosing, apartFromSun, fromSunClosing);
 
   p.lunar.altitude = sky[precise::Body::kMoon].alt_deg;
   p.lunar.on = lunar.kind != precise::LunarEclipseKind::kNone;
@@ -253,7 +308,7 @@ MinuteProbe ProbeSky(const precise::Sky& sky, const precise::Observer& observer,
   // Shown while the Moon touches the penumbra and is up.
   const double outside = d - (lunar.penumbra_radius_deg + moonRadius);
   p.lunar.same = SideHold(p.lunar.on, outside, kShadowRate, p.lunar.altitude, moonAltitudeRate, toLunarWindow,
-                          apartFromShadow);
+                          elongationClosing, apartFromShadow, fromShadowClosing);
   // Off for the full theory too: no overlap or body down by more than the noise.
   p.surelyOff = !p.solar.on && !p.lunar.on &&
                 (overlap >= noise || p.solar.altitude <= -noise) &&
@@ -284,8 +339,10 @@ MinuteProbe ProbeExact(const precise::Instant& instant, const precise::Observer&
 MinuteProbe ProbePrecise(const precise::Instant& instant, const precise::Observer& observer,
                          precise::SunMoonFit& fit) {
   if (!fit.Covers(instant)) {
-    const MinuteProbe sketch = ProbeSky(precise::SketchSunMoonSky(instant, observer), observer,
-                                        precise::SketchErrorDeg(instant));
+    const precise::SunMoonSketch s = precise::SketchSunMoon(instant, observer);
+    const MinuteProbe sketch =
+        ProbeSky(s.sky, observer, precise::SketchErrorDeg(instant),
+                 {true, s.elongation_rate_deg_per_h, s.moon_latitude_rate_deg_per_h});
     if (sketch.surelyOff) return sketch;
   }
   const MinuteProbe fitted =

@@ -1,6 +1,7 @@
 // Apparent places of the bodies and stars, and the eclipse geometry.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <erfa.h>
 #include <erfam.h>
@@ -747,21 +748,79 @@ Sky SunMoonFit::At(const Instant& instant, const Observer& observer) {
                                span.beyond_span);
 }
 
-Sky SketchSunMoonSky(const Instant& instant, const Observer& observer) {
+namespace {
+
+// How fast the ecliptic longitude of date of a vector grows (radians per day),
+// from its place and velocity on the equator and equinox of date.
+double LongitudeRate(const Vec& p, const Vec& v, double ce, double se) {
+  const double y = p[1] * ce + p[2] * se;
+  const double vy = v[1] * ce + v[2] * se;
+  return (p[0] * vy - y * v[0]) / (p[0] * p[0] + y * y);
+}
+
+// The same for the ecliptic latitude of date.
+double LatitudeRate(const Vec& p, const Vec& v, double ce, double se) {
+  const double y = p[1] * ce + p[2] * se;
+  const double z = -p[1] * se + p[2] * ce;
+  const double vy = v[1] * ce + v[2] * se;
+  const double vz = -v[1] * se + v[2] * ce;
+  const double rho2 = p[0] * p[0] + y * y;
+  return (vz * rho2 - z * (p[0] * v[0] + y * vy)) / ((rho2 + z * z) * std::sqrt(rho2));
+}
+
+// The sketch's axes of date, taken at the nearest whole day of TT: the
+// precession matrix, the mean obliquity and the equation of the origins of
+// the precessed axes (the sidereal time being the Earth rotation angle less
+// it, as the full theory forms it: the polynomial GMST drifts far from 2000).
+// Half a day moves them by 0.1" at most, against the sketch's error of 91"
+// and more. Kept for the last day asked: the values depend on the day alone.
+struct SlowAxes {
+  double day = std::numeric_limits<double>::quiet_NaN();
+  double rp[3][3]{};
+  double eps = 0.0;
+  double eo = 0.0;
+};
+
+const SlowAxes& SlowAxesNear(double tt) {
+  thread_local SlowAxes axes;
+  const double day = std::round(tt);
+  if (axes.day != day) {
+    axes.day = day;
+    eraPmat06(ERFA_DJM0, day, axes.rp);
+    axes.eps = eraObl06(ERFA_DJM0, day);
+    axes.eo = eraEors(axes.rp, eraS06(ERFA_DJM0, day, axes.rp[2][0], axes.rp[2][1]));
+  }
+  return axes;
+}
+
+}  // namespace
+
+SunMoonSketch SketchSunMoon(const Instant& instant, const Observer& observer) {
   const double tt = instant.tt_mjd_days;
   double moon[2][3];
   eraMoon98(ERFA_DJM0, tt, moon);
   double emb[2][3];
   const int status = eraPlan94(ERFA_DJM0, tt, 3, emb);
-  double rp[3][3];
-  eraPmat06(ERFA_DJM0, tt, rp);
-  const double eps = eraObl06(ERFA_DJM0, tt);
-  // The sidereal time of the precessed axes from the Earth rotation angle, as
-  // the full theory forms it (the polynomial GMST drifts far from 2000).
-  const double gmst = eraGst06(ERFA_DJM0, instant.ut1_mjd_days, ERFA_DJM0, tt, rp);
-  return SunMoonSkyFromVectors(instant, observer, gmst, eps, Mul(rp, Scale(Row(emb[0]), -1.0)),
-                               Mul(rp, Row(moon[0])), status != 0);
+  const SlowAxes& axes = SlowAxesNear(tt);
+  const auto& rp = axes.rp;
+  const double eps = axes.eps;
+  const double gmst = eraAnp(eraEra00(ERFA_DJM0, instant.ut1_mjd_days) - axes.eo);
+  const Vec sun = Mul(rp, Scale(Row(emb[0]), -1.0));
+  const Vec moon_pos = Mul(rp, Row(moon[0]));
+  SunMoonSketch out;
+  out.sky = SunMoonSkyFromVectors(instant, observer, gmst, eps, sun, moon_pos, status != 0);
+  // The axes' own turning (precession, 50" a year) is left out of the rate.
+  const double ce = std::cos(eps);
+  const double se = std::sin(eps);
+  const Vec moon_vel = Mul(rp, Row(moon[1]));
+  const double rate = LongitudeRate(moon_pos, moon_vel, ce, se) -
+                      LongitudeRate(sun, Mul(rp, Scale(Row(emb[1]), -1.0)), ce, se);
+  out.elongation_rate_deg_per_h = Degrees(rate) / 24.0;
+  out.moon_latitude_rate_deg_per_h = Degrees(LatitudeRate(moon_pos, moon_vel, ce, se)) / 24.0;
+  return out;
 }
+
+Sky SketchSunMoonSky(const Instant& instant, const Observer& observer) { return SketchSunMoon(instant, observer).sky; }
 
 double SketchErrorDeg(const Instant& instant) {
   const double year = AstronomicalYear(instant.tt_mjd_days);

@@ -282,8 +282,8 @@ TEST(EclipseFinder, SkyEvaluationsPerDecadeArePinned) {
   };
   const Case cases[] = {
       {46.52f, 6.63f, 2000, false, 10623},  {46.52f, 6.63f, -4000, false, 8726},
-      {46.52f, 6.63f, 9000, false, 10321},  {-33.87f, 151.21f, 2010, true, 2709},
-      {-33.87f, 151.21f, -3000, true, 3109}, {-33.87f, 151.21f, 8500, true, 3673},
+      {46.52f, 6.63f, 9000, false, 10321},  {-33.87f, 151.21f, 2010, true, 2351},
+      {-33.87f, 151.21f, -3000, true, 2713}, {-33.87f, 151.21f, 8500, true, 3202},
   };
   for (const Case& c : cases) {
     const EclipseSearch s{{c.lat, c.lon}, {c.year, 1, 1}, {c.year + 9, 12, 31}, c.precise};
