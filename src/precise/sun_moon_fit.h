@@ -3,20 +3,20 @@
 // Sun and the Moon, which carry the Earth's position and velocity,
 // precession, nutation and aberration; the true obliquity; the equation of
 // the origins, GAST = ERA(UT1) - EO) are fitted by Chebyshev polynomials over
-// spans of kSpanDays of TT (laid out around each syzygy), from the theory at each span's kNodes nodes, the
-// orientation of the Earth itself (its state, precession-nutation, the
-// obliquity and the sidereal time) being evaluated at kOrientationNodes
-// nodes and interpolated to those;
-// the Earth rotation angle, the observer and everything seen from it (places,
-// altitudes, semi-diameters, eclipses, phase) are computed at the instant
-// itself by the code ComputeSunMoonSky uses.
+// spans of kSpanDays of TT laid out around each syzygy, from the theory at
+// each span's kNodes nodes, the Earth's own orientation (its state,
+// precession-nutation, the obliquity and the sidereal time) being evaluated
+// at kOrientationNodes nodes and interpolated to those; the Earth rotation
+// angle, the observer and everything seen from it (places, altitudes,
+// semi-diameters, eclipses, phase) are computed at the instant itself by the
+// code ComputeSunMoonSky uses.
 //
 // Every angle of the result is within kMaxErrorDeg of ComputeSunMoonSky's
 // for the same theory (checked over -4000 to 9000 by the tests; the
 // interpolation error itself is below 0.001"). The star frame is left empty.
 // The value at an instant depends only on the instant, the observer and the
-// theory (each span's fit is fixed by its nodes), never on the calls before:
-// the cache only saves work.
+// theory (each span's fit is fixed by its nodes, a span made ahead being the
+// same to the bit), never on the calls before: the cache only saves work.
 #pragma once
 
 #include <array>
