@@ -256,9 +256,10 @@ std::optional<Circumstances> ComputeCircumstances(const EclipseSearch& search, c
   if (!search.precise) return std::nullopt;
   const double near = MomentMjd(event.best);
   if (!std::isfinite(near)) return std::nullopt;
+  const bool solar = event.kind == EclipseKind::Solar;
+  if (fit != nullptr) return Compute(search.site.latitude_deg, search.site.longitude_deg, near, solar, *fit);
   precise::SunMoonFit own = PreciseFit();
-  return Compute(search.site.latitude_deg, search.site.longitude_deg, near, event.kind == EclipseKind::Solar,
-                 fit != nullptr ? *fit : own);
+  return Compute(search.site.latitude_deg, search.site.longitude_deg, near, solar, own);
 }
 
 double MomentMjd(const EclipseMoment& m) {

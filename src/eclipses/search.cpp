@@ -201,8 +201,8 @@ struct Closing {
 // Minutes before a margin of `distance` degrees can have closed; 0 when the
 // distance is not positive or not a number.
 double MinutesToClose(double distance, const Closing& c) {
+  if (!(c.acceleration > 0.0 && std::isfinite(c.rate) && c.rate < c.cap)) return MinutesOf(distance, c.cap);
   if (!(distance > 0.0)) return 0.0;
-  if (!(c.acceleration > 0.0 && std::isfinite(c.rate) && c.rate < c.cap)) return distance / c.cap * 60.0;
   // The rate reaches the cap after `capped` hours, the margin having closed
   // by at most `closed` degrees by then.
   const double capped = (c.cap - c.rate) / c.acceleration;
@@ -213,14 +213,6 @@ double MinutesToClose(double distance, const Closing& c) {
   return (c.rate > 0.0 ? 2.0 * distance / (c.rate + root) : (root - c.rate) / c.acceleration) * 60.0;
 }
 
-// The rates a sky gives of its own motion (the sketch's, from its theories'
-// velocities), degrees per hour; without them the fixed bounds hold.
-struct OwnRates {
-  bool known = false;
-  double elongation = 0.0;
-  double moonLatitude = 0.0;
-};
-
 // The separation is no smaller than the difference of the two ecliptic
 // latitudes (the distance from the anti-solar point than their sum), which
 // moves by at most 0.06 degrees per hour: the Moon's 0.64 along an orbit
@@ -230,8 +222,10 @@ constexpr double kLatitudeRate = 0.08;
 // The precise test of one theory: an eclipse of the real sky with its body
 // up. `noise` (degrees) is how far the measures may be from the full
 // theory's; the minutes a state surely holds are counted for the full theory.
+// `rates`, when the sky is the sketch's: its own rates of motion, which
+// bound how fast the elongation and the latitudes close on an eclipse.
 MinuteProbe ProbeSky(const precise::Sky& sky, const precise::Observer& observer, double noise,
-                     const OwnRates& own = {}) {
+                     const precise::SunMoonSketch* rates = nullptr) {
   // Minutes after this one for which a state that holds while `margin` stays
   // positive (degrees) surely still holds.
   auto PreciseHold = [noise](double margin, double rate) { return MinutesOf(margin - noise, rate); };
@@ -271,12 +265,13 @@ MinuteProbe ProbeSky(const precise::Sky& sky, const precise::Observer& observer,
   Closing elongationClosing{kElongationRate, 0.0, kElongationRate};
   Closing fromSunClosing{kLatitudeRate, 0.0, kLatitudeRate};
   Closing fromShadowClosing = fromSunClosing;
-  if (own.known) {
-    elongationClosing = {own.elongation + precise::kSketchElongationRateErrorDegPerH,
+  if (rates != nullptr) {
+    elongationClosing = {rates->elongation_rate_deg_per_h + precise::kSketchElongationRateErrorDegPerH,
                          precise::kElongationAccelerationDegPerH2, kElongationRate};
     // A latitude difference moving away from zero widens its margin.
     auto closing = [&](double difference) {
-      const double towards = difference > 0.0 ? -own.moonLatitude : own.moonLatitude;
+      const double towards =
+          difference > 0.0 ? -rates->moon_latitude_rate_deg_per_h : rates->moon_latitude_rate_deg_per_h;
       return Closing{towards + precise::kSketchLatitudeRateErrorDegPerH, precise::kLatitudeAccelerationDegPerH2,
                      kLatitudeRate};
     };
@@ -340,9 +335,7 @@ MinuteProbe ProbePrecise(const precise::Instant& instant, const precise::Observe
                          precise::SunMoonFit& fit) {
   if (!fit.Covers(instant)) {
     const precise::SunMoonSketch s = precise::SketchSunMoon(instant, observer);
-    const MinuteProbe sketch =
-        ProbeSky(s.sky, observer, precise::SketchErrorDeg(instant),
-                 {true, s.elongation_rate_deg_per_h, s.moon_latitude_rate_deg_per_h});
+    const MinuteProbe sketch = ProbeSky(s.sky, observer, precise::SketchErrorDeg(instant), &s);
     if (sketch.surelyOff) return sketch;
   }
   const MinuteProbe fitted =

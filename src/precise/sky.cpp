@@ -46,6 +46,11 @@ Vec Mul(const double m[3][3], const Vec& v) {
   return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2], m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
           m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
 }
+// A vector of the equator carried to the ecliptic whose obliquity has cosine
+// `ce` and sine `se`: a turn about the x axis.
+Vec EquatorToEcliptic(const Vec& v, double ce, double se) {
+  return {v[0], v[1] * ce + v[2] * se, -v[1] * se + v[2] * ce};
+}
 double Separation(Vec a, Vec b) { return eraSepp(a.data(), b.data()); }
 double Hours(double rad) { return eraAnp(rad) * ERFA_DR2D / 15.0; }
 double Degrees(double rad) { return rad * ERFA_DR2D; }
@@ -362,7 +367,7 @@ Vec PlaceFromGeocentric(BodyPlace& place, Body body, const Vec& geo, double dist
   place.ra_h = Hours(g.lon_rad);
   place.dec_deg = Degrees(g.lat_rad);
   place.dist_au = dist;
-  const Spherical e = ToSpherical({geo[0], geo[1] * f.ce + geo[2] * f.se, -geo[1] * f.se + geo[2] * f.ce});
+  const Spherical e = ToSpherical(EquatorToEcliptic(geo, f.ce, f.se));
   place.ecl_lon_deg = Degrees(eraAnp(e.lon_rad));
   place.ecl_lat_deg = Degrees(e.lat_rad);
   const Vec topo = Sub(geo, f.site);
@@ -552,17 +557,23 @@ double ChebyshevValue(const std::array<double, N>& c, double x) {
 constexpr int kOrientationValues = 26;
 using OrientationValues = std::array<double, kOrientationValues>;
 
+// Each number of an orientation but the sidereal time, in one order.
+template <typename O, typename F>
+void ForEachNumber(O& o, F&& f) {
+  for (auto* part : {&o.earth.earth_pos, &o.earth.earth_vel, &o.earth.sun_pos, &o.earth.sun_vel,
+                     &o.earth.earth_helio}) {
+    for (auto& x : *part) f(x);
+  }
+  for (auto& row : o.rbpn) {
+    for (auto& x : row) f(x);
+  }
+  f(o.eps);
+}
+
 OrientationValues Pack(const Orientation& o, double era) {
   OrientationValues v{};
   int i = 0;
-  for (const Vec* part : {&o.earth.earth_pos, &o.earth.earth_vel, &o.earth.sun_pos, &o.earth.sun_vel,
-                          &o.earth.earth_helio}) {
-    for (double x : *part) v[i++] = x;
-  }
-  for (const auto& row : o.rbpn) {
-    for (double x : row) v[i++] = x;
-  }
-  v[i++] = o.eps;
+  ForEachNumber(o, [&](double x) { v[i++] = x; });
   v[i] = std::remainder(era - o.gast, ERFA_D2PI);
   return v;
 }
@@ -570,14 +581,7 @@ OrientationValues Pack(const Orientation& o, double era) {
 Orientation Unpack(const OrientationValues& v, double era, bool beyond_span) {
   Orientation o;
   int i = 0;
-  for (Vec* part : {&o.earth.earth_pos, &o.earth.earth_vel, &o.earth.sun_pos, &o.earth.sun_vel,
-                    &o.earth.earth_helio}) {
-    for (double& x : *part) x = v[i++];
-  }
-  for (auto& row : o.rbpn) {
-    for (double& x : row) x = v[i++];
-  }
-  o.eps = v[i++];
+  ForEachNumber(o, [&](double& x) { x = v[i++]; });
   o.gast = eraAnp(era - v[i]);
   o.earth.beyond_span = beyond_span;
   return o;
@@ -587,7 +591,7 @@ Orientation Unpack(const OrientationValues& v, double era, bool beyond_span) {
 // (3) apparent geocentric vectors, true equator and equinox of date, au; the
 // true obliquity and EO, radians.
 struct FitValues {
-  std::array<double, 8> v{};
+  std::array<double, SunMoonFit::kValues> v{};
   bool beyond_span = false;
 };
 
@@ -628,9 +632,11 @@ double SketchElongationDeg(double tt) {
   eraPlan94(ERFA_DJM0, tt, 3, emb);
   const double ce = std::cos(kObliquityJ2000Rad);
   const double se = std::sin(kObliquityJ2000Rad);
-  auto longitude = [&](const double v[3]) { return std::atan2(v[1] * ce + v[2] * se, v[0]); };
-  const double sun[3] = {-emb[0][0], -emb[0][1], -emb[0][2]};
-  return Degrees(longitude(moon[0]) - longitude(sun));
+  auto longitude = [&](const Vec& v) {
+    const Vec e = EquatorToEcliptic(v, ce, se);
+    return std::atan2(e[1], e[0]);
+  };
+  return Degrees(longitude(Row(moon[0])) - longitude(Scale(Row(emb[0]), -1.0)));
 }
 
 // Which span of syzygy n's holds TT `tt`: 0 the one centred on it.
@@ -696,16 +702,21 @@ SunMoonFit::Span SunMoonFit::FitSpan(Theory theory, std::int64_t syzygy, double 
   return s;
 }
 
+std::span<const SunMoonFit::Span> SunMoonFit::AheadOf(std::int64_t syzygy) const {
+  const auto first = std::lower_bound(ahead_.begin(), ahead_.end(), syzygy,
+                                      [](const Span& s, std::int64_t n) { return s.syzygy < n; });
+  auto last = first;
+  while (last != ahead_.end() && last->syzygy == syzygy) ++last;
+  return {first, last};
+}
+
 const SunMoonFit::Span* SunMoonFit::Find(double tt) const {
   const std::int64_t syzygy = SyzygyNear(tt);
   for (const Cached& c : cache_) {
     if (c.filled && c.span.syzygy == syzygy && c.span.index == SpanAround(c.span.syzygy_tt, tt)) return &c.span;
   }
-  // The spans made ahead, in (syzygy, index) order: those of this syzygy.
-  const auto first = std::lower_bound(ahead_.begin(), ahead_.end(), syzygy,
-                                      [](const Span& s, std::int64_t n) { return s.syzygy < n; });
-  for (auto it = first; it != ahead_.end() && it->syzygy == syzygy; ++it) {
-    if (it->index == SpanAround(it->syzygy_tt, tt)) return &*it;
+  for (const Span& s : AheadOf(syzygy)) {
+    if (s.index == SpanAround(s.syzygy_tt, tt)) return &s;
   }
   return nullptr;
 }
@@ -713,14 +724,12 @@ const SunMoonFit::Span* SunMoonFit::Find(double tt) const {
 const SunMoonFit::Span& SunMoonFit::SpanOf(double tt) {
   if (const Span* found = Find(tt)) return *found;
   const std::int64_t syzygy = SyzygyNear(tt);
-  // The syzygy's instant from a span of it already made, if any.
+  // The syzygy's instant from a span of it at hand, if any.
   double syzygy_tt = std::nan("");
   for (const Cached& c : cache_) {
     if (c.filled && c.span.syzygy == syzygy) syzygy_tt = c.span.syzygy_tt;
   }
-  const auto made = std::lower_bound(ahead_.begin(), ahead_.end(), syzygy,
-                                     [](const Span& s, std::int64_t n) { return s.syzygy < n; });
-  if (made != ahead_.end() && made->syzygy == syzygy) syzygy_tt = made->syzygy_tt;
+  if (const auto made = AheadOf(syzygy); !made.empty()) syzygy_tt = made.front().syzygy_tt;
   if (std::isnan(syzygy_tt)) syzygy_tt = SyzygyTT(syzygy);
   Cached& c = cache_[next_];
   next_ = (next_ + 1) % kCached;
@@ -753,19 +762,17 @@ namespace {
 // How fast the ecliptic longitude of date of a vector grows (radians per day),
 // from its place and velocity on the equator and equinox of date.
 double LongitudeRate(const Vec& p, const Vec& v, double ce, double se) {
-  const double y = p[1] * ce + p[2] * se;
-  const double vy = v[1] * ce + v[2] * se;
-  return (p[0] * vy - y * v[0]) / (p[0] * p[0] + y * y);
+  const Vec e = EquatorToEcliptic(p, ce, se);
+  const Vec de = EquatorToEcliptic(v, ce, se);
+  return (e[0] * de[1] - e[1] * de[0]) / (e[0] * e[0] + e[1] * e[1]);
 }
 
 // The same for the ecliptic latitude of date.
 double LatitudeRate(const Vec& p, const Vec& v, double ce, double se) {
-  const double y = p[1] * ce + p[2] * se;
-  const double z = -p[1] * se + p[2] * ce;
-  const double vy = v[1] * ce + v[2] * se;
-  const double vz = -v[1] * se + v[2] * ce;
-  const double rho2 = p[0] * p[0] + y * y;
-  return (vz * rho2 - z * (p[0] * v[0] + y * vy)) / ((rho2 + z * z) * std::sqrt(rho2));
+  const Vec e = EquatorToEcliptic(p, ce, se);
+  const Vec de = EquatorToEcliptic(v, ce, se);
+  const double rho2 = e[0] * e[0] + e[1] * e[1];
+  return (de[2] * rho2 - e[2] * (e[0] * de[0] + e[1] * de[1])) / ((rho2 + e[2] * e[2]) * std::sqrt(rho2));
 }
 
 // The sketch's axes of date, taken at the nearest whole day of TT: the

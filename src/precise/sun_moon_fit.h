@@ -96,6 +96,8 @@ class SunMoonFit {
     Span span;
     bool filled = false;
   };
+  // The spans made ahead for syzygy `syzygy`, in order of index.
+  std::span<const Span> AheadOf(std::int64_t syzygy) const;
   const Span* Find(double tt) const;
   const Span& SpanOf(double tt);
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "precise/precise.h"
 #include "reference/eclipse_circumstances.h"
@@ -22,6 +23,14 @@ const char* KindText(eclipses::LocalKind k) {
     case eclipses::LocalKind::Total: return "total";
   }
   return "";
+}
+
+// The events a search finds over its range.
+std::vector<eclipses::EclipseEvent> EventsOf(const eclipses::EclipseSearch& s) {
+  std::vector<eclipses::EclipseEvent> events;
+  std::string error;
+  EXPECT_TRUE(eclipses::FindEclipses(s, events, error)) << error;
+  return events;
 }
 
 TEST(Circumstances, MatchDe405) {
@@ -61,9 +70,7 @@ TEST(Circumstances, MatchDe405) {
 // carries the circumstances of its best minute; the chart's sky carries none.
 TEST(Circumstances, OfAFinderEvent) {
   eclipses::EclipseSearch s{{42.34f, -3.70f}, {2026, 8, 12}, {2026, 8, 12}, true};
-  std::vector<eclipses::EclipseEvent> events;
-  std::string error;
-  ASSERT_TRUE(eclipses::FindEclipses(s, events, error)) << error;
+  const std::vector<eclipses::EclipseEvent> events = EventsOf(s);
   ASSERT_EQ(events.size(), 1u);
   const auto c = eclipses::ComputeCircumstances(s, events[0]);
   ASSERT_TRUE(c.has_value());
@@ -86,9 +93,7 @@ TEST(Circumstances, AgreeWithTheFinderFarFromTwoThousand) {
   };
   for (const eclipses::EclipseSearch& s : searches) {
     SCOPED_TRACE(s.from.year);
-    std::vector<eclipses::EclipseEvent> events;
-    std::string error;
-    ASSERT_TRUE(eclipses::FindEclipses(s, events, error)) << error;
+    const std::vector<eclipses::EclipseEvent> events = EventsOf(s);
     ASSERT_EQ(events.size(), 1u);
     const eclipses::EclipseEvent& e = events[0];
     ASSERT_EQ(e.kind, eclipses::EclipseKind::LunarTotal);
@@ -114,9 +119,7 @@ TEST(Circumstances, AgreeWithTheFinderFarFromTwoThousand) {
 // the full theory, whose second is the one given.
 TEST(Circumstances, SecondsAreTheFullTheorysAtTheMiddleOfASecond) {
   const eclipses::EclipseSearch s{{-33.87f, 151.21f}, {2037, 1, 31}, {2037, 1, 31}, true};
-  std::vector<eclipses::EclipseEvent> events;
-  std::string error;
-  ASSERT_TRUE(eclipses::FindEclipses(s, events, error)) << error;
+  const std::vector<eclipses::EclipseEvent> events = EventsOf(s);
   ASSERT_EQ(events.size(), 1u);
   const auto c = eclipses::ComputeCircumstances(s, events[0]);
   ASSERT_TRUE(c.has_value());
