@@ -251,7 +251,7 @@ void WriteDayTable(const DayList& d, std::ostream& out) {
   for (std::size_t i = 0; i < e.bodies.size(); ++i) {
     if (!e.bodies[i]) continue;
     const risings::BodyDay& b = *e.bodies[i];
-    out << Pad(ephemeris::kBodyRows[i].name, 18);
+    out << Pad(precise_sky::kBodyRows[i].name, 18);
     if (b.alwaysUp || b.alwaysDown) {
       out << (b.alwaysUp ? "toujours au-dessus de l'horizon" : "toujours au-dessous de l'horizon");
       if (b.transit) {

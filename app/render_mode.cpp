@@ -11,7 +11,7 @@
 #include "parse.h"
 #include "flow/driver.h"
 #include "flow/state.h"
-#include "precise_chart/precise_sky.h"
+#include "precise_chart/precise_chart.h"
 #include "screen/no_input_frontend.h"
 #include "output/output_file.h"
 #include "output/png.h"

@@ -17,7 +17,7 @@
 #include "exit_status.h"
 #include "flow/driver.h"
 #include "flow/state.h"
-#include "precise_chart/precise_sky.h"
+#include "precise_chart/precise_chart.h"
 #include "modes.h"
 #include "screen/headless.h"
 #include "output/output_file.h"

@@ -12,7 +12,7 @@
 #include "exit_status.h"
 #include "flow/driver.h"
 #include "flow/state.h"
-#include "precise_chart/precise_sky.h"
+#include "precise_chart/precise_chart.h"
 #include "modes.h"
 #include "screen/screen.h"
 #include "output/termination.h"

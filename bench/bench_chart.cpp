@@ -14,7 +14,7 @@
 #include "chart/frame.h"
 #include "flow/driver.h"
 #include "flow/state.h"
-#include "precise_chart/precise_sky.h"
+#include "precise_chart/precise_chart.h"
 #include "output/png.h"
 #include "screen/no_input_frontend.h"
 #include "screen/screen.h"

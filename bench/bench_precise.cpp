@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "precise/precise.h"
-#include "precise_chart/precise_sky.h"
+#include "precise_chart/precise_chart.h"
 
 namespace {
 

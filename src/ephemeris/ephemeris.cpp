@@ -3,8 +3,7 @@
 
 #include <cmath>
 #include <numbers>
-
-#include "precise_chart/precise_sky.h"
+#include <utility>
 
 namespace ephemeris {
 namespace {
@@ -29,22 +28,20 @@ std::string_view LunarKindName(precise::LunarEclipseKind kind) {
   return "none";
 }
 
-// The precise sky's body of a row; none for the anti-solar point.
-std::optional<precise::Body> PreciseBodyOf(const BodyRow& row) {
-  if (!row.body) return precise::Body::kMoon;
-  return precise_chart::PreciseBodyOf(*row.body);
-}
-
 }  // namespace
 
 Ephemeris ComputeEphemeris(const astro::ObserverSite& site, const astro::ObservationEpoch& epoch,
                            bool precise) {
   Ephemeris r;
-  const std::optional<precise_chart::PreciseChartSky> real =
-      precise ? precise_chart::ComputePreciseChartSky(site, epoch) : std::nullopt;
+  std::optional<precise_sky::PreciseChartSky> real;
+  if (precise) {
+    if (base::Result<precise_sky::PreciseChartSky> computed = precise_sky::ComputePreciseChartSky(site, epoch)) {
+      real = std::move(*computed);
+    }
+  }
   r.sky = real ? real->sky : astro::ComputeSky(site, epoch);
-  for (std::size_t i = 0; i < kBodyRows.size(); ++i) {
-    const BodyRow& row = kBodyRows[i];
+  for (std::size_t i = 0; i < precise_sky::kBodyRows.size(); ++i) {
+    const precise_sky::BodyRow& row = precise_sky::kBodyRows[i];
     Body& b = r.bodies[i];
     b.row = &row;
     if (row.body) {
@@ -63,7 +60,7 @@ Ephemeris ComputeEphemeris(const astro::ObserverSite& site, const astro::Observa
       b.chart = moon.chart;
     }
     if (!real) continue;
-    const std::optional<precise::Body> body = PreciseBodyOf(row);
+    const std::optional<precise::Body> body = row.precise_body;
     if (body && real->precise[*body].available) b.precise = real->precise[*body];
   }
   if (real) {

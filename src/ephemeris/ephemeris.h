@@ -1,7 +1,9 @@
 // The ephemeris of one place and GMT time: the Sun, the planets, the Moon and
 // the anti-solar point through the very same steps as a chart (the chart's
-// own sky, or with the precise mode the precise sky in the chart's terms), in
-// the table's order, with the precise mode's double-precision places beside.
+// own sky, or with the precise mode the precise sky in the chart's terms,
+// precise_sky), in the order of the bodies' rows (precise_sky::kBodyRows),
+// with the precise mode's double-precision places beside. The chart's numbers
+// without the chart: astro and precise_sky below it, no drawing layer.
 #pragma once
 
 #include <array>
@@ -12,34 +14,15 @@
 #include "astro/sky.h"
 #include "astro/types.h"
 #include "precise/precise.h"
+#include "precise_sky/precise_sky.h"
 
 namespace ephemeris {
-
-// The rows of the ephemeris, in order: the one list of the bodies it shows.
-struct BodyRow {
-  std::string_view name;  // French, for the table
-  std::string_view key;   // JSON
-  std::optional<astro::Body> body;  // none for the Moon (a sky of its own)
-};
-inline constexpr std::array<BodyRow, 11> kBodyRows{{
-    {"Soleil", "sun", astro::Body::Sun},
-    {"Mercure", "mercury", astro::Body::Mercury},
-    {"Vénus", "venus", astro::Body::Venus},
-    {"Mars", "mars", astro::Body::Mars},
-    {"Jupiter", "jupiter", astro::Body::Jupiter},
-    {"Saturne", "saturn", astro::Body::Saturn},
-    {"Uranus", "uranus", astro::Body::Uranus},
-    {"Neptune", "neptune", astro::Body::Neptune},
-    {"Pluton", "pluto", astro::Body::Pluto},
-    {"Lune", "moon", std::nullopt},
-    {"Point antisolaire", "antisolar", astro::Body::AntiSolar},
-}};
 
 // One body as the chart computes it: ecliptic and equatorial coordinates as
 // they come out of the computation (right ascension within 90 degrees of
 // lambda, the Moon's lambda not reduced) and its chart position.
 struct Body {
-  const BodyRow* row = nullptr;
+  const precise_sky::BodyRow* row = nullptr;
   float lambda_deg = 0.0f;
   float beta_deg = 0.0f;
   float ra_deg = 0.0f;
@@ -53,7 +36,7 @@ struct Body {
 
 struct Ephemeris {
   astro::Sky sky;  // the chart's sky
-  std::array<Body, kBodyRows.size()> bodies;  // kBodyRows order
+  std::array<Body, precise_sky::kBodyRows.size()> bodies;  // precise_sky::kBodyRows order
   // Precise mode, for a date its time scale reads.
   bool precise = false;
   double delta_t_s = 0.0;

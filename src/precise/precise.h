@@ -22,6 +22,8 @@
 #include <array>
 #include <optional>
 
+#include "base/result.h"
+
 namespace precise {
 
 // ---- Time -------------------------------------------------------------------
@@ -56,9 +58,10 @@ struct Instant {
   bool delta_t_extrapolated = false;
 };
 
-// The instant of a civil date, or nothing when the year is not a whole number
-// between -4800 and 9999 or the month is not 1 to 12.
-std::optional<Instant> InstantFromCivil(const CivilTime& civil);
+// The instant of a civil date, or why not: the year is not a whole number
+// between -4800 and 9999 (kPreciseYearsMessage), the month is not 1 to 12,
+// the day or the hours are not finite.
+base::Result<Instant> InstantFromCivil(const CivilTime& civil);
 // What to say of a date outside those years.
 inline constexpr const char* kPreciseYearsMessage =
     "the precise mode covers the years -4800 to 9999 only";

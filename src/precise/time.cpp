@@ -105,19 +105,21 @@ Instant WithDeltaT(double ut1_mjd_days) {
 
 }  // namespace
 
-std::optional<Instant> InstantFromCivil(const CivilTime& civil) {
+base::Result<Instant> InstantFromCivil(const CivilTime& civil) {
   const double y = civil.year;
-  if (!(y >= -4800.0 && y <= 9999.0) || y != std::floor(y)) return std::nullopt;
+  if (!(y >= -4800.0 && y <= 9999.0) || y != std::floor(y)) return base::Fail(kPreciseYearsMessage);
   if (!(civil.month >= 1.0 && civil.month <= 12.0) || civil.month != std::floor(civil.month)) {
-    return std::nullopt;
+    return base::Fail("the month must be a whole number from 1 to 12");
   }
-  if (!std::isfinite(civil.day) || !std::isfinite(civil.gmt_h)) return std::nullopt;
+  if (!std::isfinite(civil.day) || !std::isfinite(civil.gmt_h)) {
+    return base::Fail("the day and the time of day must be finite numbers");
+  }
   // -1 (the year before year 1) is year 0 of the astronomical count.
   const int astronomical = static_cast<int>(y < 0.0 ? y + 1.0 : y);
   double djm0 = 0.0;
   double first_of_month = 0.0;
   if (eraCal2jd(astronomical, static_cast<int>(civil.month), 1, &djm0, &first_of_month) != 0) {
-    return std::nullopt;
+    return base::Fail(kPreciseYearsMessage);
   }
   return WithDeltaT(first_of_month + (civil.day - 1.0) + civil.gmt_h / 24.0);
 }

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "precise/precise.h"
-#include "precise_chart/precise_sky.h"
+#include "precise_sky/precise_sky.h"
 
 namespace risings {
 namespace {
 
-using ephemeris::kBodyRows;
+using precise_sky::kBodyRows;
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-bool IsBody(const ephemeris::BodyRow& row) { return row.body != astro::Body::AntiSolar; }
+bool IsBody(const precise_sky::BodyRow& row) { return row.body != astro::Body::AntiSolar; }
 
 // ---- The chart's sky, minute by minute -------------------------------------
 
@@ -227,7 +227,7 @@ int MinuteOf(double seconds, const Span& span) {
 
 std::optional<DayEvents> PreciseDayEvents(const astro::ObserverSite& site, const Span& span) {
   const astro::ObservationEpoch first = MinuteEpoch(span, 0);
-  const std::optional<precise::Instant> start = precise::InstantFromCivil(
+  const base::Result<precise::Instant> start = precise::InstantFromCivil(
       {first.year, first.month, first.day, static_cast<double>(span.minute) / 60.0});
   const astro::ObservationEpoch last = MinuteEpoch(span, span.minutes);
   if (!start || !precise::InstantFromCivil({last.year, last.month, last.day, 0.0})) {
@@ -238,9 +238,9 @@ std::optional<DayEvents> PreciseDayEvents(const astro::ObserverSite& site, const
   DayEvents events;
   events.precise = true;
   for (std::size_t b = 0; b < kBodyRows.size(); ++b) {
-    const ephemeris::BodyRow& row = kBodyRows[b];
+    const precise_sky::BodyRow& row = kBodyRows[b];
     if (!IsBody(row)) continue;
-    const precise::Body body = row.body ? *precise_chart::PreciseBodyOf(*row.body) : precise::Body::kMoon;
+    const precise::Body body = row.body ? *precise_sky::PreciseBodyOf(*row.body) : precise::Body::kMoon;
     if (!first_sky[body].available) continue;
     const PreciseDay::Measure above = [body](const precise::Sky& sky) {
       const precise::BodyPlace& p = sky[body];

@@ -67,7 +67,7 @@ struct DayEvents {
   bool precise = false;  // from the precise sky
   // kBodyRows order; none for the anti-solar point (and, in the precise sky,
   // for a body it does not give: Pluto outside 1885-2099).
-  std::array<std::optional<BodyDay>, ephemeris::kBodyRows.size()> bodies;
+  std::array<std::optional<BodyDay>, precise_sky::kBodyRows.size()> bodies;
   std::array<Twilight, kTwilightDepths_deg.size()> twilights;  // civil, nautical, astronomical
 };
 

@@ -10,7 +10,7 @@
 #include "e2e/program_run.h"
 #include "flow/driver.h"
 #include "flow/state.h"
-#include "precise_chart/precise_sky.h"
+#include "precise_chart/precise_chart.h"
 #include "screen/no_input_frontend.h"
 #include "screen/screen.h"
 

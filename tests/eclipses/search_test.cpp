@@ -252,7 +252,7 @@ TEST(EclipseFinder, PreciseDecadeListsOnlyPublishedEclipses) {
       if (isSolar(p.kind)) continue;
       const auto instant = precise::InstantFromCivil(
           {double(p.year), double(p.month), double(p.day), p.hour + p.minute / 60.0});
-      ASSERT_TRUE(instant.has_value());
+      ASSERT_TRUE(instant.ok());
       const precise::Sky sky =
           precise::ComputeSunMoonSky(*instant, {place.latitude_deg, place.longitude_deg, 0.0});
       if (sky[precise::Body::kMoon].alt_deg > 1.0) {

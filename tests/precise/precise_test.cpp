@@ -29,8 +29,8 @@ double ArcsecApart(double ra1_h, double dec1_deg, double ra2_h, double dec2_deg)
 Instant AtTT(double jd) { return InstantFromTT(jd - 2400000.5); }
 Instant AtUT(double year, double month, double day, double hours) {
   const auto i = InstantFromCivil({year, month, day, hours});
-  EXPECT_TRUE(i.has_value());
-  return i.value_or(Instant{});
+  EXPECT_TRUE(i) << i.reason();
+  return i ? *i : Instant{};
 }
 
 // ---- Time ---------------------------------------------------------------------
@@ -78,10 +78,27 @@ TEST(PreciseTime, CivilDatesFollowTheProgramsCalendar) {
   const Instant i = AtUT(2000, 1, 1, 12);
   EXPECT_NEAR((i.tt_mjd_days - i.ut1_mjd_days) * 86400.0, i.delta_t_s, 1e-6);
   EXPECT_NEAR(i.delta_t_s, 63.83, 0.01);  // observed (IERS)
-  EXPECT_FALSE(InstantFromCivil({1999.5, 1, 1, 0}).has_value());
-  EXPECT_FALSE(InstantFromCivil({2000, 13, 1, 0}).has_value());
-  EXPECT_FALSE(InstantFromCivil({-5000, 1, 1, 0}).has_value());
-  EXPECT_FALSE(InstantFromCivil({2000, 1, NAN, 0}).has_value());
+  // Dates the time scale cannot read, each with its reason.
+  struct Unreadable {
+    CivilTime civil;
+    const char* reason;
+  };
+  const Unreadable unreadable[] = {
+      {{1999.5, 1, 1, 0}, kPreciseYearsMessage},
+      {{-5000, 1, 1, 0}, kPreciseYearsMessage},
+      {{10000, 1, 1, 0}, kPreciseYearsMessage},
+      {{2000, 13, 1, 0}, "the month must be a whole number from 1 to 12"},
+      {{2000, 1, NAN, 0}, "the day and the time of day must be finite numbers"},
+      {{2000, 1, 1, INFINITY}, "the day and the time of day must be finite numbers"},
+  };
+  for (const Unreadable& u : unreadable) {
+    const auto r = InstantFromCivil(u.civil);
+    ASSERT_FALSE(r) << u.civil.year << "-" << u.civil.month;
+    EXPECT_EQ(r.reason(), u.reason);
+  }
+  // The ends of the span are read.
+  EXPECT_TRUE(InstantFromCivil({-4800, 1, 1, 0}));
+  EXPECT_TRUE(InstantFromCivil({9999, 12, 31, 24}));
 }
 
 TEST(PreciseTime, SiderealTimeOfMeeus12b) {

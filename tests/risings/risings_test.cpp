@@ -19,8 +19,8 @@ using risings_reference::kPlaces;
 using risings_reference::Place;
 
 std::size_t RowOf(const std::string& key) {
-  for (std::size_t i = 0; i < ephemeris::kBodyRows.size(); ++i) {
-    if (ephemeris::kBodyRows[i].key == key) return i;
+  for (std::size_t i = 0; i < precise_sky::kBodyRows.size(); ++i) {
+    if (precise_sky::kBodyRows[i].key == key) return i;
   }
   ADD_FAILURE() << key;
   return 0;
@@ -124,9 +124,9 @@ TEST(ChartRisings, TheEphemerisAgreesAtTheListedMinutes) {
     };
     int listed = 0;
     for (std::size_t row = 0; row < events.bodies.size(); ++row) {
-      SCOPED_TRACE(ephemeris::kBodyRows[row].key);
+      SCOPED_TRACE(precise_sky::kBodyRows[row].key);
       if (!events.bodies[row]) {
-        EXPECT_EQ(ephemeris::kBodyRows[row].key, "antisolar");
+        EXPECT_EQ(precise_sky::kBodyRows[row].key, "antisolar");
         continue;
       }
       const risings::BodyDay& b = *events.bodies[row];

@@ -1,32 +1,26 @@
-// The precise sky in the chart's terms.
-#include "precise_chart/precise_sky.h"
+// The precise sky in the chart's terms, and the mappings between the skies.
+#include "precise_sky/precise_sky.h"
 
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 #include "astro/angles.h"
 #include "astro/eclipse.h"
 #include "astro/moon.h"
-#include "chart/catalogue.h"
-#include "chart/frame.h"
+#include "base/units.h"
 
-namespace precise_chart {
+namespace precise_sky {
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180.0;
-constexpr double kEarthRadiusKm = 6378.14;
 
 astro::BodyState StateOf(const precise::BodyPlace& place) {
   astro::BodyState s;
   s.lambda_deg = static_cast<float>(place.ecl_lon_deg);
   s.beta_deg = static_cast<float>(place.ecl_lat_deg);
-  s.ra_deg = static_cast<float>(place.ra_h * 15.0);
+  s.ra_deg = static_cast<float>(units::DegreesFromHours(place.ra_h));
   s.dec_deg = static_cast<float>(place.dec_deg);
   s.chart = ChartFromHorizontal(place.alt_deg, place.az_deg);
   return s;
 }
-
 
 }  // namespace
 
@@ -48,7 +42,7 @@ std::optional<precise::Body> PreciseBodyOf(astro::Body body) {
 
 astro::ChartPosition ChartFromHorizontal(double alt_deg, double az_deg) {
   const double rho = astro::kChartPixelsPerDegree * (90.0 - alt_deg);
-  const double az = az_deg * kDegree;
+  const double az = units::Radians(az_deg);
   return {static_cast<float>(std::sin(az) * rho), static_cast<float>(std::cos(az) * rho),
           static_cast<float>(alt_deg)};
 }
@@ -63,11 +57,11 @@ int LunarGradeOf(precise::LunarEclipseKind kind) {
   return 0;
 }
 
-std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite& site,
-                                                      const astro::ObservationEpoch& epoch) {
-  const std::optional<precise::Instant> instant =
+base::Result<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite& site,
+                                                     const astro::ObservationEpoch& epoch) {
+  const base::Result<precise::Instant> instant =
       precise::InstantFromCivil({epoch.year, epoch.month, epoch.day, epoch.gmt_h});
-  if (!instant) return std::nullopt;
+  if (!instant) return instant.error();
   PreciseChartSky out;
   out.precise = precise::ComputeSky(*instant, {site.latitude_deg, site.longitude_deg, 0.0});
   const precise::Sky& p = out.precise;
@@ -105,7 +99,7 @@ std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite&
   astro::BodyState& antiSolar = sky.bodies[astro::Body::AntiSolar];
   antiSolar.lambda_deg = static_cast<float>(astro::Wrapped(sun.ecl_lon_deg + 180.0, 360.0));
   antiSolar.beta_deg = static_cast<float>(-sun.ecl_lat_deg);
-  antiSolar.ra_deg = static_cast<float>(anti.ra_h * 15.0);
+  antiSolar.ra_deg = static_cast<float>(units::DegreesFromHours(anti.ra_h));
   antiSolar.dec_deg = static_cast<float>(anti.dec_deg);
   antiSolar.chart = ChartFromHorizontal(antiHorizontal.alt_deg, antiHorizontal.az_deg);
 
@@ -114,13 +108,13 @@ std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite&
   const precise::BodyPlace& moon = p[precise::Body::kMoon];
   sky.moon.longitude_deg = static_cast<float>(moon.ecl_lon_deg);
   sky.moon.latitude_deg = static_cast<float>(moon.ecl_lat_deg);
-  sky.moon.ra_deg = static_cast<float>(moon.ra_h * 15.0);
+  sky.moon.ra_deg = static_cast<float>(units::DegreesFromHours(moon.ra_h));
   sky.moon.dec_deg = static_cast<float>(moon.dec_deg);
   sky.moon.chart = ChartFromHorizontal(moon.alt_deg, moon.az_deg);
   const double k = 10.0 * p.moon_illuminated_fraction;
   sky.moon.phase = static_cast<float>(p.moon_waxing ? k : -k);
   sky.moon.parallax =
-      static_cast<float>(std::asin(kEarthRadiusKm / (moon.dist_au * precise::kKmPerAu)) / kDegree);
+      static_cast<float>(std::asin(6378.14 / (moon.dist_au * precise::kKmPerAu)) / units::kRadPerDeg);
   sky.phase = astro::ClassifyPhase(sky.moon.phase);
 
   // The eclipses from the real geometry, shown through the default views.
@@ -131,62 +125,4 @@ std::optional<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite&
   return out;
 }
 
-std::vector<astro::ChartPosition> PreciseStarPlaces(const precise::Sky& sky) {
-  const auto catalogue = chart::StarCatalogue();
-  std::vector<astro::ChartPosition> places;
-  places.reserve(catalogue.size());
-  for (const chart::StarRecord& star : catalogue) {
-    const precise::EquatorialPlace apparent =
-        precise::StarApparentPlace(sky.stars, star.ra_deg / 15.0, star.dec_deg);
-    const precise::HorizontalPlace h = precise::ToHorizontal(sky, apparent);
-    places.push_back(ChartFromHorizontal(h.alt_deg, h.az_deg));
-  }
-  return places;
-}
-
-chart::SkyPoint PixelToCatalogue(const precise::Sky& sky, float x_px, float y_px) {
-  chart::SkyPoint result;
-  if (!std::isfinite(x_px) || !std::isfinite(y_px)) {
-    result.alt_deg = -90.0f;
-    return result;
-  }
-  const double east = chart::kCentreX - x_px;
-  const double north = chart::kCentreY - y_px;
-  const double rho = std::hypot(east, north);
-  const double alt_deg = 90.0 - rho / astro::kChartPixelsPerDegree;
-  result.alt_deg = static_cast<float>(alt_deg);
-  if (rho == 0.0) return result;  // the zenith has no azimuth
-  const precise::HorizontalPlace seen{alt_deg, std::atan2(east, north) / kDegree};
-  const precise::EquatorialPlace mean =
-      precise::CatalogueFromApparent(sky.stars, precise::FromHorizontal(sky, seen));
-  result.ra_deg = static_cast<float>(mean.ra_h * 15.0);
-  result.dec_deg = static_cast<float>(mean.dec_deg);
-  result.hasPosition = true;
-  return result;
-}
-
-namespace {
-
-class PreciseSource final : public chart::SkySource {
- public:
-  bool Compute(const astro::ObserverSite& site, const astro::ObservationEpoch& epoch,
-               chart::ChartSky& out) const override {
-    std::optional<PreciseChartSky> real = ComputePreciseChartSky(site, epoch);
-    if (!real) return false;
-    out.sky = real->sky;
-    out.stars = PreciseStarPlaces(real->precise);
-    out.inverse = [sky = std::move(real->precise)](float x_px, float y_px) {
-      return PixelToCatalogue(sky, x_px, y_px);
-    };
-    return true;
-  }
-};
-
-}  // namespace
-
-const chart::SkySource& PreciseSkySource() {
-  static const PreciseSource source;
-  return source;
-}
-
-}  // namespace precise_chart
+}  // namespace precise_sky
