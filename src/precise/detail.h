@@ -12,6 +12,7 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include "base/units.h"
 #include "precise/precise.h"
 
 namespace precise::detail {
@@ -38,8 +39,8 @@ inline Vec EquatorToEcliptic(const Vec& v, double ce, double se) {
   return {v[0], v[1] * ce + v[2] * se, -v[1] * se + v[2] * ce};
 }
 // An angle in radians as hours in [0, 24), and as degrees.
-inline double Hours(double rad) { return eraAnp(rad) * ERFA_DR2D / 15.0; }
-inline double Degrees(double rad) { return rad * ERFA_DR2D; }
+inline double Hours(double rad) { return units::HoursFromDegrees(units::Degrees(eraAnp(rad))); }
+using units::Degrees;
 
 // ---- Where the bodies are (bodies.cpp) -------------------------------------------
 

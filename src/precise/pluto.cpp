@@ -4,6 +4,7 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include "base/units.h"
 #include "precise/pluto_terms.h"
 #include "precise/precise.h"
 
@@ -28,7 +29,7 @@ std::optional<PlutoHeliocentric> PlutoFromSeries(double tt_mjd_days) {
     rad += term.rad_sin * s + term.rad_cos * c;
   }
   PlutoHeliocentric r;
-  r.lon_deg = eraAnp((238.958116 + 144.96 * t + lon * 1e-6) / ERFA_DR2D) * ERFA_DR2D;
+  r.lon_deg = units::Degrees(eraAnp((238.958116 + 144.96 * t + lon * 1e-6) / ERFA_DR2D));
   r.lat_deg = -3.908239 + lat * 1e-6;
   r.radius_au = 40.7241346 + rad * 1e-7;
   return r;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/units.h"
 #include "precise/detail.h"
 #include "precise/precise.h"
 
@@ -13,12 +14,11 @@ namespace precise {
 namespace detail {
 namespace {
 
-constexpr double kEarthRadiusKm = 6378.137;  // equatorial, WGS84
 // Radii for the semi-diameters: the Sun's of the almanacs (959.63" at 1 au),
 // the Moon's of the eclipse canons (k = 0.2725076 Earth radii), the planets'
 // equatorial radii (IAU 2015).
 constexpr std::array<double, kBodyCount> kRadiusKm{
-    696000.0, 0.2725076 * kEarthRadiusKm, 2440.53, 6051.8, 3396.19, 71492.0, 60268.0, 25559.0, 24764.0, 1188.3};
+    696000.0, 0.2725076 * units::kEarthEquatorialRadius_km, 2440.53, 6051.8, 3396.19, 71492.0, 60268.0, 25559.0, 24764.0, 1188.3};
 
 double Separation(Vec a, Vec b) { return eraSepp(a.data(), b.data()); }
 
@@ -86,8 +86,8 @@ LunarEclipse LunarGeometry(const Vec& sun_geo, const Vec& moon_geo, double moon_
   l.moon_up = moon_alt_deg >= 0.0;
   const double sun_km = Norm(sun_geo) * kKmPerAu;
   const double moon_km = Norm(moon_geo) * kKmPerAu;
-  const double moon_parallax = std::asin(kEarthRadiusKm / moon_km);
-  const double sun_parallax = std::asin(kEarthRadiusKm / sun_km);
+  const double moon_parallax = std::asin(units::kEarthEquatorialRadius_km / moon_km);
+  const double sun_parallax = std::asin(units::kEarthEquatorialRadius_km / sun_km);
   const double sun_radius = SemiDiameter(Body::kSun, Norm(sun_geo));
   const double moon_radius = SemiDiameter(Body::kMoon, Norm(moon_geo));
   // Danjon: the Earth's parallax enlarged by 1/100 for its atmosphere.

@@ -5,13 +5,14 @@
 
 #include <cmath>
 
+#include "base/units.h"
 #include "precise/precise.h"
 
 namespace precise {
 namespace {
 
-constexpr double kRadPerDeg = ERFA_DD2R;
-constexpr double kRadPerHour = 15.0 * ERFA_DD2R;
+using units::kRadPerDeg;
+constexpr double kRadPerHour = units::kDegPerHour * units::kRadPerDeg;
 
 void Unit(const EquatorialPlace& p, double v[3]) {
   eraS2c(p.ra_h * kRadPerHour, p.dec_deg * kRadPerDeg, v);

@@ -2,27 +2,21 @@
 #include "precise_chart/precise_chart.h"
 
 #include <cmath>
-#include <numbers>
 #include <utility>
 
+#include "base/units.h"
 #include "chart/catalogue.h"
 #include "chart/frame.h"
 #include "precise_sky/precise_sky.h"
 
 namespace precise_chart {
-namespace {
-
-constexpr double kDegree = std::numbers::pi / 180.0;
-
-}  // namespace
-
 std::vector<astro::ChartPosition> PreciseStarPlaces(const precise::Sky& sky) {
   const auto catalogue = chart::StarCatalogue();
   std::vector<astro::ChartPosition> places;
   places.reserve(catalogue.size());
   for (const chart::StarRecord& star : catalogue) {
     const precise::EquatorialPlace apparent =
-        precise::StarApparentPlace(sky.stars, star.ra_deg / 15.0, star.dec_deg);
+        precise::StarApparentPlace(sky.stars, units::HoursFromDegrees(star.ra_deg), star.dec_deg);
     const precise::HorizontalPlace h = precise::ToHorizontal(sky, apparent);
     places.push_back(precise_sky::ChartFromHorizontal(h.alt_deg, h.az_deg));
   }
@@ -41,10 +35,10 @@ chart::SkyPoint PixelToCatalogue(const precise::Sky& sky, float x_px, float y_px
   const double alt_deg = 90.0 - rho / astro::kChartPixelsPerDegree;
   result.alt_deg = static_cast<float>(alt_deg);
   if (rho == 0.0) return result;  // the zenith has no azimuth
-  const precise::HorizontalPlace seen{alt_deg, std::atan2(east, north) / kDegree};
+  const precise::HorizontalPlace seen{alt_deg, units::Degrees(std::atan2(east, north))};
   const precise::EquatorialPlace mean =
       precise::CatalogueFromApparent(sky.stars, precise::FromHorizontal(sky, seen));
-  result.ra_deg = static_cast<float>(mean.ra_h * 15.0);
+  result.ra_deg = static_cast<float>(units::DegreesFromHours(mean.ra_h));
   result.dec_deg = static_cast<float>(mean.dec_deg);
   result.hasPosition = true;
   return result;

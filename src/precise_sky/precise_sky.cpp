@@ -113,8 +113,8 @@ base::Result<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite& 
   sky.moon.chart = ChartFromHorizontal(moon.alt_deg, moon.az_deg);
   const double k = 10.0 * p.moon_illuminated_fraction;
   sky.moon.phase = static_cast<float>(p.moon_waxing ? k : -k);
-  sky.moon.parallax =
-      static_cast<float>(std::asin(6378.14 / (moon.dist_au * precise::kKmPerAu)) / units::kRadPerDeg);
+  sky.moon.parallax = static_cast<float>(
+      units::Degrees(std::asin(units::kEarthEquatorialRadius_km / (moon.dist_au * precise::kKmPerAu))));
   sky.phase = astro::ClassifyPhase(sky.moon.phase);
 
   // The eclipses from the real geometry, shown through the default views.
