@@ -38,7 +38,10 @@ inline Vec Mul(const double m[3][3], const Vec& v) {
 inline Vec EquatorToEcliptic(const Vec& v, double ce, double se) {
   return {v[0], v[1] * ce + v[2] * se, -v[1] * se + v[2] * ce};
 }
-// An angle in radians as hours in [0, 24), and as degrees.
+// An angle in radians as hours in [0, 24), and as degrees. Degrees become
+// radians by ERFA's own division (x / ERFA_DR2D) throughout this room:
+// units::Radians multiplies, which differs in the last bit a time in ten
+// and moves the digits the listings print.
 inline double Hours(double rad) { return units::HoursFromDegrees(units::Degrees(eraAnp(rad))); }
 using units::Degrees;
 

@@ -10,9 +10,9 @@
 
 namespace precise {
 
-std::optional<PlutoHeliocentric> PlutoFromSeries(double tt_mjd_days) {
+base::Result<PlutoHeliocentric> PlutoFromSeries(double tt_mjd_days) {
   const double year = AstronomicalYear(tt_mjd_days);
-  if (!(year >= 1885.0 && year < 2100.0)) return std::nullopt;
+  if (!(year >= 1885.0 && year < 2100.0)) return base::Fail(kPlutoYearsMessage);
   const double t = (tt_mjd_days - ERFA_DJM00) / ERFA_DJC;  // Julian centuries from J2000
   const double jupiter = 34.35 + 3034.9057 * t;
   const double saturn = 50.08 + 1222.1138 * t;

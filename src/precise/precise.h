@@ -20,7 +20,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 
 #include "base/result.h"
 
@@ -219,18 +218,19 @@ EquatorialPlace CatalogueFromApparent(const StarFrame& frame, const EquatorialPl
 
 // Heliocentric place on the ecliptic and equinox J2000 from the periodic terms
 // of Meeus ch. 37 (0.07" in longitude over 1885-2099 against DE200), or
-// nothing outside those years.
+// kPlutoYearsMessage outside those years.
 struct PlutoHeliocentric {
   double lon_deg = 0.0;
   double lat_deg = 0.0;
   double radius_au = 0.0;
 };
-std::optional<PlutoHeliocentric> PlutoFromSeries(double tt_mjd_days);
+base::Result<PlutoHeliocentric> PlutoFromSeries(double tt_mjd_days);
+inline constexpr const char* kPlutoYearsMessage = "Pluto's series covers the years 1885 to 2099 only";
 
 // Astrometric place (light time, no aberration) on the mean equator and
 // equinox J2000 (GCRS), the quantity of published astrometric ephemerides;
-// nothing where the body is not available.
-std::optional<EquatorialPlace> AstrometricJ2000(const Instant& instant, Body body, Theory theory = Theory::kFull);
+// or why the body is not available then.
+base::Result<EquatorialPlace> AstrometricJ2000(const Instant& instant, Body body, Theory theory = Theory::kFull);
 
 // ---- Frames -----------------------------------------------------------------------
 

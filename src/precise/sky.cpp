@@ -302,10 +302,12 @@ HorizontalPlace ToHorizontal(const Sky& sky, const EquatorialPlace& place) {
                     place.ra_h * 15.0 / ERFA_DR2D, place.dec_deg / ERFA_DR2D);
 }
 
-std::optional<EquatorialPlace> AstrometricJ2000(const Instant& instant, Body body, Theory theory) {
+base::Result<EquatorialPlace> AstrometricJ2000(const Instant& instant, Body body, Theory theory) {
   const EarthState earth = Earth(instant.tt_mjd_days);
   const Astrometric a = AstrometricVector(body, instant.tt_mjd_days, earth, theory);
-  if (!a.available) return std::nullopt;
+  if (!a.available) {
+    return base::Fail(body == Body::kPluto ? kPlutoYearsMessage : "the planetary theory fails at this date");
+  }
   const Spherical s = ToSpherical(a.p);
   return EquatorialPlace{Hours(s.lon_rad), Degrees(s.lat_rad)};
 }

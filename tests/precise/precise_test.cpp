@@ -153,18 +153,23 @@ TEST(PreciseBodies, PlutoOfMeeus37a) {
   // 1992 October 13.0 TD: heliocentric l = 232.74071, b = 14.58782,
   // r = 29.711111 au; astrometric 15h31m43.8s, -4d27'29" (J2000).
   const auto h = PlutoFromSeries(2448908.5 - 2400000.5);
-  ASSERT_TRUE(h.has_value());
+  ASSERT_TRUE(h) << h.reason();
   EXPECT_NEAR(h->lon_deg, 232.74071, 1e-5);
   EXPECT_NEAR(h->lat_deg, 14.58782, 1e-5);
   EXPECT_NEAR(h->radius_au, 29.711111, 1e-6);
   const auto a = AstrometricJ2000(AtTT(2448908.5), Body::kPluto);
-  ASSERT_TRUE(a.has_value());
+  ASSERT_TRUE(a) << a.reason();
   EXPECT_LT(ArcsecApart(a->ra_h, a->dec_deg, Hms(15, 31, 43.8), Dms(-4, 27, 29)), 1.5);
   // Outside 1885-2099 there is no series: the caller keeps its own value.
-  EXPECT_FALSE(PlutoFromSeries(AtUT(1884, 12, 31, 0).tt_mjd_days).has_value());
-  EXPECT_FALSE(PlutoFromSeries(AtUT(2100, 1, 1, 12).tt_mjd_days).has_value());
+  for (const double tt : {AtUT(1884, 12, 31, 0).tt_mjd_days, AtUT(2100, 1, 1, 12).tt_mjd_days}) {
+    const auto outside = PlutoFromSeries(tt);
+    ASSERT_FALSE(outside);
+    EXPECT_EQ(outside.reason(), kPlutoYearsMessage);
+  }
   EXPECT_FALSE(ComputeSky(AtUT(1700, 1, 1, 0), {})[Body::kPluto].available);
-  EXPECT_FALSE(AstrometricJ2000(AtUT(1700, 1, 1, 0), Body::kPluto).has_value());
+  const auto astrometric = AstrometricJ2000(AtUT(1700, 1, 1, 0), Body::kPluto);
+  ASSERT_FALSE(astrometric);
+  EXPECT_EQ(astrometric.reason(), kPlutoYearsMessage);
   EXPECT_TRUE(ComputeSky(AtUT(1700, 1, 1, 0), {})[Body::kNeptune].available);
 }
 
