@@ -76,6 +76,8 @@ Ephemeris ComputeEphemeris(const astro::ObserverSite& site, const astro::Observa
 }
 
 double ChartAzimuth(const astro::ChartPosition& chart) {
+  // (x * 180) / pi, not units::Degrees (x * (180 / pi)): the default listing
+  // prints every bit of it.
   double az = std::atan2(static_cast<double>(chart.x), static_cast<double>(chart.y)) * 180.0 /
               std::numbers::pi;
   if (az < 0.0) az += 360.0;
