@@ -3,7 +3,6 @@
 #include <erfa.h>
 #include <erfam.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "base/units.h"
@@ -17,8 +16,9 @@ namespace {
 // Radii for the semi-diameters: the Sun's of the almanacs (959.63" at 1 au),
 // the Moon's of the eclipse canons (k = 0.2725076 Earth radii), the planets'
 // equatorial radii (IAU 2015).
-constexpr std::array<double, kBodyCount> kRadiusKm{
-    696000.0, 0.2725076 * units::kEarthEquatorialRadius_km, 2440.53, 6051.8, 3396.19, 71492.0, 60268.0, 25559.0, 24764.0, 1188.3};
+constexpr std::array<double, kBodyCount> kRadiusKm{696000.0, 0.2725076 * units::kEarthEquatorialRadius_km,
+                                                   2440.53,  6051.8,  3396.19,  71492.0, 60268.0,
+                                                   25559.0,  24764.0, 1188.3};
 
 double Separation(Vec a, Vec b) { return eraSepp(a.data(), b.data()); }
 
