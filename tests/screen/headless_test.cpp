@@ -9,10 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "screen/keys.h"
 #include "screen/today.h"
 
 namespace screen {
 namespace {
+
+using screen::ScanCode;
 
 ScriptEvent K(const std::string& key) { return ScriptEvent{key, {}}; }
 ScriptEvent M(int x, int y, bool left) { return ScriptEvent{std::nullopt, {x, y, left}}; }
@@ -34,12 +37,12 @@ TEST(ParseScript, EachKindOfLine) {
       {"backspace", {K("\b")}},
       {"tab", {K("\t")}},
       // The arrow and page keys: "\0" + their PC scan code, as the window gives them.
-      {"right", {K(std::string("\0\x4d", 2))}},
-      {"left", {K(std::string("\0\x4b", 2))}},
-      {"up", {K(std::string("\0\x48", 2))}},
-      {"down", {K(std::string("\0\x50", 2))}},
-      {"pageup", {K(std::string("\0\x49", 2))}},
-      {"pagedown", {K(std::string("\0\x51", 2))}},
+      {"right", {K(ExtendedKey(ScanCode::Right))}},
+      {"left", {K(ExtendedKey(ScanCode::Left))}},
+      {"up", {K(ExtendedKey(ScanCode::Up))}},
+      {"down", {K(ExtendedKey(ScanCode::Down))}},
+      {"pageup", {K(ExtendedKey(ScanCode::PageUp))}},
+      {"pagedown", {K(ExtendedKey(ScanCode::PageDown))}},
       {"  enter  ", {K("\r")}},
       {"click 10 20", {M(10, 20, true), M(10, 20, false)}},
       {"click 639 479", {M(639, 479, true), M(639, 479, false)}},
