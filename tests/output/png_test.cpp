@@ -144,7 +144,8 @@ TEST_F(PngTest, AreaKeepsOnlyItsPixels) {
   const struct {
     PixelArea area;
     int scale;
-  } cases[] = {{{140, 60, 361, 361}, 2}, {{639, 479, 1, 1}, 1}, {{0, 0, 640, 1}, 3}};
+  } cases[] = {{{140, 60, 361, 361}, 2}, {{screen::kWidth - 1, screen::kHeight - 1, 1, 1}, 1},
+               {{0, 0, screen::kWidth, 1}, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.area.x << "," << c.area.y << " " << c.area.width
                                     << "x" << c.area.height);
