@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
@@ -95,13 +96,46 @@ TEST(Kepler, NonFiniteInputsEnd) {
   EXPECT_TRUE(std::isnan(OrbitLongitude(kNaN, Elements(ElementRow::Jupiter))));
   EXPECT_TRUE(std::isnan(OrbitLongitude(kInf, Elements(ElementRow::Jupiter))));
   EXPECT_TRUE(std::isnan(SolarLongitude(kNaN, 279.04147f, 282.5104f, 0.01672f).longitude));
-  (void)SolveKepler(1.0f, 1.5f);  // a hyperbolic e never converges: capped
-  for (float year : {kNaN, 1e30f, -3e38f}) {
-    const BodyPositions b = ComputeBodyPositions(ObservationEpoch{year, 1, 1, 0}, {46.52f, 6.0f});
-    (void)b;
-  }
   const BodyPositions b = ComputeBodyPositions(ObservationEpoch{1996, 4, 4, kInf}, {46.52f, 6.0f});
   EXPECT_TRUE(std::isnan(b.sunLongitude));
+}
+
+TEST(Kepler, NonConvergingIterationIsCapped) {
+  // A hyperbolic e where Newton's steps never settle: the corrections stop at
+  // the cap and the last iterate, finite, comes back unconverged.
+  for (const auto& [m, e] : {std::pair{5.5f, 1.5f}, std::pair{1.0f, 5.0f}}) {
+    const float ecc = SolveKepler(m, e);
+    EXPECT_TRUE(std::isfinite(ecc)) << m << " " << e;
+    EXPECT_GT(std::fabs(ecc - e * std::sin(ecc) - m), 1.0f) << m << " " << e;
+  }
+}
+
+TEST(BodyPositions, ExtremeYearsGiveNaNThroughoutOrPositionsInRange) {
+  // A year beyond the floats' days (-3e38 overflows the day count) or NaN
+  // gives NaN everywhere, never a half-made position; 1e30 still places
+  // every body.
+  const struct {
+    float year;
+    bool placed;
+  } cases[] = {{kNaN, false}, {1e30f, true}, {-3e38f, false}};
+  for (const auto& c : cases) {
+    const BodyPositions b = ComputeBodyPositions(ObservationEpoch{c.year, 1, 1, 0}, {46.52f, 6.0f});
+    EXPECT_EQ(std::isfinite(b.sunLongitude), c.placed) << c.year;
+    for (std::size_t i = 0; i < b.bodies.size(); ++i) {
+      const BodyState& s = b.bodies[i];
+      SCOPED_TRACE(testing::Message() << c.year << " body " << i);
+      if (!c.placed) {
+        EXPECT_TRUE(std::isnan(s.lambda_deg));
+        EXPECT_TRUE(std::isnan(s.chart.alt_deg));
+        continue;
+      }
+      EXPECT_GE(s.lambda_deg, 0.0f);
+      EXPECT_LE(s.lambda_deg, 360.0f);
+      EXPECT_LT(std::fabs(s.beta_deg), 20.0f);
+      EXPECT_LE(std::fabs(s.dec_deg), 90.0f);
+      EXPECT_LE(std::fabs(s.chart.alt_deg), 90.0f);
+    }
+  }
 }
 
 TEST(GeocentricLatitude, PlanetOnTheSunEarthLine) {
