@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <optional>
-#include <stdexcept>
+#include <memory>
 #include <utility>
 
 #include "screen/font.h"
@@ -17,8 +17,10 @@
 #include "screen/window/icon.h"
 
 // Last: Xlib's macros (None, Bool, Status) must not reach the headers above.
+// Its Status (an int) is not used here and would hide base::Status.
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#undef Status
 
 namespace screen {
 namespace {
@@ -172,7 +174,15 @@ void SetIcon(SDL_Window* window) {
 
 }  // namespace
 
-WindowFrontend::WindowFrontend(std::string today) : today_(std::move(today)) {
+WindowFrontend::WindowFrontend(std::string today) : today_(std::move(today)) {}
+
+base::Result<std::unique_ptr<WindowFrontend>> WindowFrontend::Open(std::string today) {
+  std::unique_ptr<WindowFrontend> window(new WindowFrontend(std::move(today)));
+  if (base::Status started = window->Start(); !started) return base::Fail(started.reason());
+  return window;
+}
+
+base::Status WindowFrontend::Start() {
   // Plain software drawing on the window's own pixels: no OpenGL, no GPU.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // An ordinary desktop program: let the screen saver and the compositor be.
@@ -195,21 +205,22 @@ WindowFrontend::WindowFrontend(std::string today) : today_(std::move(today)) {
   XSetIOErrorHandler(OnXConnectionLost);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     const std::string error = SDL_GetError();
-    throw std::runtime_error("cannot open the window: " + error + NoDisplayHint());
+    return base::Fail("cannot open the window: " + error + NoDisplayHint());
   }
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
     SDL_Quit();
     const char* display = SDL_getenv("DISPLAY");
-    throw std::runtime_error("cannot open the window: no display" +
-                             (HasText(display) ? std::string(" at ") + display : NoDisplayHint()));
+    return base::Fail("cannot open the window: no display" +
+                      (HasText(display) ? std::string(" at ") + display : NoDisplayHint()));
   }
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                              kHeight, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
     const std::string error = SDL_GetError();
+    window_ = nullptr;
     SDL_Quit();
-    throw std::runtime_error("cannot open the window: " + error);
+    return base::Fail("cannot open the window: " + error);
   }
   SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
   SetIcon(window_);
@@ -229,14 +240,18 @@ WindowFrontend::WindowFrontend(std::string today) : today_(std::move(today)) {
   if (SDL_GetWindowSurface(window_) == nullptr) {
     const std::string error = SDL_GetError();
     SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    watchedWindow = 0;
     SDL_Quit();
-    throw std::runtime_error("cannot draw in the window: " + error);
+    return base::Fail("cannot draw in the window: " + error);
   }
   SDL_StartTextInput();
+  return {};
 }
 
 WindowFrontend::~WindowFrontend() {
   watchedWindow = 0;
+  if (window_ == nullptr) return;  // never opened: Start has let SDL go
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -537,10 +552,10 @@ void WindowFrontend::Wait(const Raster& raster, std::optional<CursorCell> cursor
 // The module's one entry point (see window.h).
 extern "C" __attribute__((visibility("default"))) screen::Window* planetarium_open_window(
     const std::string& today, std::string& error) {
-  try {
-    return new screen::WindowFrontend(today);
-  } catch (const std::exception& e) {
-    error = e.what();
+  base::Result<std::unique_ptr<screen::WindowFrontend>> window = screen::WindowFrontend::Open(today);
+  if (!window) {
+    error = window.reason();
     return nullptr;
   }
+  return window->release();
 }
