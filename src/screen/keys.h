@@ -2,7 +2,8 @@
 // flow and the tests: Esc, Enter, Backspace and Tab as one control character,
 // and the extended keys (arrows, Home, End, the page keys, Insert, Delete,
 // F1-F10, F12) as two characters, "\0" and their PC scan code. (The web page's
-// frontend.js keeps its own copy of the scan codes, in JavaScript.)
+// frontend.js keeps its own copy of the scan codes, in JavaScript; a test
+// holds it to this one.)
 #pragma once
 
 #include <string_view>
