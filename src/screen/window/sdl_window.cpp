@@ -334,10 +334,8 @@ void WindowFrontend::Draw(const Area& area) {
       // in colour 15, on the window only (never in the raster).
       if (underline_ && y >= underlineTop && y < underlineTop + 2) {
         const int cx0 = (underline_->column - 1) * kGlyphWidth;
-        for (int wx = std::max(wx0, firstColumn_[cx0]); wx < std::min(wx1, firstColumn_[cx0 + kGlyphWidth]);
-             ++wx) {
-          line_[wx] = colours_[15];
-        }
+        const int end = std::min(wx1, firstColumn_[cx0 + kGlyphWidth]);
+        for (int wx = std::max(wx0, firstColumn_[cx0]); wx < end; ++wx) line_[wx] = colours_[15];
       }
       builtRow = y;
     }
@@ -552,7 +550,8 @@ void WindowFrontend::Wait(const Raster& raster, std::optional<CursorCell> cursor
 // The module's one entry point (see window.h).
 extern "C" __attribute__((visibility("default"))) screen::Window* planetarium_open_window(
     const std::string& today, std::string& error) {
-  base::Result<std::unique_ptr<screen::WindowFrontend>> window = screen::WindowFrontend::Open(today);
+  base::Result<std::unique_ptr<screen::WindowFrontend>> window =
+      screen::WindowFrontend::Open(today);
   if (!window) {
     error = window.reason();
     return nullptr;
