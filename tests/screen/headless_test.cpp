@@ -77,6 +77,7 @@ TEST(ParseScript, MalformedLineIsNamedByItsNumberAndWhatIsWrong) {
     std::string error;
   } bad[] = {
       {"jump", "unknown command \"jump\""},
+      {"jump 1 2", "unknown command \"jump\""},
       {"Enter", "unknown command \"Enter\""},
       {"Right", "unknown command \"Right\""},
       {"page up", "unknown command \"page\""},
@@ -93,6 +94,8 @@ TEST(ParseScript, MalformedLineIsNamedByItsNumberAndWhatIsWrong) {
       {"click +1 0", x + "\"+1\""},
       {"click 1.5 2", x + "\"1.5\""},
       {"click 99999 1", x + "\"99999\""},
+      {"click 700 2", x + "\"700\""},
+      {"move 7 480", y + "\"480\""},
       {"move 1 2e1", y + "\"2e1\""},
       {"press a b", x + "\"a\""},  // X is looked at first
       {"type a\x01", "the text after \"type \" holds a control character"},
