@@ -9,6 +9,7 @@
 #include "astro/calendar.h"
 #include "astro/orbital_elements.h"
 #include "astro/planets.h"
+#include "base/units.h"
 
 namespace astro {
 namespace {
@@ -154,7 +155,7 @@ TEST(GeocentricLatitude, PlanetOnTheSunEarthLine) {
     const float near = GeocentricLatitude(earthL + 0.01f, c.rp, earthL, earthR, psi,
                                           lambdaAt(earthL + 0.01f));
     const double expected =
-        std::atan(c.rp * std::tan(psi) / std::fabs(c.rp - earthR)) * 180.0 / 3.141592654;
+        units::Degrees(std::atan(c.rp * std::tan(psi) / std::fabs(c.rp - earthR)));
     EXPECT_NEAR(at, expected, 1e-5) << c.rp;
     EXPECT_NEAR(at, near, 0.01f) << c.rp;
   }
@@ -169,7 +170,7 @@ TEST(ProjectToEcliptic, NodeAndInclination) {
   EXPECT_EQ(onNode.radius, 2.0f);
   EXPECT_EQ(onNode.latitude, 0.0f);
   const EclipticProjection top = ProjectToEcliptic(140.0f, 2.0f, 50.0f, 10.0f);
-  EXPECT_NEAR(top.latitude, 10.0f * 3.1415926f / 180.0f, 1e-6f);
+  EXPECT_NEAR(top.latitude, units::Radians(10.0), 1e-6);
   EXPECT_NEAR(top.radius, 2.0f * std::cos(top.latitude), 1e-6f);
   // Past the node the projected longitude follows l (quadrant loop), not reduced.
   EXPECT_NEAR(ProjectToEcliptic(400.0f, 2.0f, 50.0f, 10.0f).longitude, 400.0f, 3.0f);
