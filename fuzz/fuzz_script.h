@@ -11,6 +11,7 @@
 #include "flow/driver.h"
 #include "flow/state.h"
 #include "screen/headless.h"
+#include "screen/keys.h"
 #include "screen/screen.h"
 
 namespace fuzz {
@@ -28,17 +29,19 @@ inline std::vector<screen::ScriptEvent> EventsFromBytes(const std::uint8_t* data
   auto next = [&]() -> std::uint8_t { return i < size ? data[i++] : 0; };
   auto key = [&](std::string k) { events.push_back({std::move(k), {}}); };
   auto mouse = [&](bool left) {
-    const int x = next() * 640 / 256;
-    const int y = next() * 480 / 256;
+    const int x = next() * screen::kWidth / 256;
+    const int y = next() * screen::kHeight / 256;
     events.push_back({std::nullopt, {x, y, left}});
   };
   while (i < size && events.size() < kMaxEvents) {
     const std::uint8_t op = next();
     switch (op % 10) {
       case 0: case 1: case 2: case 3: key(kChars[next() % kCharCount]); break;
-      case 4: case 5: key("\r"); break;
-      case 6: key(op & 0x10 ? "\b" : "\t"); break;
-      case 7: key(op & 0x10 ? "\x1b" : std::string("\0H", 2)); break;
+      case 4: case 5: key(screen::Key(screen::kEnterKey)); break;
+      case 6: key(screen::Key(op & 0x10 ? screen::kBackspaceKey : screen::kTabKey)); break;
+      case 7:
+        key(op & 0x10 ? screen::Key(screen::kEscKey) : screen::ExtendedKey(screen::ScanCode::Up));
+        break;
       case 8: mouse(true); mouse(false); break;
       case 9: mouse(op & 0x10); break;
     }

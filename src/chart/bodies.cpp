@@ -46,8 +46,10 @@ struct Cell {
 };
 
 Cell LabelCell(float x, float y) {
-  const double column = std::floor(x / 8.0 + 0.5);
-  const double row = std::floor(y / 16.0 + 0.5) - 1.0;
+  constexpr double kCellWidth = screen::kGlyphWidth;
+  constexpr double kCellHeight = screen::kGlyphHeight;
+  const double column = std::floor(x / kCellWidth + 0.5);
+  const double row = std::floor(y / kCellHeight + 0.5) - 1.0;
   Cell cell;
   if (!(column >= 1.0 && column <= screen::kColumns && row >= 1.0 && row <= screen::kRows)) {
     return cell;

@@ -28,8 +28,11 @@ void DrawChartFrame(screen::ScreenFacility& screen) {
   screen.DrawLine(kCentreX - kAxis, kCentreY, kCentreX + kAxis, kCentreY, kFrameColour);
 
   // One tick every 5 degrees of altitude: long ticks every 10 degrees of
-  // zenith distance (y = 80, 100, ...), short ones between. None at y = 60.
-  for (int y = 70; y <= 420; y += 10) {
+  // zenith distance (y = 80, 100, ...), short ones between, from y = 70 to the
+  // bottom of the horizon circle (y = 420). None at its top (y = 60).
+  const int top = kChartSquare.top;
+  const int bottom = top + kChartSquare.size - 1;
+  for (int y = top + 10; y <= bottom; y += 10) {
     if (y == static_cast<int>(kCentreY)) continue;
     const float half = (y % 20 == 0) ? 4.0f : 2.0f;
     const float fy = static_cast<float>(y);

@@ -7,10 +7,24 @@
 
 namespace chart {
 
-// The chart centre (the zenith) in pixels, and the horizon's radius.
-constexpr float kCentreX = 320.0f;
-constexpr float kCentreY = 240.0f;
+// The chart centre (the zenith), the middle of the raster, in pixels, and the
+// horizon's radius.
+constexpr float kCentreX = static_cast<float>(screen::kWidth / 2);
+constexpr float kCentreY = static_cast<float>(screen::kHeight / 2);
 constexpr float kHorizonRadius = astro::kChartHorizonRadius;
+
+// The square of whole pixels around the horizon circle, without the panel:
+// from column `left` and row `top`, `size` pixels a side (the circle's
+// diameter and its centre pixel).
+struct ChartSquare {
+  int left;
+  int top;
+  int size;
+};
+inline constexpr ChartSquare kChartSquare{static_cast<int>(kCentreX - kHorizonRadius),
+                                          static_cast<int>(kCentreY - kHorizonRadius),
+                                          2 * static_cast<int>(kHorizonRadius) + 1};
+static_assert(kChartSquare.left == 140 && kChartSquare.top == 60 && kChartSquare.size == 361);
 
 // Horizon circle, axes with their 35 ticks, the letters N S O W and the four
 // azimuth diameters, on a cleared screen, in colour 7.

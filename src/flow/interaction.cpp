@@ -1,12 +1,11 @@
 // The interaction loop, the constellation identification and the final prompt.
 #include "flow/interaction.h"
 
-#include <optional>
-
 #include "chart/identify.h"
 #include "chart/inverse.h"
 #include "flow/driver.h"
 #include "flow/time_step.h"
+#include "screen/keys.h"
 
 namespace flow {
 namespace {
@@ -34,8 +33,8 @@ void TakeMouseEvents(screen::ScreenFacility& screen, ProgramState& state) {
     if (!screen.MouseButton(1)) continue;
     state.clickX = screen.MouseX();
     state.clickY = screen.MouseY();
-    if (state.clickX > 0.0f && state.clickX < 640.0f && state.clickY > 0.0f &&
-        state.clickY < 480.0f) {
+    if (state.clickX > 0.0f && state.clickX < static_cast<float>(screen::kWidth) &&
+        state.clickY > 0.0f && state.clickY < static_cast<float>(screen::kHeight)) {
       BlankNameArea(screen);
     }
   }
@@ -75,11 +74,12 @@ void RunInteraction(screen::ScreenFacility& screen, ProgramState& state) {
   FirstContinueLine(screen);
   for (;;) {
     const screen::Key key = screen.PollKey();
-    if (key == "\x1b") break;
+    if (key == screen::kEscKey) break;
     // A time step draws the chart of the stepped epoch, as a chart typed for
     // it would be drawn; any other key is dropped.
     if (const int minutes = StepMinutes(key); minutes != 0) {
-      const std::optional<astro::ObservationEpoch> stepped = SteppedEpoch(state.epoch, minutes);
+      // An epoch off the calendar (a fractional year typed) stays as it is.
+      const base::Result<astro::ObservationEpoch> stepped = SteppedEpoch(state.epoch, minutes);
       if (stepped) {
         state.epoch = *stepped;
         SettleTime(state);

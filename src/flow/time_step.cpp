@@ -2,48 +2,64 @@
 #include "flow/time_step.h"
 
 #include <cmath>
+#include <string>
 
 #include "astro/calendar.h"
+#include "base/units.h"
+#include "screen/keys.h"
 
 namespace flow {
 namespace {
 
-constexpr int kMinutesPerDay = 24 * 60;
+constexpr int kMinutesPerDay = static_cast<int>(units::kMinutesPerDay);
+constexpr int kMinutesPerHour = static_cast<int>(units::kMinutesPerHour);
 constexpr float kYearLimit = 16777216.0f;  // 2^24: beyond it floats skip years
 
 // A float holding a whole number within (-limit, limit), as an int.
-std::optional<int> WholeNumber(float value, float limit) {
-  if (!(std::fabs(value) < limit) || std::trunc(value) != value) return std::nullopt;
+base::Result<int> WholeNumber(float value, float limit, const std::string& what) {
+  if (!(std::fabs(value) < limit) || std::trunc(value) != value) {
+    return base::Fail("the " + what + " is not a whole number below " +
+                      std::to_string(static_cast<long>(limit)));
+  }
   return static_cast<int>(value);
 }
 
 }  // namespace
 
 int StepMinutes(const screen::Key& key) {
-  if (key.size() != 2 || key[0] != '\0') return 0;
-  switch (key[1]) {
-    case 77: return 10;                // Right
-    case 75: return -10;               // Left
-    case 72: return 60;                // Up
-    case 80: return -60;               // Down
-    case 73: return kMinutesPerDay;    // PageUp
-    case 81: return -kMinutesPerDay;   // PageDown
-    default: return 0;
+  using screen::ScanCode;
+  static constexpr struct {
+    ScanCode code;
+    int minutes;
+  } kSteps[] = {
+      {ScanCode::Right, 10},           {ScanCode::Left, -10},
+      {ScanCode::Up, kMinutesPerHour}, {ScanCode::Down, -kMinutesPerHour},
+      {ScanCode::PageUp, kMinutesPerDay}, {ScanCode::PageDown, -kMinutesPerDay},
+  };
+  for (const auto& step : kSteps) {
+    if (screen::IsExtendedKey(key, step.code)) return step.minutes;
   }
+  return 0;
 }
 
-std::optional<astro::ObservationEpoch> SteppedEpoch(const astro::ObservationEpoch& epoch,
-                                                    int minutes) {
-  const std::optional<int> year = WholeNumber(epoch.year, kYearLimit);
-  const std::optional<int> month = WholeNumber(epoch.month, 13.0f);
-  const std::optional<int> day = WholeNumber(epoch.day, 32.0f);
-  if (!year || !month || !day) return std::nullopt;
+base::Result<astro::ObservationEpoch> SteppedEpoch(const astro::ObservationEpoch& epoch,
+                                                   int minutes) {
+  const base::Result<int> year = WholeNumber(epoch.year, kYearLimit, "year");
+  if (!year) return year.error();
+  const base::Result<int> month = WholeNumber(epoch.month, 13.0f, "month");
+  if (!month) return month.error();
+  const base::Result<int> day = WholeNumber(epoch.day, 32.0f, "day");
+  if (!day) return day.error();
   astro::CivilDay civil{*year, *month, *day};
-  if (!astro::IsCivilDay(civil)) return std::nullopt;
-  if (!(epoch.gmt_h >= 0.0f && epoch.gmt_h <= 24.0f)) return std::nullopt;
+  if (!astro::IsCivilDay(civil)) return base::Fail("the date is not a day of the calendar");
+  if (!(epoch.gmt_h >= 0.0f && epoch.gmt_h <= 24.0f)) {
+    return base::Fail("the time is outside 0-24 hours");
+  }
 
   // Minutes from the start of the day; whole days carry into the date.
-  return astro::MinuteEpoch(civil, std::lround(static_cast<double>(epoch.gmt_h) * 60.0) + minutes);
+  const double startMinute =
+      static_cast<double>(epoch.gmt_h) * static_cast<double>(kMinutesPerHour);
+  return astro::MinuteEpoch(civil, std::lround(startMinute) + minutes);
 }
 
 }  // namespace flow

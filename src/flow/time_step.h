@@ -2,9 +2,8 @@
 // minutes, hours or days, as if the stepped date and time had been typed.
 #pragma once
 
-#include <optional>
-
 #include "astro/types.h"
+#include "base/result.h"
 #include "screen/frontend.h"
 
 namespace flow {
@@ -18,10 +17,10 @@ int StepMinutes(const screen::Key& key);
 // hours = H + MM / 60 in single precision. The step starts from the epoch's
 // time rounded to the nearest minute (24:00 is 0:00 of the next day) and
 // crosses midnight, month and year ends by the program's calendar (-1 is
-// followed by 1). Nothing when the epoch's date is not a civil day (a
+// followed by 1). Fails when the epoch's date is not a civil day (a
 // fractional year or day, 31 February, a year of 2^24 or more, which floats
 // no longer count one by one) or its time is outside 0-24 hours.
-std::optional<astro::ObservationEpoch> SteppedEpoch(const astro::ObservationEpoch& epoch,
-                                                    int minutes);
+base::Result<astro::ObservationEpoch> SteppedEpoch(const astro::ObservationEpoch& epoch,
+                                                   int minutes);
 
 }  // namespace flow

@@ -23,13 +23,14 @@ std::string Failure(const std::string& path, int error) {
   return "cannot write " + name + ": " + std::strerror(error);
 }
 
-std::string NotRegular(const std::string& path) {
-  return "cannot write " + text::EscapedPath(path) + ": not a regular file";
+// A status as the older bool and error text.
+bool Reported(const base::Status& status, std::string& error) {
+  if (!status) error = status.reason();
+  return status.ok();
 }
 
-bool Fail(const std::string& path, int error, std::string& message) {
-  message = Failure(path, error);
-  return false;
+std::string NotRegular(const std::string& path) {
+  return "cannot write " + text::EscapedPath(path) + ": not a regular file";
 }
 
 // The folder part of `path` ("" for a bare name; "/" at the root) and its name.
@@ -144,7 +145,7 @@ bool CopyExtendedAttributes(int from, int to) {
 
 OutputFile::~OutputFile() { Discard(); }
 
-bool OutputFile::Resolve(const std::string& path, std::string& error) {
+base::Status OutputFile::Resolve(const std::string& path) {
   Discard();
   path_ = path;
   target_ = path;
@@ -154,16 +155,15 @@ bool OutputFile::Resolve(const std::string& path, std::string& error) {
   newName_.clear();
   struct stat info {};
   if (path.empty()) {
-    error = "cannot write an empty file name";
-    return false;
+    return base::Fail("cannot write an empty file name");
   }
   if (path == "-") {
-    if (::fstat(STDOUT_FILENO, &info) != 0) return Fail(path, errno, error);
+    if (::fstat(STDOUT_FILENO, &info) != 0) return base::Fail(Failure(path, errno));
     exists_ = true;
     type_ = info.st_mode & S_IFMT;
     device_ = info.st_dev;
     inode_ = info.st_ino;
-    return true;
+    return {};
   }
   // The kernel follows the links (and applies its protections to them); a
   // path-only descriptor neither opens the file nor waits on a FIFO.
@@ -172,32 +172,32 @@ bool OutputFile::Resolve(const std::string& path, std::string& error) {
     const bool known = ::fstat(fd, &info) == 0;
     const int saved = errno;
     ::close(fd);
-    if (!known) return Fail(path, saved, error);
-    if (S_ISDIR(info.st_mode)) return Fail(path, EISDIR, error);
+    if (!known) return base::Fail(Failure(path, saved));
+    if (S_ISDIR(info.st_mode)) return base::Fail(Failure(path, EISDIR));
     exists_ = true;
     type_ = info.st_mode & S_IFMT;
     device_ = info.st_dev;
     inode_ = info.st_ino;
-    return true;
+    return {};
   }
-  if (errno != ENOENT) return Fail(path, errno, error);
+  if (errno != ENOENT) return base::Fail(Failure(path, errno));
   // A new name, or a link to nothing (its file is made by Open, through the
   // kernel).
   newName_ = NameOf(path);
-  if (newName_.empty()) return Fail(path, EISDIR, error);
+  if (newName_.empty()) return base::Fail(Failure(path, EISDIR));
   const std::string folder = FolderOf(path);
   const std::string where = folder.empty() ? "." : folder;
-  if (::stat(where.c_str(), &info) != 0) return Fail(path, errno, error);
-  if (!S_ISDIR(info.st_mode)) return Fail(path, ENOTDIR, error);
+  if (::stat(where.c_str(), &info) != 0) return base::Fail(Failure(path, errno));
+  if (!S_ISDIR(info.st_mode)) return base::Fail(Failure(path, ENOTDIR));
   struct stat own {};
   danglingLink_ = ::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
   const long longest = ::pathconf(where.c_str(), _PC_NAME_MAX);
   if (!danglingLink_ && longest > 0 && newName_.size() > static_cast<std::size_t>(longest)) {
-    return Fail(path, ENAMETOOLONG, error);
+    return base::Fail(Failure(path, ENAMETOOLONG));
   }
   device_ = info.st_dev;
   inode_ = info.st_ino;
-  return true;
+  return {};
 }
 
 bool OutputFile::SameFile(const OutputFile& other) const {
@@ -217,29 +217,28 @@ bool OutputFile::SameFile(dev_t device, ino_t inode) const {
   return exists_ && type_ != S_IFCHR && device_ == device && inode_ == inode;
 }
 
-bool OutputFile::Adopt(int fd, struct stat& info, std::string& error) {
+base::Status OutputFile::Adopt(int fd, struct stat& info) {
   fd_ = fd;
   ownsFd_ = true;
-  if (::fstat(fd, &info) == 0) return true;
+  if (::fstat(fd, &info) == 0) return {};
   const int saved = errno;
   Discard();
-  return Fail(path_, saved, error);
+  return base::Fail(Failure(path_, saved));
 }
 
-bool OutputFile::Open(std::string& error, Accept accept) {
-  if (path_.empty()) return Fail(path_, ENOENT, error);
+base::Status OutputFile::Open(Accept accept) {
+  if (path_.empty()) return base::Fail(Failure(path_, ENOENT));
   const bool regularOnly = accept == Accept::RegularOnly;
   if (path_ == "-") {
     const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
-    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return Fail(path_, EBADF, error);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return base::Fail(Failure(path_, EBADF));
     if (regularOnly && type_ != S_IFREG) {
-      error = NotRegular(path_);
-      return false;
+      return base::Fail(NotRegular(path_));
     }
     fd_ = STDOUT_FILENO;
     ownsFd_ = false;
     kind_ = Kind::Stream;
-    return true;
+    return {};
   }
   const int nonBlocking = regularOnly ? O_NONBLOCK : 0;
   struct stat info {};
@@ -249,12 +248,11 @@ bool OutputFile::Open(std::string& error, Accept accept) {
     const int fd = OpenRetrying(path_.c_str(),
                                 O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | nonBlocking,
                                 0666);
-    if (fd < 0) return Fail(path_, errno, error);
-    if (!Adopt(fd, info, error)) return false;
+    if (fd < 0) return base::Fail(Failure(path_, errno));
+    if (base::Status adopted = Adopt(fd, info); !adopted) return adopted;
     if (regularOnly && !S_ISREG(info.st_mode)) {
       Discard();
-      error = NotRegular(path_);
-      return false;
+      return base::Fail(NotRegular(path_));
     }
     exists_ = true;
     danglingLink_ = false;
@@ -264,14 +262,14 @@ bool OutputFile::Open(std::string& error, Accept accept) {
     newName_.clear();
     if (!S_ISREG(info.st_mode)) {
       kind_ = Kind::Stream;
-      return true;
+      return {};
     }
     if (info.st_size == 0 && info.st_uid == ::geteuid()) {
       created_ = PathOfOpenFile(fd);
       if (!created_.empty()) createdSlot_ = RegisterTemporary(created_.c_str());
     }
     kind_ = Kind::InPlace;
-    return true;
+    return {};
   }
   if (exists_) {
     // Opened as ">" opens it (O_CREAT too: the kernel's rules on other users'
@@ -280,29 +278,27 @@ bool OutputFile::Open(std::string& error, Accept accept) {
                                 O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | nonBlocking,
                                 NewFileMode());
     if (fd < 0 && errno == ENXIO && regularOnly) {  // a FIFO without a reader
-      error = NotRegular(path_);
-      return false;
+      return base::Fail(NotRegular(path_));
     }
-    if (fd < 0) return Fail(path_, errno, error);
-    if (!Adopt(fd, info, error)) return false;
+    if (fd < 0) return base::Fail(Failure(path_, errno));
+    if (base::Status adopted = Adopt(fd, info); !adopted) return adopted;
     type_ = info.st_mode & S_IFMT;
     device_ = info.st_dev;
     inode_ = info.st_ino;
     if (!S_ISREG(info.st_mode)) {
       if (regularOnly) {
         Discard();
-        error = NotRegular(path_);
-        return false;
+        return base::Fail(NotRegular(path_));
       }
       kind_ = Kind::Stream;
-      return true;
+      return {};
     }
     // Replacing it would split the links; without its place the rename
     // cannot be aimed at it.
     target_ = PathOfOpenFile(fd);
     if (info.st_nlink > 1 || target_.empty()) {
       kind_ = Kind::InPlace;
-      return true;
+      return {};
     }
   }
 
@@ -312,10 +308,10 @@ bool OutputFile::Open(std::string& error, Accept accept) {
     const int saved = errno;
     if (exists_) {  // a folder closed to new files: the file itself, as ">" would
       kind_ = Kind::InPlace;
-      return true;
+      return {};
     }
     Discard();
-    return Fail(path_, saved, error);
+    return base::Fail(Failure(path_, saved));
   }
   const int slot = RegisterTemporary(temporary.c_str());
   bool keeps = true;
@@ -335,7 +331,7 @@ bool OutputFile::Open(std::string& error, Accept accept) {
     ::unlink(temporary.c_str());
     UnregisterTemporary(slot);
     kind_ = Kind::InPlace;
-    return true;
+    return {};
   }
   if (ownsFd_) ::close(fd_);
   fd_ = fd;
@@ -343,7 +339,7 @@ bool OutputFile::Open(std::string& error, Accept accept) {
   temporary_ = std::move(temporary);
   slot_ = slot;
   kind_ = Kind::Replace;
-  return true;
+  return {};
 }
 
 void OutputFile::Discard() {
@@ -365,13 +361,12 @@ void OutputFile::Discard() {
   kind_ = Kind::None;
 }
 
-bool CommitOutputs(const std::vector<OutputFile*>& files,
-                   const std::vector<std::string_view>& contents, std::string& error) {
-  auto failAll = [&](const OutputFile& file, int reason) {
-    const std::string message = Failure(file.path_, reason);
+base::Status CommitOutputs(const std::vector<OutputFile*>& files,
+                           const std::vector<std::string_view>& contents) {
+  auto failAll = [&](const OutputFile& file, int reason) -> base::Status {
+    base::Error failure = base::Fail(Failure(file.path_, reason));
     for (OutputFile* f : files) f->Discard();
-    error = message;
-    return false;
+    return failure;
   };
   if (files.size() != contents.size()) return failAll(*files.front(), EINVAL);
   for (const OutputFile* file : files) {
@@ -410,14 +405,33 @@ bool CommitOutputs(const std::vector<OutputFile*>& files,
     }
   }
   for (OutputFile* file : files) file->Discard();
-  return true;
+  return {};
+}
+
+base::Status WriteOutput(const std::string& path, std::string_view content,
+                         OutputFile::Accept accept) {
+  OutputFile file;
+  if (base::Status resolved = file.Resolve(path); !resolved) return resolved;
+  if (base::Status opened = file.Open(accept); !opened) return opened;
+  return CommitOutputs({&file}, {content});
+}
+
+// The forms with a bool and an error text, for the callers not moved yet.
+
+bool OutputFile::Resolve(const std::string& path, std::string& error) {
+  return Reported(Resolve(path), error);
+}
+
+bool OutputFile::Open(std::string& error, Accept accept) { return Reported(Open(accept), error); }
+
+bool CommitOutputs(const std::vector<OutputFile*>& files,
+                   const std::vector<std::string_view>& contents, std::string& error) {
+  return Reported(CommitOutputs(files, contents), error);
 }
 
 bool WriteOutput(const std::string& path, std::string_view content, std::string& error,
                  OutputFile::Accept accept) {
-  OutputFile file;
-  if (!file.Resolve(path, error) || !file.Open(error, accept)) return false;
-  return CommitOutputs({&file}, {content}, error);
+  return Reported(WriteOutput(path, content, accept), error);
 }
 
 }  // namespace output

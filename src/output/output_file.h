@@ -32,6 +32,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
+
 namespace output {
 
 class OutputFile {
@@ -51,8 +53,8 @@ class OutputFile {
   // Opens `path` as given (the kernel follows its links, without opening the
   // file for writing) and checks what can be checked without creating
   // anything: a name at all, no folder, an existing folder to hold a new
-  // file, no loop of links. Error: "cannot write PATH: reason".
-  bool Resolve(const std::string& path, std::string& error);
+  // file, no loop of links. Fails with "cannot write PATH: reason".
+  base::Status Resolve(const std::string& path);
   // Whether both name the same file (existing, or the same new name; a
   // character device is never the same), or this one names the existing file
   // with that device and inode. A link to nothing is known only once Open
@@ -63,19 +65,24 @@ class OutputFile {
   // the device, FIFO or socket itself (a FIFO waits for a reader, as with
   // ">"). A file the user may not write, or one the system's protections
   // keep from ">", is refused here.
+  base::Status Open(Accept accept = Accept::Any);
+
+  // The same with a bool and the reason in `error`, for the callers not
+  // moved to base::Status yet.
+  bool Resolve(const std::string& path, std::string& error);
   bool Open(std::string& error, Accept accept = Accept::Any);
 
   const std::string& Path() const { return path_; }  // as given
 
  private:
-  friend bool CommitOutputs(const std::vector<OutputFile*>&,
-                            const std::vector<std::string_view>&, std::string&);
+  friend base::Status CommitOutputs(const std::vector<OutputFile*>&,
+                                    const std::vector<std::string_view>&);
   enum class Kind { None, Replace, InPlace, Stream };
 
   void Discard();
   // Keeps `fd`, opened on the target, and reads its type and identity into
-  // `info`; on failure the file is let go and `error` says why.
-  bool Adopt(int fd, struct stat& info, std::string& error);
+  // `info`; on failure the file is let go.
+  base::Status Adopt(int fd, struct stat& info);
 
   std::string path_;    // as given
   std::string target_;  // the file itself, links followed (by the kernel)
@@ -96,12 +103,19 @@ class OutputFile {
 
 // Writes contents[i] to *files[i] (each Open) and puts them in place together:
 // the temporary files are written first, then the streams, then (with the
-// termination signals held) the renames. On failure the error names the path
-// and the reason, and no regular file was replaced.
-bool CommitOutputs(const std::vector<OutputFile*>& files,
-                   const std::vector<std::string_view>& contents, std::string& error);
+// termination signals held) the renames. On failure the reason names the path,
+// and no regular file was replaced.
+base::Status CommitOutputs(const std::vector<OutputFile*>& files,
+                           const std::vector<std::string_view>& contents);
 
 // One output: Resolve, Open and CommitOutputs.
+base::Status WriteOutput(const std::string& path, std::string_view content,
+                         OutputFile::Accept accept = OutputFile::Accept::Any);
+
+// The same with a bool and the reason in `error`, for the callers not moved to
+// base::Status yet.
+bool CommitOutputs(const std::vector<OutputFile*>& files,
+                   const std::vector<std::string_view>& contents, std::string& error);
 bool WriteOutput(const std::string& path, std::string_view content, std::string& error,
                  OutputFile::Accept accept = OutputFile::Accept::Any);
 

@@ -7,12 +7,13 @@
 
 #include <cstdio>
 #include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace output {
 namespace {
 
-constexpr const char* kScaleRange = "scale must be 1 to 8";
 constexpr const char* kAreaOutside = "the area must be a part of the picture";
 
 bool Fits(const PixelArea& a) {
@@ -128,6 +129,31 @@ struct Encoder {
 
 }  // namespace
 
+base::Result<std::vector<unsigned char>> EncodePng(const screen::Raster& raster, int scale) {
+  return EncodePng(raster, PixelArea{}, scale);
+}
+
+base::Result<std::vector<unsigned char>> EncodePng(const screen::Raster& raster,
+                                                   const PixelArea& area, int scale) {
+  if (scale < kMinPngScale || scale > kMaxPngScale) {
+    return base::Fail("scale must be " + std::to_string(kMinPngScale) + " to " +
+                      std::to_string(kMaxPngScale));
+  }
+  if (!Fits(area)) return base::Fail(kAreaOutside);
+  std::vector<unsigned char> bytes;
+  // A chart compresses to about 11 KB; the vector grows beyond that if needed.
+  bytes.reserve(16384);
+  // One packed picture row (two pixels a byte), written `scale` times.
+  std::vector<png_byte> row((static_cast<std::size_t>(area.width) * scale + 1) / 2);
+  Encoder encoder{raster, area, scale, bytes, row.data(), {}};
+  if (!encoder.Run()) {
+    return base::Fail(encoder.message[0] != '\0' ? encoder.message : "cannot encode the picture");
+  }
+  return bytes;
+}
+
+// The forms with a bool and an error text, for the callers not moved yet.
+
 bool EncodePng(const screen::Raster& raster, int scale, std::vector<unsigned char>& bytes,
                std::string& error) {
   return EncodePng(raster, PixelArea{}, scale, bytes, error);
@@ -135,25 +161,13 @@ bool EncodePng(const screen::Raster& raster, int scale, std::vector<unsigned cha
 
 bool EncodePng(const screen::Raster& raster, const PixelArea& area, int scale,
                std::vector<unsigned char>& bytes, std::string& error) {
-  if (scale < 1 || scale > 8) {
-    error = kScaleRange;
-    return false;
-  }
-  if (!Fits(area)) {
-    error = kAreaOutside;
-    return false;
-  }
-  bytes.clear();
-  // A chart compresses to about 11 KB; the vector grows beyond that if needed.
-  bytes.reserve(16384);
-  // One packed picture row (two pixels a byte), written `scale` times.
-  std::vector<png_byte> row((static_cast<std::size_t>(area.width) * scale + 1) / 2);
-  Encoder encoder{raster, area, scale, bytes, row.data(), {}};
-  if (!encoder.Run()) {
-    error = encoder.message[0] != '\0' ? encoder.message : "cannot encode the picture";
+  base::Result<std::vector<unsigned char>> encoded = EncodePng(raster, area, scale);
+  if (!encoded) {
+    error = encoded.reason();
     bytes.clear();
     return false;
   }
+  bytes = std::move(*encoded);
   return true;
 }
 

@@ -5,17 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "screen/raster.h"
 
 namespace output {
 
-// `raster` as an indexed-colour PNG with the 16 palette colours, each pixel
-// repeated `scale` x `scale` times (scale 1-8; no smoothing), into `bytes`
-// (replaced). The bytes depend only on the picture: no time or other varying
-// chunk. False with the reason in `error` (no path in it) when the scale is out
-// of range or encoding fails.
-bool EncodePng(const screen::Raster& raster, int scale, std::vector<unsigned char>& bytes,
-               std::string& error);
+// The scales a picture may be written at: each raster pixel becomes a square
+// of that many pixels a side.
+inline constexpr int kMinPngScale = 1;
+inline constexpr int kMaxPngScale = 8;
 
 // A rectangle of the raster: `width` x `height` pixels from column `x`, row `y`.
 struct PixelArea {
@@ -25,9 +23,19 @@ struct PixelArea {
   int height = screen::kHeight;
 };
 
-// As above, for `area` of the raster only (the picture is area.width x
-// area.height pixels times the scale). An area that is empty or not wholly
-// inside the raster is refused like a bad scale.
+// `area` of `raster` (the whole raster by default) as an indexed-colour PNG
+// with the 16 palette colours, each pixel repeated `scale` x `scale` times (no
+// smoothing). The bytes depend only on the picture: no time or other varying
+// chunk. Fails with the reason (no path in it) when the scale is out of range,
+// the area is empty or not wholly inside the raster, or encoding fails.
+base::Result<std::vector<unsigned char>> EncodePng(const screen::Raster& raster, int scale);
+base::Result<std::vector<unsigned char>> EncodePng(const screen::Raster& raster,
+                                                   const PixelArea& area, int scale);
+
+// The same with a bool, the bytes in `bytes` (replaced) and the reason in
+// `error`, for the callers not moved to base::Result yet.
+bool EncodePng(const screen::Raster& raster, int scale, std::vector<unsigned char>& bytes,
+               std::string& error);
 bool EncodePng(const screen::Raster& raster, const PixelArea& area, int scale,
                std::vector<unsigned char>& bytes, std::string& error);
 

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "base/result.h"
+#include "screen/keys.h"
 #include "screen/today.h"
 #include "text/utf8.h"
 
@@ -34,9 +36,11 @@ std::vector<std::string_view> Words(std::string_view s) {
   return words;
 }
 
-// Splits UTF-8 text into its characters; false on a malformed sequence
+// Splits UTF-8 text into its characters; fails on a malformed sequence
 // (truncated, overlong, surrogate or beyond U+10FFFF).
-bool SplitUtf8(std::string_view text, std::vector<std::string>& chars) {
+base::Result<std::vector<std::string>> SplitUtf8(std::string_view text) {
+  const base::Error malformed = base::Fail("not valid UTF-8");
+  std::vector<std::string> chars;
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
@@ -55,31 +59,35 @@ bool SplitUtf8(std::string_view text, std::vector<std::string>& chars) {
       length = 4;
       c = lead & 0x07;
     } else {
-      return false;
+      return malformed;
     }
-    if (text.size() - i < length) return false;
+    if (text.size() - i < length) return malformed;
     for (std::size_t k = 1; k < length; ++k) {
       const auto b = static_cast<unsigned char>(text[i + k]);
-      if ((b & 0xC0) != 0x80) return false;
+      if ((b & 0xC0) != 0x80) return malformed;
       c = (c << 6) | (b & 0x3F);
     }
     const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
-    if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+    if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return malformed;
     chars.emplace_back(text.substr(i, length));
     i += length;
   }
-  return true;
+  return chars;
 }
 
-// A whole number of at most 4 digits, no sign, within [0, limit].
-std::optional<int> Coordinate(std::string_view word, int limit) {
-  if (word.empty() || word.size() > 4) return std::nullopt;
+// The pixel coordinate `name` ("X" or "Y"): a whole number of at most 4
+// digits, no sign, from 0 to `size` - 1.
+base::Result<int> Coordinate(std::string_view word, std::string_view name, int size) {
+  const base::Error refused =
+      base::Fail(std::string(name) + " must be a whole number from 0 to " +
+                 std::to_string(size - 1) + ", not " + text::QuotedText(word));
+  if (word.empty() || word.size() > 4) return refused;
   int value = 0;
   for (char c : word) {
-    if (c < '0' || c > '9') return std::nullopt;
+    if (c < '0' || c > '9') return refused;
     value = value * 10 + (c - '0');
   }
-  if (value > limit) return std::nullopt;
+  if (value >= size) return refused;
   return value;
 }
 
@@ -90,24 +98,24 @@ std::string LineTooLong() {
 ScriptEvent KeyEvent(Key key) { return ScriptEvent{std::move(key), {}}; }
 ScriptEvent MouseAt(int x, int y, bool left) { return ScriptEvent{std::nullopt, {x, y, left}}; }
 
-// Parses one line into `events`; returns the error text, empty when fine.
-std::string ParseLine(std::string_view line, std::vector<ScriptEvent>& events) {
-  if (line.size() > kMaxLineBytes) return LineTooLong();
+// Parses one line into `events`, or says what is wrong with it.
+base::Status ParseLine(std::string_view line, std::vector<ScriptEvent>& events) {
+  if (line.size() > kMaxLineBytes) return base::Fail(LineTooLong());
   const std::string_view left = TrimLeft(line);
   if (left.substr(0, 5) == "type ") {
     if (left.size() - 5 > kMaxTypeBytes) {
-      return "the text after \"type \" is longer than " + std::to_string(kMaxTypeBytes) +
-             " bytes";
+      return base::Fail("the text after \"type \" is longer than " +
+                        std::to_string(kMaxTypeBytes) + " bytes");
     }
-    std::vector<std::string> chars;
-    if (!SplitUtf8(left.substr(5), chars)) return "the text after \"type \" is not valid UTF-8";
-    for (const std::string& c : chars) {
+    base::Result<std::vector<std::string>> chars = SplitUtf8(left.substr(5));
+    if (!chars) return base::Fail("the text after \"type \" is " + chars.reason());
+    for (const std::string& c : *chars) {
       const auto byte = static_cast<unsigned char>(c[0]);
       if (c.size() == 1 && ((byte < 0x20 && c[0] != '\t') || byte == 0x7F)) {
-        return "the text after \"type \" holds a control character";
+        return base::Fail("the text after \"type \" holds a control character");
       }
     }
-    for (std::string& c : chars) events.push_back(KeyEvent(std::move(c)));
+    for (std::string& c : *chars) events.push_back(KeyEvent(std::move(c)));
     return {};
   }
   const std::string_view body = Trim(left);
@@ -115,30 +123,34 @@ std::string ParseLine(std::string_view line, std::vector<ScriptEvent>& events) {
 
   const std::vector<std::string_view> words = Words(body);
   const std::string_view command = words.front();
-  using namespace std::string_view_literals;
-  // The extended keys are "\0" + their PC scan code.
-  static constexpr std::pair<std::string_view, std::string_view> kKeys[] = {
-      {"enter", "\r"},          {"esc", "\x1b"},        {"backspace", "\b"},
-      {"tab", "\t"},            {"right", "\0\x4d"sv},  {"left", "\0\x4b"sv},
-      {"up", "\0\x48"sv},       {"down", "\0\x50"sv},   {"pageup", "\0\x49"sv},
-      {"pagedown", "\0\x51"sv}};
+  static const std::pair<std::string_view, Key> kKeys[] = {
+      {"enter", Key(kEnterKey)},
+      {"esc", Key(kEscKey)},
+      {"backspace", Key(kBackspaceKey)},
+      {"tab", Key(kTabKey)},
+      {"right", ExtendedKey(ScanCode::Right)},
+      {"left", ExtendedKey(ScanCode::Left)},
+      {"up", ExtendedKey(ScanCode::Up)},
+      {"down", ExtendedKey(ScanCode::Down)},
+      {"pageup", ExtendedKey(ScanCode::PageUp)},
+      {"pagedown", ExtendedKey(ScanCode::PageDown)}};
   for (const auto& [name, key] : kKeys) {
     if (command != name) continue;
-    if (words.size() != 1) return text::QuotedText(name) += " takes nothing after it";
-    events.push_back(KeyEvent(Key(key)));
+    if (words.size() != 1) return base::Fail(text::QuotedText(name) += " takes nothing after it");
+    events.push_back(KeyEvent(key));
     return {};
   }
   const bool click = command == "click", press = command == "press";
   const bool release = command == "release", move = command == "move";
   if (!click && !press && !release && !move) {
-    if (command == "type") return "\"type\" needs a text after one blank";
-    return "unknown command " + text::QuotedText(command);
+    if (command == "type") return base::Fail("\"type\" needs a text after one blank");
+    return base::Fail("unknown command " + text::QuotedText(command));
   }
-  if (words.size() != 3) return text::QuotedText(command) += " needs X and Y";
-  const std::optional<int> x = Coordinate(words[1], kWidth - 1);
-  const std::optional<int> y = Coordinate(words[2], kHeight - 1);
-  if (!x) return "X must be a whole number from 0 to 639, not " + text::QuotedText(words[1]);
-  if (!y) return "Y must be a whole number from 0 to 479, not " + text::QuotedText(words[2]);
+  if (words.size() != 3) return base::Fail(text::QuotedText(command) += " needs X and Y");
+  const base::Result<int> x = Coordinate(words[1], "X", kWidth);
+  if (!x) return x.error();
+  const base::Result<int> y = Coordinate(words[2], "Y", kHeight);
+  if (!y) return y.error();
   if (click || press) events.push_back(MouseAt(*x, *y, true));
   if (click || release || move) events.push_back(MouseAt(*x, *y, false));
   return {};
@@ -161,13 +173,14 @@ ScriptParse ParseScript(std::string_view text) {
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    std::string error = ParseLine(line, result.events);
-    if (error.empty() && result.events.size() > kMaxScriptEvents) {
-      error = "the script holds more than " + std::to_string(kMaxScriptEvents) + " events";
+    base::Status parsed = ParseLine(line, result.events);
+    if (parsed && result.events.size() > kMaxScriptEvents) {
+      parsed = base::Fail("the script holds more than " + std::to_string(kMaxScriptEvents) +
+                          " events");
     }
-    if (!error.empty()) {
+    if (!parsed) {
       result.errorLine = number;
-      result.error = std::move(error);
+      result.error = parsed.reason();
       result.events.clear();
       return result;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen/font.h"
+#include "screen/keys.h"
 #include "text/utf8.h"
 
 namespace screen {
@@ -235,8 +236,8 @@ Answer ScreenFacility::ReadAnswer(AnswerKind kind) {
 
   for (;;) {
     const Key key = WaitKey(InputCursor());
-    if (key == "\r") break;
-    if (key == "\b") {
+    if (key == kEnterKey) break;
+    if (key == kBackspaceKey) {
       if (answer.empty()) continue;
       const Echoed cell = echoed.back();
       echoed.pop_back();
@@ -256,7 +257,7 @@ Answer ScreenFacility::ReadAnswer(AnswerKind kind) {
       column_ = cell.column;
       continue;
     }
-    if (key == "\t") {
+    if (key == kTabKey) {
       if (kind != AnswerKind::Number) {
         do {
           take(U' ');

@@ -13,14 +13,17 @@
 #include <string>
 #include <string_view>
 
+#include "screen/font.h"
 #include "screen/frontend.h"
-#include "text/number_format.h"
 #include "screen/raster.h"
+#include "text/number_format.h"
 
 namespace screen {
 
-constexpr int kColumns = 80;
-constexpr int kRows = 30;
+// The text grid: the raster in glyph cells, 80 columns of 30 rows.
+constexpr int kColumns = kWidth / kGlyphWidth;
+constexpr int kRows = kHeight / kGlyphHeight;
+static_assert(kColumns * kGlyphWidth == kWidth && kRows * kGlyphHeight == kHeight);
 
 // What each text cell last received: its character and the colour it was
 // written in. Graphics drawn over a cell do not change it.

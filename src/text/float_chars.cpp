@@ -215,18 +215,15 @@ std::string Fixed(float magnitude, int places) {
   return integer + "." + digits.substr(static_cast<std::size_t>(point));
 }
 
-std::errc FromDigits(std::string_view digits, std::int64_t exponent, float& value) {
+base::Result<float> FromDigits(std::string_view digits, std::int64_t exponent) {
   const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
   const std::size_t last = digits.find_last_not_of('0');
-  if (first == digits.size()) {
-    value = 0.0f;
-    return std::errc();
-  }
+  if (first == digits.size()) return 0.0f;
   exponent += static_cast<std::int64_t>(digits.size() - 1 - last);  // trailing zeros
   digits = digits.substr(first, last - first + 1);
   // 10^(order-1) <= value < 10^order; floats lie within 1.4e-45 .. 3.5e+38.
   const std::int64_t order = exponent + static_cast<std::int64_t>(digits.size());
-  if (order > 40 || order < -46) return std::errc::result_out_of_range;
+  if (order > 40 || order < -46) return base::Fail(kOutOfRange);
 
   // value = numerator / denominator.
   BigUnsigned numerator, denominator(1);
@@ -270,9 +267,8 @@ std::errc FromDigits(std::string_view digits, std::int64_t exponent, float& valu
     quotient >>= 1;
     ++binary;
   }
-  if (quotient == 0 || binary > 104) return std::errc::result_out_of_range;
-  value = std::ldexp(static_cast<float>(quotient), binary);
-  return std::errc();
+  if (quotient == 0 || binary > 104) return base::Fail(kOutOfRange);
+  return std::ldexp(static_cast<float>(quotient), binary);
 }
 
 }  // namespace portable
@@ -296,13 +292,14 @@ std::string Fixed(float magnitude, int places) {
   return {buffer.data(), written.ptr};
 }
 
-std::errc FromDigits(std::string_view digits, std::int64_t exponent, float& value) {
+base::Result<float> FromDigits(std::string_view digits, std::int64_t exponent) {
   const std::string text = std::string(digits) + "e" + std::to_string(exponent);
   float parsed = 0.0f;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
-  if (result.ec == std::errc() && std::isinf(parsed)) return std::errc::result_out_of_range;
-  if (result.ec == std::errc()) value = parsed;
-  return result.ec;
+  const bool infinite = result.ec == std::errc() && std::isinf(parsed);
+  if (result.ec == std::errc::result_out_of_range || infinite) return base::Fail(kOutOfRange);
+  if (result.ec != std::errc()) return base::Fail(kNotDigits);
+  return parsed;
 }
 
 }  // namespace standard
@@ -316,8 +313,8 @@ std::string Scientific(float magnitude, int precision) {
   return chosen::Scientific(magnitude, precision);
 }
 std::string Fixed(float magnitude, int places) { return chosen::Fixed(magnitude, places); }
-std::errc FromDigits(std::string_view digits, std::int64_t exponent, float& value) {
-  return chosen::FromDigits(digits, exponent, value);
+base::Result<float> FromDigits(std::string_view digits, std::int64_t exponent) {
+  return chosen::FromDigits(digits, exponent);
 }
 
 }  // namespace text::float_chars

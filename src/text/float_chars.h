@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <system_error>
+
+#include "base/result.h"
 
 namespace text::float_chars {
 
@@ -24,15 +25,18 @@ std::string Scientific(float magnitude, int precision);
 std::string Fixed(float magnitude, int places);
 
 // The float nearest to digits * 10^exponent (ties to even), `digits` being
-// decimal digits without sign. std::errc::result_out_of_range when that is
-// beyond the single-precision range or rounds to zero from non-zero digits
-// (`value` then unchanged), as std::from_chars reports it.
-std::errc FromDigits(std::string_view digits, std::int64_t exponent, float& value);
+// decimal digits without sign. Fails with kOutOfRange when that is beyond the
+// single-precision range or rounds to zero from non-zero digits (where
+// std::from_chars reports result_out_of_range), with kNotDigits when `digits`
+// are not decimal digits.
+inline constexpr const char* kOutOfRange = "beyond the single-precision range";
+inline constexpr const char* kNotDigits = "not decimal digits";
+base::Result<float> FromDigits(std::string_view digits, std::int64_t exponent);
 
 namespace portable {
 std::string Scientific(float magnitude, int precision);
 std::string Fixed(float magnitude, int places);
-std::errc FromDigits(std::string_view digits, std::int64_t exponent, float& value);
+base::Result<float> FromDigits(std::string_view digits, std::int64_t exponent);
 }  // namespace portable
 
 // True when the standard path exists in this build (namespace `standard`).
@@ -41,7 +45,7 @@ bool HasStandardPath();
 namespace standard {
 std::string Scientific(float magnitude, int precision);
 std::string Fixed(float magnitude, int places);
-std::errc FromDigits(std::string_view digits, std::int64_t exponent, float& value);
+base::Result<float> FromDigits(std::string_view digits, std::int64_t exponent);
 }  // namespace standard
 
 }  // namespace text::float_chars

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <system_error>
 
 #include "text/float_chars.h"
 
@@ -76,14 +75,11 @@ Range Magnitude(const Scanned& s, float& out) {
   // 10^(order-1) <= value < 10^order.
   if (s.order > 39) return Range::Overflow;
   if (s.order < -46) return Range::Underflow;
-  float v = 0.0f;
-  const std::errc error = float_chars::FromDigits(
-      s.digits, s.order - static_cast<std::int64_t>(s.digits.size()), v);
-  if (error == std::errc::result_out_of_range) {
-    return s.order > 0 ? Range::Overflow : Range::Underflow;
-  }
-  if (error != std::errc() || std::isinf(v)) return Range::Overflow;
-  out = v;
+  // The digits are decimal digits: only the range can fail.
+  const base::Result<float> v =
+      float_chars::FromDigits(s.digits, s.order - static_cast<std::int64_t>(s.digits.size()));
+  if (!v) return s.order > 0 ? Range::Overflow : Range::Underflow;
+  out = *v;
   return Range::Inside;
 }
 

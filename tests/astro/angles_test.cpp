@@ -6,6 +6,7 @@
 #include <random>
 
 #include "astro/angles.h"
+#include "base/units.h"
 
 namespace astro {
 namespace {
@@ -130,7 +131,7 @@ TEST(EclipticConversions, RightAscensionAndDeclination) {
 TEST(EclipticConversions, RightAscensionUsesTheYearsObliquity) {
   // Reference in double with the true pi: agreement to float and pi noise.
   // Only the beta term is divided by cos(lambda).
-  const double rad = std::acos(-1.0) / 180.0;
+  const double rad = units::kRadPerDeg;
   for (float year : {2000.0f, -4000.0f, 1975.0f}) {
     const double eps = (1.1915 * std::cos(std::acos(-1.0) * (year + 6236.68) / 4000.0) + 23.1085) * rad;
     const float cases[][2] = {{30, 0}, {30, 10}, {200, -5}, {100, 3}, {275, 80}};

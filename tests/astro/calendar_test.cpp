@@ -86,7 +86,10 @@ TEST(Calendar, ExtremeYearsGiveDefinedValues) {
   EXPECT_TRUE(std::isnan(DayCount(1, 1, kNaN)));
   EXPECT_TRUE(std::isfinite(DayOfYear(1, 1, 1e30f)));
   EXPECT_FALSE(std::isnan(EphemerisDays(31, 12, 1e30f, 23.99f)));
-  (void)SiderealTime(1, -3e38f, 12, 6.63f);  // ends
+  // Far beyond the reduction to 0-24 hours, but ended and finite.
+  const SiderealTimes far = SiderealTime(1, -3e38f, 12, 6.63f);
+  EXPECT_TRUE(std::isfinite(far.greenwich));
+  EXPECT_TRUE(std::isfinite(far.local));
 }
 
 TEST(Calendar, SiderealTime) {

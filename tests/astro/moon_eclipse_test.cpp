@@ -141,10 +141,32 @@ TEST(Moon, RangesOverManyYearsAndUnreducedLongitude) {
   EXPECT_GT(outside, 0);  // lambda_m is not wrapped
 }
 
-TEST(Moon, ExtremeDatesEnd) {
-  for (float year : {kNaN, 1e30f, -3e38f, 1e7f}) {
-    const MoonPosition m = ComputeMoonPosition(ObservationEpoch{year, 1, 1, 0}, {46.52f, 6.0f});
-    (void)m;
+TEST(Moon, ExtremeDatesGiveNaNThroughoutOrAPositionInRange) {
+  // NaN, or a year whose day count overflows the floats (-3e38), gives NaN
+  // everywhere, never a half-made position; 1e30 and 1e7 still place the Moon
+  // within the ranges of ordinary dates.
+  const struct {
+    float year;
+    bool placed;
+  } cases[] = {{kNaN, false}, {1e30f, true}, {-3e38f, false}, {1e7f, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    const MoonPosition m = ComputeMoonPosition(ObservationEpoch{c.year, 1, 1, 0}, {46.52f, 6.0f});
+    const float all[] = {m.longitude_deg, m.latitude_deg, m.ra_deg,       m.dec_deg, m.chart.x,
+                         m.chart.y,       m.chart.alt_deg, m.phase,       m.parallax};
+    if (!c.placed) {
+      for (float v : all) EXPECT_TRUE(std::isnan(v)) << v;
+      continue;
+    }
+    for (float v : all) EXPECT_TRUE(std::isfinite(v)) << v;
+    EXPECT_GT(m.longitude_deg, -10.0f);
+    EXPECT_LT(m.longitude_deg, 370.0f);
+    EXPECT_LE(std::fabs(m.latitude_deg), 5.1453f);
+    EXPECT_LE(std::fabs(m.dec_deg), 90.0f);
+    EXPECT_LE(std::fabs(m.chart.alt_deg), 90.0f);
+    EXPECT_LE(std::fabs(m.phase), 10.0f);
+    EXPECT_GT(m.parallax, 0.89f);
+    EXPECT_LT(m.parallax, 1.01f);
   }
   EXPECT_TRUE(std::isnan(LunarPosition(kNaN, 0.0f).phase));
   EXPECT_TRUE(std::isnan(LunarPosition(0.0f, kInf).longitude));

@@ -3,11 +3,13 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/orbital_elements.h"
 #include "astro/planets.h"
+#include "base/units.h"
 
 namespace astro {
 namespace {
@@ -95,13 +97,46 @@ TEST(Kepler, NonFiniteInputsEnd) {
   EXPECT_TRUE(std::isnan(OrbitLongitude(kNaN, Elements(ElementRow::Jupiter))));
   EXPECT_TRUE(std::isnan(OrbitLongitude(kInf, Elements(ElementRow::Jupiter))));
   EXPECT_TRUE(std::isnan(SolarLongitude(kNaN, 279.04147f, 282.5104f, 0.01672f).longitude));
-  (void)SolveKepler(1.0f, 1.5f);  // a hyperbolic e never converges: capped
-  for (float year : {kNaN, 1e30f, -3e38f}) {
-    const BodyPositions b = ComputeBodyPositions(ObservationEpoch{year, 1, 1, 0}, {46.52f, 6.0f});
-    (void)b;
-  }
   const BodyPositions b = ComputeBodyPositions(ObservationEpoch{1996, 4, 4, kInf}, {46.52f, 6.0f});
   EXPECT_TRUE(std::isnan(b.sunLongitude));
+}
+
+TEST(Kepler, NonConvergingIterationIsCapped) {
+  // A hyperbolic e where Newton's steps never settle: the corrections stop at
+  // the cap and the last iterate, finite, comes back unconverged.
+  for (const auto& [m, e] : {std::pair{5.5f, 1.5f}, std::pair{1.0f, 5.0f}}) {
+    const float ecc = SolveKepler(m, e);
+    EXPECT_TRUE(std::isfinite(ecc)) << m << " " << e;
+    EXPECT_GT(std::fabs(ecc - e * std::sin(ecc) - m), 1.0f) << m << " " << e;
+  }
+}
+
+TEST(BodyPositions, ExtremeYearsGiveNaNThroughoutOrPositionsInRange) {
+  // A year beyond the floats' days (-3e38 overflows the day count) or NaN
+  // gives NaN everywhere, never a half-made position; 1e30 still places
+  // every body.
+  const struct {
+    float year;
+    bool placed;
+  } cases[] = {{kNaN, false}, {1e30f, true}, {-3e38f, false}};
+  for (const auto& c : cases) {
+    const BodyPositions b = ComputeBodyPositions(ObservationEpoch{c.year, 1, 1, 0}, {46.52f, 6.0f});
+    EXPECT_EQ(std::isfinite(b.sunLongitude), c.placed) << c.year;
+    for (std::size_t i = 0; i < b.bodies.size(); ++i) {
+      const BodyState& s = b.bodies[i];
+      SCOPED_TRACE(testing::Message() << c.year << " body " << i);
+      if (!c.placed) {
+        EXPECT_TRUE(std::isnan(s.lambda_deg));
+        EXPECT_TRUE(std::isnan(s.chart.alt_deg));
+        continue;
+      }
+      EXPECT_GE(s.lambda_deg, 0.0f);
+      EXPECT_LE(s.lambda_deg, 360.0f);
+      EXPECT_LT(std::fabs(s.beta_deg), 20.0f);
+      EXPECT_LE(std::fabs(s.dec_deg), 90.0f);
+      EXPECT_LE(std::fabs(s.chart.alt_deg), 90.0f);
+    }
+  }
 }
 
 TEST(GeocentricLatitude, PlanetOnTheSunEarthLine) {
@@ -120,7 +155,7 @@ TEST(GeocentricLatitude, PlanetOnTheSunEarthLine) {
     const float near = GeocentricLatitude(earthL + 0.01f, c.rp, earthL, earthR, psi,
                                           lambdaAt(earthL + 0.01f));
     const double expected =
-        std::atan(c.rp * std::tan(psi) / std::fabs(c.rp - earthR)) * 180.0 / 3.141592654;
+        units::Degrees(std::atan(c.rp * std::tan(psi) / std::fabs(c.rp - earthR)));
     EXPECT_NEAR(at, expected, 1e-5) << c.rp;
     EXPECT_NEAR(at, near, 0.01f) << c.rp;
   }
@@ -135,7 +170,7 @@ TEST(ProjectToEcliptic, NodeAndInclination) {
   EXPECT_EQ(onNode.radius, 2.0f);
   EXPECT_EQ(onNode.latitude, 0.0f);
   const EclipticProjection top = ProjectToEcliptic(140.0f, 2.0f, 50.0f, 10.0f);
-  EXPECT_NEAR(top.latitude, 10.0f * 3.1415926f / 180.0f, 1e-6f);
+  EXPECT_NEAR(top.latitude, units::Radians(10.0), 1e-6);
   EXPECT_NEAR(top.radius, 2.0f * std::cos(top.latitude), 1e-6f);
   // Past the node the projected longitude follows l (quadrant loop), not reduced.
   EXPECT_NEAR(ProjectToEcliptic(400.0f, 2.0f, 50.0f, 10.0f).longitude, 400.0f, 3.0f);

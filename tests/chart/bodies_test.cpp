@@ -3,10 +3,10 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <string>
 
 #include "astro/angles.h"
+#include "base/units.h"
 #include "chart/bodies.h"
 #include "chart/catalogue.h"
 #include "chart/frame.h"
@@ -186,9 +186,10 @@ TEST(DrawEquator, AtTheNorthPoleItRunsAlongTheWholeHorizon) {
   TestScreen lines;
   chart::DrawEquator(lines.screen, {90.0f, 3.0f}, 1.0f);
   for (int deg = 0; deg < 360; ++deg) {
-    const double r = deg * std::numbers::pi / 180.0;
-    const int x = static_cast<int>(std::lround(320 + 180 * std::sin(r)));
-    const int y = static_cast<int>(std::lround(240 - 180 * std::cos(r)));
+    const double r = units::Radians(deg);
+    const double radius = chart::kHorizonRadius;
+    const int x = static_cast<int>(std::lround(chart::kCentreX + radius * std::sin(r)));
+    const int y = static_cast<int>(std::lround(chart::kCentreY - radius * std::cos(r)));
     EXPECT_TRUE(GreyNear(lines, x, y)) << deg;
   }
   EXPECT_EQ(lines.At(320, 240), 0);

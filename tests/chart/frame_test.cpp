@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/units.h"
 #include "chart/frame.h"
 #include "test_screen.h"
 
@@ -83,7 +84,7 @@ TEST_F(ChartFrame, HorizonCircle) {
   }
   // Every 5 degrees the circle passes within a pixel of radius 180.
   for (int deg = 0; deg < 360; deg += 5) {
-    const double a = deg * 3.14159265358979 / 180.0;
+    const double a = units::Radians(deg);
     const int cx = static_cast<int>(std::lround(320 + 180 * std::cos(a)));
     const int cy = static_cast<int>(std::lround(240 + 180 * std::sin(a)));
     bool found = false;

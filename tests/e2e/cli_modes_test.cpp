@@ -1,6 +1,6 @@
 // The --ephemeris and --render command lines through the real program: the
-// option forms (also --opt=value), the exit status 2 on bad input, and the
-// very output the modes give in process.
+// option forms (also --opt=value), the exit status 2 and the message on bad
+// input, and the very output the modes give in process.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -52,29 +52,44 @@ TEST(CliModes, EphemerisOptionFormsGiveTheInProcessOutput) {
   }
 }
 
-TEST(CliModes, BadInputExitsWithStatus2) {
+TEST(CliModes, BadInputExitsWithStatus2AndSaysWhy) {
   const std::string png = e2e::TempPath("bad.png");
   const Args place{"--lat", "46.52", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"};
   auto with = [&](Args head, const Args& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
   };
-  const Args cases[] = {
-      {"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "2000/01/01", "--time", "0:15"},
-      {"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "2000-01", "--time", "0:15"},
-      {"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "1996-4-4", "--time", "25:00"},
-      {"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "1996-4-4", "--time", "x"},
-      {"--ephemeris", "--lat", "abc", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"},
-      {"--ephemeris", "--lat=46.52x", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"},
-      with({"--render", png, "--scale", "9"}, place),
-      with({"--render", png, "--scale", "0"}, place),
-      with({"--render", png, "--constellation", "x"}, place),
+  const std::string badDate =
+      "\": wants Y-M-D in whole numbers, such as 1996-4-4 or -44-03-15 (or MM-DD-YYYY)";
+  const std::string badTime = "\": wants GMT H:MM or decimal hours, from 0 to 24";
+  const struct {
+    Args args;
+    std::string message;  // the one line on stderr, after "planetarium: "
+  } cases[] = {
+      {{"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "2000/01/01", "--time", "0:15"},
+       "--date: bad date \"2000/01/01" + badDate},
+      {{"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "2000-01", "--time", "0:15"},
+       "--date: bad date \"2000-01" + badDate},
+      {{"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "1996-4-4", "--time", "25:00"},
+       "--time: bad time \"25:00" + badTime},
+      {{"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "1996-4-4", "--time", "x"},
+       "--time: bad time \"x" + badTime},
+      {{"--ephemeris", "--lat", "abc", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"},
+       "--lat: not a number: \"abc\""},
+      {{"--ephemeris", "--lat=46.52x", "--lon", "6.63", "--date", "1996-4-4", "--time", "0:15"},
+       "--lat: not a number: \"46.52x\""},
+      {with({"--render", png, "--scale", "9"}, place),
+       "--scale wants a whole number from 1 to 8, not 9"},
+      {with({"--render", png, "--scale", "0"}, place),
+       "--scale wants a whole number from 1 to 8, not 0"},
+      {with({"--render", png, "--constellation", "x"}, place),
+       "--constellation wants a whole number from 0 to 56, not \"x\""},
   };
-  for (const Args& args : cases) {
-    SCOPED_TRACE(testing::PrintToString(args));
-    const e2e::RunResult run = e2e::RunProgram(args);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const e2e::RunResult run = e2e::RunProgram(c.args);
     EXPECT_EQ(run.status, 2);
-    EXPECT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err, "planetarium: " + c.message + "\n");
     EXPECT_TRUE(run.out.empty()) << run.out;
   }
   EXPECT_FALSE(e2e::FileExists(png));

@@ -107,7 +107,7 @@ TEST(EclipseFinder, PreciseEdgesAgreeWithThePreciseEphemeris) {
   }
 }
 
-TEST(EclipseFinder, BadRangesExitWith2AndWriteNothing) {
+TEST(EclipseFinder, BadRangesExitWith2SayWhyAndWriteNothing) {
   using Args = std::vector<std::string>;
   const std::string folder = e2e::TempPath("eclipse-pictures");
   const Args place{"--eclipses", "--lat", "46.52", "--lon", "6.63"};
@@ -116,25 +116,36 @@ TEST(EclipseFinder, BadRangesExitWith2AndWriteNothing) {
     args.insert(args.end(), tail.begin(), tail.end());
     return args;
   };
-  const Args cases[] = {
-      with({"--from", "1997-01-01", "--to", "1996-01-01"}),
-      with({"--from", "1-01-01", "--to", "10002-01-01"}),
-      with({"--from", "1996-02-30", "--to", "1996-03-01"}),
-      with({"--from", "1996-1.5-01", "--to", "1996-03-01"}),
-      with({"--from", "1996-01-01"}),
-      with({"--from", "1996-01-01", "--to", "1996-12-31", "--render-dir", folder}),
-      with({"--from", "1996-01-01", "--to", "1996-12-31", "--time", "0:15"}),
-      with({"--from", "-5000-01-01", "--to", "-5000-12-31", "--precise"}),
+  const std::string preciseYears = "the precise mode covers the years -4800 to 9999 only";
+  const struct {
+    Args args;
+    std::string message;  // the one line on stderr, after "planetarium: "
+  } cases[] = {
+      {with({"--from", "1997-01-01", "--to", "1996-01-01"}),
+       "--to comes before --from: the range is empty"},
+      {with({"--from", "1-01-01", "--to", "10002-01-01"}), "the range is longer than 10000 years"},
+      {with({"--from", "1996-02-30", "--to", "1996-03-01"}),
+       "--from: bad date \"1996-02-30\": the day must lie in 1-29 for that month"},
+      {with({"--from", "1996-1.5-01", "--to", "1996-03-01"}),
+       "--from: bad date \"1996-1.5-01\": wants Y-M-D in whole numbers, such as 1996-4-4 or "
+       "-44-03-15 (or MM-DD-YYYY)"},
+      {with({"--from", "1996-01-01"}), "--eclipses needs --lat, --lon, --from and --to"},
+      {with({"--from", "1996-01-01", "--to", "1996-12-31", "--render-dir", folder}),
+       "--render-dir: \"" + folder + "\" is not a folder"},
+      {with({"--from", "1996-01-01", "--to", "1996-12-31", "--time", "0:15"}),
+       "--time does nothing with --eclipses; it is for --ephemeris and --render (see --help)"},
+      {with({"--from", "-5000-01-01", "--to", "-5000-12-31", "--precise"}), preciseYears},
       // Past the precise years at the end only, where the search skips.
-      with({"--from", "9999-12-31", "--to", "10000-01-01", "--precise"}),
-      {"--ephemeris", "--lat", "1", "--lon", "1", "--date", "1996-1-1", "--time", "1:00",
-       "--from", "1996-01-01"},
+      {with({"--from", "9999-12-31", "--to", "10000-01-01", "--precise"}), preciseYears},
+      {{"--ephemeris", "--lat", "1", "--lon", "1", "--date", "1996-1-1", "--time", "1:00",
+        "--from", "1996-01-01"},
+       "--from does nothing with --ephemeris; it is for --eclipses (see --help)"},
   };
-  for (const Args& args : cases) {
-    SCOPED_TRACE(testing::PrintToString(args));
-    const e2e::RunResult run = e2e::RunProgram(args);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const e2e::RunResult run = e2e::RunProgram(c.args);
     EXPECT_EQ(run.status, 2);
-    EXPECT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err, "planetarium: " + c.message + "\n");
     EXPECT_TRUE(run.out.empty()) << run.out;
   }
   EXPECT_FALSE(e2e::FileExists(folder));

@@ -8,10 +8,13 @@
 #include <limits>
 #include <string>
 
+#include "screen/keys.h"
+
 namespace flowtest {
 namespace {
 
-screen::Key Extended(int code) { return screen::Key{'\0', static_cast<char>(code)}; }
+using screen::ExtendedKey;
+using screen::ScanCode;
 
 // The epoch of a typed date and "H:MM", formed as the dialogues form it.
 astro::ObservationEpoch Typed(float year, float month, float day, float h, float mm) {
@@ -19,16 +22,18 @@ astro::ObservationEpoch Typed(float year, float month, float day, float h, float
 }
 
 TEST(TimeStep, ArrowAndPageKeysOnly) {
-  EXPECT_EQ(flow::StepMinutes(Extended(77)), 10);
-  EXPECT_EQ(flow::StepMinutes(Extended(75)), -10);
-  EXPECT_EQ(flow::StepMinutes(Extended(72)), 60);
-  EXPECT_EQ(flow::StepMinutes(Extended(80)), -60);
-  EXPECT_EQ(flow::StepMinutes(Extended(73)), 1440);
-  EXPECT_EQ(flow::StepMinutes(Extended(81)), -1440);
-  // Home, End, Insert, F1; the characters of the same codes; Esc.
-  for (const screen::Key& key : {Extended(71), Extended(79), Extended(82), Extended(59),
-                                 screen::Key("M"), screen::Key("H"), screen::Key("\x1b"),
-                                 screen::Key()}) {
+  EXPECT_EQ(flow::StepMinutes(ExtendedKey(ScanCode::Right)), 10);
+  EXPECT_EQ(flow::StepMinutes(ExtendedKey(ScanCode::Left)), -10);
+  EXPECT_EQ(flow::StepMinutes(ExtendedKey(ScanCode::Up)), 60);
+  EXPECT_EQ(flow::StepMinutes(ExtendedKey(ScanCode::Down)), -60);
+  EXPECT_EQ(flow::StepMinutes(ExtendedKey(ScanCode::PageUp)), 1440);
+  EXPECT_EQ(flow::StepMinutes(ExtendedKey(ScanCode::PageDown)), -1440);
+  // Home, End, Insert, F1, F12; the characters of the arrow codes ("M" is
+  // Right's 77), alone or after another byte than 0; Esc.
+  for (const screen::Key& key :
+       {ExtendedKey(ScanCode::Home), ExtendedKey(ScanCode::End), ExtendedKey(ScanCode::Insert),
+        ExtendedKey(ScanCode::F1), ExtendedKey(ScanCode::F12), screen::Key("M"), screen::Key("H"),
+        screen::Key("xM"), screen::Key(screen::kEscKey), screen::Key()}) {
     EXPECT_EQ(flow::StepMinutes(key), 0);
   }
 }
@@ -92,28 +97,40 @@ TEST(TimeStep, EveryMinuteOfTheDayRoundTrips) {
 TEST(TimeStep, NoStepOffTheCalendar) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
-  const astro::ObservationEpoch refused[] = {
-      Typed(1996.5f, 4, 4, 0, 15),  // a fractional year
-      Typed(2024, 2, 30, 21, 0),    // 30 February
-      Typed(2023, 2, 29, 21, 0),
-      Typed(2024, 4, 31, 21, 0),
-      Typed(2024, 3, 0, 21, 0),
-      Typed(2024, 3, -5, 21, 0),    // the day question has no lower bound
-      Typed(2024, 3, 1.5f, 21, 0),
-      Typed(2024, 0, 1, 21, 0),
-      Typed(2024, 13, 1, 21, 0),
-      Typed(0, 1, 1, 21, 0),        // no year 0
-      Typed(16777216.0f, 1, 1, 0, 0),  // floats no longer count the years
-      Typed(1e30f, 1, 1, 0, 0),
-      Typed(inf, 1, 1, 0, 0),
-      Typed(nan, 1, 1, 0, 0),
-      {2024, 3, 15, -0.5f},
-      {2024, 3, 15, 24.5f},
-      {2024, 3, 15, nan},
+  const std::string year = "the year is not a whole number below 16777216";
+  const std::string month = "the month is not a whole number below 13";
+  const std::string day = "the day is not a whole number below 32";
+  const std::string calendar = "the date is not a day of the calendar";
+  const std::string time = "the time is outside 0-24 hours";
+  const struct {
+    astro::ObservationEpoch epoch;
+    const std::string& reason;
+  } refused[] = {
+      {Typed(1996.5f, 4, 4, 0, 15), year},  // a fractional year
+      {Typed(2024, 2, 30, 21, 0), calendar},  // 30 February
+      {Typed(2023, 2, 29, 21, 0), calendar},
+      {Typed(2024, 4, 31, 21, 0), calendar},
+      {Typed(2024, 3, 0, 21, 0), calendar},
+      {Typed(2024, 3, -5, 21, 0), calendar},  // the day question has no lower bound
+      {Typed(2024, 3, 1.5f, 21, 0), day},
+      {Typed(2024, 3, 32, 21, 0), day},
+      {Typed(2024, 0, 1, 21, 0), calendar},
+      {Typed(2024, 13, 1, 21, 0), month},
+      {Typed(0, 1, 1, 21, 0), calendar},  // no year 0
+      {Typed(16777216.0f, 1, 1, 0, 0), year},  // floats no longer count the years
+      {Typed(1e30f, 1, 1, 0, 0), year},
+      {Typed(inf, 1, 1, 0, 0), year},
+      {Typed(nan, 1, 1, 0, 0), year},
+      {{2024, 3, 15, -0.5f}, time},
+      {{2024, 3, 15, 24.5f}, time},
+      {{2024, 3, 15, nan}, time},
   };
-  for (const astro::ObservationEpoch& e : refused) {
-    EXPECT_FALSE(flow::SteppedEpoch(e, 10))
-        << e.year << "-" << e.month << "-" << e.day << " " << e.gmt_h;
+  for (const auto& c : refused) {
+    const auto stepped = flow::SteppedEpoch(c.epoch, 10);
+    ASSERT_FALSE(stepped) << c.epoch.year << "-" << c.epoch.month << "-" << c.epoch.day << " "
+                          << c.epoch.gmt_h;
+    EXPECT_EQ(stepped.reason(), c.reason) << c.epoch.year << "-" << c.epoch.month << "-"
+                                          << c.epoch.day << " " << c.epoch.gmt_h;
   }
   // The largest year the floats still count is stepped to the next one.
   const auto last = flow::SteppedEpoch(Typed(16777215.0f, 12, 31, 23, 50), 10);

@@ -15,6 +15,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "output/output_file.h"
@@ -37,13 +38,21 @@ std::string_view Bytes(const std::vector<unsigned char>& bytes) {
 // As the render mode writes a picture: the output opened first (a path that
 // cannot be written is refused before any drawing), the PNG encoded, then put
 // in place.
-bool WritePicture(const Raster& raster, const PixelArea& area, const std::string& path,
-                  int scale, std::string& error) {
+base::Status WritePicture(const Raster& raster, const PixelArea& area, const std::string& path,
+                          int scale) {
   OutputFile file;
-  std::vector<unsigned char> bytes;
-  if (!file.Resolve(path, error) || !file.Open(error)) return false;
-  if (!EncodePng(raster, area, scale, bytes, error)) return false;
-  return CommitOutputs({&file}, {Bytes(bytes)}, error);
+  if (base::Status resolved = file.Resolve(path); !resolved) return resolved;
+  if (base::Status opened = file.Open(); !opened) return opened;
+  const base::Result<std::vector<unsigned char>> bytes = EncodePng(raster, area, scale);
+  if (!bytes) return bytes.error();
+  return CommitOutputs({&file}, {Bytes(*bytes)});
+}
+
+// A status as a test assertion, with its reason when it failed.
+template <typename Status>
+testing::AssertionResult Ok(const Status& status) {
+  if (status) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << status.reason();
 }
 
 struct Decoded {
@@ -108,8 +117,7 @@ class PngTest : public ::testing::Test {
 
 TEST_F(PngTest, RoundTripKeepsSizeAndPaletteColours) {
   const std::string path = folder_ / "sky.png";
-  std::string error;
-  ASSERT_TRUE(WritePicture(raster_, PixelArea{}, path, 1, error)) << error;
+  ASSERT_TRUE(Ok(WritePicture(raster_, PixelArea{}, path, 1)));
   Decoded picture;
   ASSERT_TRUE(Decode(path, picture));
   EXPECT_EQ(picture.width, 640u);
@@ -126,8 +134,7 @@ TEST_F(PngTest, RoundTripKeepsSizeAndPaletteColours) {
 
 TEST_F(PngTest, ScaleThreeTriplesEveryPixelWithoutSmoothing) {
   const std::string path = folder_ / "big.png";
-  std::string error;
-  ASSERT_TRUE(WritePicture(raster_, PixelArea{}, path, 3, error)) << error;
+  ASSERT_TRUE(Ok(WritePicture(raster_, PixelArea{}, path, 3)));
   Decoded picture;
   ASSERT_TRUE(Decode(path, picture));
   ASSERT_EQ(picture.width, 1920u);
@@ -144,13 +151,13 @@ TEST_F(PngTest, AreaKeepsOnlyItsPixels) {
   const struct {
     PixelArea area;
     int scale;
-  } cases[] = {{{140, 60, 361, 361}, 2}, {{639, 479, 1, 1}, 1}, {{0, 0, 640, 1}, 3}};
+  } cases[] = {{{140, 60, 361, 361}, 2}, {{screen::kWidth - 1, screen::kHeight - 1, 1, 1}, 1},
+               {{0, 0, screen::kWidth, 1}, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.area.x << "," << c.area.y << " " << c.area.width
                                     << "x" << c.area.height);
     const std::string path = folder_ / "part.png";
-    std::string error;
-    ASSERT_TRUE(WritePicture(raster_, c.area, path, c.scale, error)) << error;
+    ASSERT_TRUE(Ok(WritePicture(raster_, c.area, path, c.scale)));
     Decoded picture;
     ASSERT_TRUE(Decode(path, picture));
     ASSERT_EQ(picture.width, png_uint_32(c.area.width * c.scale));
@@ -164,12 +171,20 @@ TEST_F(PngTest, AreaKeepsOnlyItsPixels) {
     }
     EXPECT_EQ(mismatches, 0);
   }
-  // The whole raster as an area is the ordinary picture, byte for byte.
+  // The whole raster as an area is the ordinary picture, byte for byte, and
+  // the older bool form gives the same bytes.
+  const base::Result<std::vector<unsigned char>> whole = EncodePng(raster_, 2);
+  const base::Result<std::vector<unsigned char>> area = EncodePng(raster_, PixelArea{}, 2);
+  ASSERT_TRUE(Ok(whole));
+  ASSERT_TRUE(Ok(area));
+  EXPECT_EQ(*whole, *area);
   std::string error;
-  std::vector<unsigned char> whole, area;
-  ASSERT_TRUE(EncodePng(raster_, 2, whole, error)) << error;
-  ASSERT_TRUE(EncodePng(raster_, PixelArea{}, 2, area, error)) << error;
-  EXPECT_EQ(whole, area);
+  std::vector<unsigned char> older{1, 2, 3};
+  ASSERT_TRUE(EncodePng(raster_, PixelArea{}, 2, older, error)) << error;
+  EXPECT_EQ(older, *whole);
+  EXPECT_FALSE(EncodePng(raster_, PixelArea{}, 0, older, error));
+  EXPECT_TRUE(older.empty());
+  EXPECT_EQ(error, "scale must be 1 to 8");
 }
 
 TEST_F(PngTest, AreaNotInsideTheRasterIsRefused) {
@@ -179,27 +194,28 @@ TEST_F(PngTest, AreaNotInsideTheRasterIsRefused) {
                            {0, 0, 641, 480},  {huge, 0, 1, 1},  {0, 0, huge, 1},
                            {1, 1, -5, -5}};
   for (const PixelArea& area : bad) {
-    std::string error;
-    std::vector<unsigned char> bytes{1, 2, 3};
-    EXPECT_FALSE(EncodePng(raster_, area, 1, bytes, error));
-    EXPECT_FALSE(WritePicture(raster_, area, folder_ / "part.png", 1, error));
-    EXPECT_NE(error.find("area"), std::string::npos) << error;
+    SCOPED_TRACE(testing::Message() << area.x << "," << area.y << " " << area.width << "x"
+                                    << area.height);
+    const base::Result<std::vector<unsigned char>> bytes = EncodePng(raster_, area, 1);
+    ASSERT_FALSE(bytes);
+    EXPECT_EQ(bytes.reason(), "the area must be a part of the picture");
+    const base::Status written = WritePicture(raster_, area, folder_ / "part.png", 1);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.reason(), bytes.reason());
   }
   EXPECT_TRUE(Entries().empty());
 }
 
 TEST_F(PngTest, SamePictureGivesTheSameBytes) {
-  std::string error;
-  ASSERT_TRUE(WritePicture(raster_, PixelArea{}, folder_ / "a.png", 2, error)) << error;
-  ASSERT_TRUE(WritePicture(raster_, PixelArea{}, folder_ / "b.png", 2, error)) << error;
+  ASSERT_TRUE(Ok(WritePicture(raster_, PixelArea{}, folder_ / "a.png", 2)));
+  ASSERT_TRUE(Ok(WritePicture(raster_, PixelArea{}, folder_ / "b.png", 2)));
   EXPECT_EQ(Slurp(folder_ / "a.png"), Slurp(folder_ / "b.png"));
 }
 
 TEST_F(PngTest, RewriteReplacesTheOldFileWhole) {
   const std::string path = folder_ / "sky.png";
-  std::string error;
-  ASSERT_TRUE(WritePicture(Raster{}, PixelArea{}, path, 1, error)) << error;
-  ASSERT_TRUE(WritePicture(raster_, PixelArea{}, path, 1, error)) << error;
+  ASSERT_TRUE(Ok(WritePicture(Raster{}, PixelArea{}, path, 1)));
+  ASSERT_TRUE(Ok(WritePicture(raster_, PixelArea{}, path, 1)));
   Decoded picture;
   ASSERT_TRUE(Decode(path, picture));
   EXPECT_EQ(picture.rgb[0], kPalette[15]);
@@ -224,10 +240,10 @@ TEST_F(PngTest, UnwritablePathFailsAndLeavesNothing) {
       {"", 1, ""},
   };
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(WritePicture(raster_, PixelArea{}, c.path, c.scale, error)) << c.path;
+    const base::Status written = WritePicture(raster_, PixelArea{}, c.path, c.scale);
+    ASSERT_FALSE(written) << c.path;
     const std::string message = c.message.empty() ? "cannot write " + c.path : c.message;
-    EXPECT_NE(error.find(message), std::string::npos) << error;
+    EXPECT_NE(written.reason().find(message), std::string::npos) << written.reason();
   }
   EXPECT_EQ(Slurp(folder_ / "keep.png"), "old");
   EXPECT_EQ(Entries(), (std::set<std::string>{"keep.png", "sub"}));
@@ -242,16 +258,21 @@ TEST_F(PngTest, PictureAndGridTextArePutInPlaceTogether) {
   grid.colours[0][0] = 15;
   grid.chars[29][79] = U'█';
   grid.colours[29][79] = 7;
-  std::vector<unsigned char> picture;
-  std::string error;
-  ASSERT_TRUE(EncodePng(raster_, 1, picture, error)) << error;
+  const base::Result<std::vector<unsigned char>> encoded = EncodePng(raster_, 1);
+  ASSERT_TRUE(Ok(encoded));
+  const std::vector<unsigned char>& picture = *encoded;
   const std::string text = grid.Visible();
-  auto commit = [&](const fs::path& pngPath, const fs::path& gridPath) {
+  auto commit = [&](const fs::path& pngPath, const fs::path& gridPath) -> base::Status {
     OutputFile png, gridFile;
-    return png.Resolve(pngPath, error) && gridFile.Resolve(gridPath, error) && png.Open(error) &&
-           gridFile.Open(error) && CommitOutputs({&png, &gridFile}, {Bytes(picture), text}, error);
+    for (auto [file, path] : {std::pair{&png, pngPath}, std::pair{&gridFile, gridPath}}) {
+      if (base::Status resolved = file->Resolve(path); !resolved) return resolved;
+    }
+    for (OutputFile* file : {&png, &gridFile}) {
+      if (base::Status opened = file->Open(); !opened) return opened;
+    }
+    return CommitOutputs({&png, &gridFile}, {Bytes(picture), text});
   };
-  ASSERT_TRUE(commit(folder_ / "shot.png", folder_ / "grid.txt")) << error;
+  ASSERT_TRUE(Ok(commit(folder_ / "shot.png", folder_ / "grid.txt")));
   EXPECT_EQ(Slurp(folder_ / "grid.txt"), text);
   EXPECT_EQ(Slurp(folder_ / "shot.png"), Bytes(picture));
   EXPECT_FALSE(commit(folder_ / "other.png", folder_ / "missing" / "grid.txt"));
@@ -263,19 +284,20 @@ TEST_F(PngTest, OutputShowsNothingUntilCommitted) {
   std::ofstream(path) << "before";
   {
     OutputFile file;
-    std::string error;
-    ASSERT_TRUE(file.Resolve(path, error) && file.Open(error)) << error;
+    ASSERT_TRUE(Ok(file.Resolve(path)));
+    ASSERT_TRUE(Ok(file.Open()));
     EXPECT_EQ(Entries().size(), 2u);  // the temporary file beside it
     EXPECT_EQ(Slurp(path), "before");  // dropped without a commit
   }
   EXPECT_EQ(Slurp(path), "before");
   EXPECT_EQ(Entries(), std::set<std::string>{"out.txt"});
 
-  std::string error;
   OutputFile missing;
-  EXPECT_FALSE(missing.Resolve(folder_ / "missing" / "new.txt", error));
-  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
-  ASSERT_TRUE(WriteOutput(path, "after", error)) << error;
+  const std::string missingPath = folder_ / "missing" / "new.txt";
+  const base::Status resolved = missing.Resolve(missingPath);
+  ASSERT_FALSE(resolved);
+  EXPECT_EQ(resolved.reason(), "cannot write " + missingPath + ": No such file or directory");
+  ASSERT_TRUE(Ok(WriteOutput(path, "after")));
   EXPECT_EQ(Slurp(path), "after");
   EXPECT_EQ(Entries(), std::set<std::string>{"out.txt"});
 }

@@ -9,10 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "screen/keys.h"
 #include "screen/today.h"
 
 namespace screen {
 namespace {
+
+using screen::ScanCode;
 
 ScriptEvent K(const std::string& key) { return ScriptEvent{key, {}}; }
 ScriptEvent M(int x, int y, bool left) { return ScriptEvent{std::nullopt, {x, y, left}}; }
@@ -34,12 +37,12 @@ TEST(ParseScript, EachKindOfLine) {
       {"backspace", {K("\b")}},
       {"tab", {K("\t")}},
       // The arrow and page keys: "\0" + their PC scan code, as the window gives them.
-      {"right", {K(std::string("\0\x4d", 2))}},
-      {"left", {K(std::string("\0\x4b", 2))}},
-      {"up", {K(std::string("\0\x48", 2))}},
-      {"down", {K(std::string("\0\x50", 2))}},
-      {"pageup", {K(std::string("\0\x49", 2))}},
-      {"pagedown", {K(std::string("\0\x51", 2))}},
+      {"right", {K(ExtendedKey(ScanCode::Right))}},
+      {"left", {K(ExtendedKey(ScanCode::Left))}},
+      {"up", {K(ExtendedKey(ScanCode::Up))}},
+      {"down", {K(ExtendedKey(ScanCode::Down))}},
+      {"pageup", {K(ExtendedKey(ScanCode::PageUp))}},
+      {"pagedown", {K(ExtendedKey(ScanCode::PageDown))}},
       {"  enter  ", {K("\r")}},
       {"click 10 20", {M(10, 20, true), M(10, 20, false)}},
       {"click 639 479", {M(639, 479, true), M(639, 479, false)}},
@@ -65,28 +68,51 @@ TEST(ParseScript, LinesInOrderWithCrLfEndingsAndByteOrderMark) {
                                                     M(1, 2, false), K("\x1b")}));
 }
 
-TEST(ParseScript, MalformedLineIsNamedByItsNumber) {
-  const char* bad[] = {
-      "jump",          "Enter",        "enter now",       "type",          "typex",
-      "click",         "click 1",      "click 1 2 3",     "click 640 0",   "click 0 480",
-      "click -1 0",    "click +1 0",   "click 1.5 2",     "move 1 2e1",    "press a b",
-      "click 99999 1", "type a\x01",   "type \xff",       "type \xc3",     "type \xed\xa0\x80",
-      "type \xe0\x80\xaf", "up 1",         "Right",           "page up",
+TEST(ParseScript, MalformedLineIsNamedByItsNumberAndWhatIsWrong) {
+  const std::string x = "X must be a whole number from 0 to 639, not ";
+  const std::string y = "Y must be a whole number from 0 to 479, not ";
+  const std::string utf8 = "the text after \"type \" is not valid UTF-8";
+  const struct {
+    const char* line;
+    std::string error;
+  } bad[] = {
+      {"jump", "unknown command \"jump\""},
+      {"jump 1 2", "unknown command \"jump\""},
+      {"Enter", "unknown command \"Enter\""},
+      {"Right", "unknown command \"Right\""},
+      {"page up", "unknown command \"page\""},
+      {"typex", "unknown command \"typex\""},
+      {"enter now", "\"enter\" takes nothing after it"},
+      {"up 1", "\"up\" takes nothing after it"},
+      {"type", "\"type\" needs a text after one blank"},
+      {"click", "\"click\" needs X and Y"},
+      {"click 1", "\"click\" needs X and Y"},
+      {"click 1 2 3", "\"click\" needs X and Y"},
+      {"click 640 0", x + "\"640\""},
+      {"click 0 480", y + "\"480\""},
+      {"click -1 0", x + "\"-1\""},
+      {"click +1 0", x + "\"+1\""},
+      {"click 1.5 2", x + "\"1.5\""},
+      {"click 99999 1", x + "\"99999\""},
+      {"click 700 2", x + "\"700\""},
+      {"move 7 480", y + "\"480\""},
+      {"move 1 2e1", y + "\"2e1\""},
+      {"press a b", x + "\"a\""},  // X is looked at first
+      {"type a\x01", "the text after \"type \" holds a control character"},
+      {"type \xff", utf8},
+      {"type \xc3", utf8},          // truncated
+      {"type \xed\xa0\x80", utf8},  // a surrogate
+      {"type \xe0\x80\xaf", utf8},  // overlong
   };
-  for (const char* line : bad) {
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.line);
     // Valid lines, a comment and a blank line before it: the number counts them all.
-    const ScriptParse parse = ParseScript(std::string("enter\n# c\n\ntype x\n") + line + "\nesc\n");
-    EXPECT_FALSE(parse.Ok()) << line;
-    EXPECT_EQ(parse.errorLine, 5) << line;
-    EXPECT_FALSE(parse.error.empty()) << line;
-    EXPECT_TRUE(parse.events.empty()) << line;
+    const ScriptParse parse = ParseScript(std::string("enter\n# c\n\ntype x\n") + c.line + "\nesc\n");
+    EXPECT_FALSE(parse.Ok());
+    EXPECT_EQ(parse.errorLine, 5);
+    EXPECT_EQ(parse.error, c.error);
+    EXPECT_TRUE(parse.events.empty());
   }
-}
-
-TEST(ParseScript, ErrorTextSaysWhatIsWrong) {
-  EXPECT_NE(ParseScript("jump 1 2").error.find("jump"), std::string::npos);
-  EXPECT_NE(ParseScript("click 700 2").error.find("700"), std::string::npos);
-  EXPECT_NE(ParseScript("move 7 480").error.find("480"), std::string::npos);
 }
 
 // Takes everything the front-end releases, like a program that reads all of

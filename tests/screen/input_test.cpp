@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "screen/keys.h"
 #include "screen/screen.h"
 #include "fake_frontend.h"
 
 namespace {
 
 using screen::AnswerKind;
+using screen::ExtendedKey;
+using screen::ScanCode;
 using screen::Key;
 using screen::ScreenFacility;
 
@@ -116,7 +119,7 @@ TEST_F(Input, NumberTextAnswersTakeTheCommaAsDecimalPoint) {
 
 TEST_F(Input, EscExtendedKeysAndClicksAreIgnored) {
   frontend.script.emplace_back(Key("\x1b"));
-  frontend.script.emplace_back(Key("\0H", 2));  // an arrow key
+  frontend.script.emplace_back(ExtendedKey(ScanCode::Up));  // an arrow key
   frontend.Click(10, 10);
   frontend.Type("a");
   frontend.Click(20, 20);

@@ -75,12 +75,19 @@ void Split(const std::string& text, std::string& digits, std::int64_t& exponent)
   exponent = std::stoll(text.substr(e + 1)) - static_cast<std::int64_t>(digits.size() - 1);
 }
 
-void ExpectSameRead(const std::string& digits, std::int64_t exponent) {
-  float portable = -1.0f, standard = -1.0f;
-  const std::errc portableError = fc::portable::FromDigits(digits, exponent, portable);
-  const std::errc standardError = fc::standard::FromDigits(digits, exponent, standard);
-  ASSERT_EQ(portableError, standardError) << digits << "e" << exponent;
-  ASSERT_EQ(std::bit_cast<std::uint32_t>(portable), std::bit_cast<std::uint32_t>(standard))
+// Both paths read the same float, or both refuse for the same reason; `out`
+// is the reading (failed or not).
+void ExpectSameRead(const std::string& digits, std::int64_t exponent,
+                    base::Result<float>* out = nullptr) {
+  const base::Result<float> portable = fc::portable::FromDigits(digits, exponent);
+  const base::Result<float> standard = fc::standard::FromDigits(digits, exponent);
+  if (out != nullptr) *out = standard;
+  ASSERT_EQ(portable.ok(), standard.ok()) << digits << "e" << exponent;
+  if (!portable.ok()) {
+    ASSERT_EQ(portable.reason(), standard.reason()) << digits << "e" << exponent;
+    return;
+  }
+  ASSERT_EQ(std::bit_cast<std::uint32_t>(*portable), std::bit_cast<std::uint32_t>(*standard))
       << digits << "e" << exponent;
 }
 
@@ -105,17 +112,27 @@ TEST(FloatChars, PortableReadingEqualsTheStandardOne) {
     ExpectSameRead(digits + "000001", exponent - 6);
     ExpectSameRead(digits.substr(0, digits.size() - 1) + "4999999", exponent + 1 - 7);
   }
-  // Edges of the range, zeros and long texts.
+  // Edges of the range, zeros and long texts; which of them lie outside.
   const struct {
     const char* digits;
     std::int64_t exponent;
-  } cases[] = {{"0", 0},         {"000", 5},       {"1", 0},          {"34028235", 31},
-               {"34028236", 31}, {"3402823466", 29}, {"3402823467", 29}, {"1", 39},
-               {"1", 38},        {"1", -45},       {"7", -46},        {"71", -47},
-               {"701", -48},     {"1", -46},       {"14", -46},       {"1175494", -44},
-               {"1000000000000000000000000000000000000000000000000001", -51},
-               {"123456789012345678901234567890", -10}, {"999999999", 30}};
-  for (const auto& c : cases) ExpectSameRead(c.digits, c.exponent);
+    bool inside;
+  } cases[] = {{"0", 0, true},           {"000", 5, true},          {"1", 0, true},
+               {"34028235", 31, true},   {"34028236", 31, false},   {"3402823466", 29, true},
+               {"3402823467", 29, true}, {"1", 39, false},          {"1", 38, true},
+               {"1", -45, true},         {"7", -46, false},         {"71", -47, true},
+               {"701", -48, true},       {"1", -46, false},         {"14", -46, true},
+               {"1175494", -44, true},
+               {"1000000000000000000000000000000000000000000000000001", -51, true},
+               {"123456789012345678901234567890", -10, true}, {"999999999", 30, false}};
+  for (const auto& c : cases) {
+    base::Result<float> read = 0.0f;
+    ExpectSameRead(c.digits, c.exponent, &read);
+    EXPECT_EQ(read.ok(), c.inside) << c.digits << "e" << c.exponent;
+    if (!read.ok()) {
+      EXPECT_STREQ(read.reason().c_str(), fc::kOutOfRange);
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "screen/font.h"
 #include "screen/today.h"
 
 // The page's side (web/frontend.js, object PlanetariumPage).
@@ -114,10 +115,11 @@ void WebFrontend::Show(const Raster& raster, std::optional<CursorCell> underline
   }
   // The cursor is an underline on the two bottom pixel rows of its cell, in
   // colour 15, on the picture shown only (never in the raster).
-  if (underline && underline->row >= 1 && underline->row <= kHeight / 16 &&
-      underline->column >= 1 && underline->column <= kWidth / 8) {
-    for (int y = underline->row * 16 - 2; y < underline->row * 16; ++y) {
-      for (int x = (underline->column - 1) * 8; x < underline->column * 8; ++x) {
+  if (underline && underline->row >= 1 && underline->row <= kHeight / kGlyphHeight &&
+      underline->column >= 1 && underline->column <= kWidth / kGlyphWidth) {
+    for (int y = underline->row * kGlyphHeight - 2; y < underline->row * kGlyphHeight; ++y) {
+      for (int x = (underline->column - 1) * kGlyphWidth; x < underline->column * kGlyphWidth;
+           ++x) {
         const std::size_t i = static_cast<std::size_t>(y) * kWidth + x;
         rgba_[4 * i] = rgba_[4 * i + 1] = rgba_[4 * i + 2] = 0xFF;
       }

@@ -7,15 +7,20 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
-#include <stdexcept>
+#include <optional>
+#include <memory>
 #include <utility>
 
+#include "screen/font.h"
+#include "screen/keys.h"
 #include "screen/today.h"
 #include "screen/window/icon.h"
 
 // Last: Xlib's macros (None, Bool, Status) must not reach the headers above.
+// Its Status (an int) is not used here and would hide base::Status.
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#undef Status
 
 namespace screen {
 namespace {
@@ -60,40 +65,42 @@ extern "C" int OnXConnectionLost(Display*) {
   _exit(1);
 }
 
-// PC scan code of an extended key, 0 for other keys. The keypad's keys count
-// as their cursor-key meaning while Num Lock is off. F11 is the window's own.
-int ScanCode(SDL_Scancode code, Uint16 modifiers) {
+// PC scan code of an extended key, nothing for other keys. The keypad's keys
+// count as their cursor-key meaning while Num Lock is off. F11 is the window's own.
+std::optional<ScanCode> ExtendedScanCode(SDL_Scancode code, Uint16 modifiers) {
   switch (code) {
-    case SDL_SCANCODE_HOME: return 71;
-    case SDL_SCANCODE_UP: return 72;
-    case SDL_SCANCODE_PAGEUP: return 73;
-    case SDL_SCANCODE_LEFT: return 75;
-    case SDL_SCANCODE_RIGHT: return 77;
-    case SDL_SCANCODE_END: return 79;
-    case SDL_SCANCODE_DOWN: return 80;
-    case SDL_SCANCODE_PAGEDOWN: return 81;
-    case SDL_SCANCODE_INSERT: return 82;
-    case SDL_SCANCODE_DELETE: return 83;
-    case SDL_SCANCODE_F12: return 134;
+    case SDL_SCANCODE_HOME: return ScanCode::Home;
+    case SDL_SCANCODE_UP: return ScanCode::Up;
+    case SDL_SCANCODE_PAGEUP: return ScanCode::PageUp;
+    case SDL_SCANCODE_LEFT: return ScanCode::Left;
+    case SDL_SCANCODE_RIGHT: return ScanCode::Right;
+    case SDL_SCANCODE_END: return ScanCode::End;
+    case SDL_SCANCODE_DOWN: return ScanCode::Down;
+    case SDL_SCANCODE_PAGEDOWN: return ScanCode::PageDown;
+    case SDL_SCANCODE_INSERT: return ScanCode::Insert;
+    case SDL_SCANCODE_DELETE: return ScanCode::Delete;
+    case SDL_SCANCODE_F12: return ScanCode::F12;
     default: break;
   }
-  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F10) return 59 + (code - SDL_SCANCODE_F1);
+  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F10) {
+    return FunctionKeyCode(1 + (code - SDL_SCANCODE_F1));
+  }
   if ((modifiers & KMOD_NUM) == 0) {
     switch (code) {
-      case SDL_SCANCODE_KP_7: return 71;
-      case SDL_SCANCODE_KP_8: return 72;
-      case SDL_SCANCODE_KP_9: return 73;
-      case SDL_SCANCODE_KP_4: return 75;
-      case SDL_SCANCODE_KP_6: return 77;
-      case SDL_SCANCODE_KP_1: return 79;
-      case SDL_SCANCODE_KP_2: return 80;
-      case SDL_SCANCODE_KP_3: return 81;
-      case SDL_SCANCODE_KP_0: return 82;
-      case SDL_SCANCODE_KP_PERIOD: return 83;
+      case SDL_SCANCODE_KP_7: return ScanCode::Home;
+      case SDL_SCANCODE_KP_8: return ScanCode::Up;
+      case SDL_SCANCODE_KP_9: return ScanCode::PageUp;
+      case SDL_SCANCODE_KP_4: return ScanCode::Left;
+      case SDL_SCANCODE_KP_6: return ScanCode::Right;
+      case SDL_SCANCODE_KP_1: return ScanCode::End;
+      case SDL_SCANCODE_KP_2: return ScanCode::Down;
+      case SDL_SCANCODE_KP_3: return ScanCode::PageDown;
+      case SDL_SCANCODE_KP_0: return ScanCode::Insert;
+      case SDL_SCANCODE_KP_PERIOD: return ScanCode::Delete;
       default: break;
     }
   }
-  return 0;
+  return std::nullopt;
 }
 
 // Splits SDL's UTF-8 text into characters by their lead bytes.
@@ -167,7 +174,15 @@ void SetIcon(SDL_Window* window) {
 
 }  // namespace
 
-WindowFrontend::WindowFrontend(std::string today) : today_(std::move(today)) {
+WindowFrontend::WindowFrontend(std::string today) : today_(std::move(today)) {}
+
+base::Result<std::unique_ptr<WindowFrontend>> WindowFrontend::Open(std::string today) {
+  std::unique_ptr<WindowFrontend> window(new WindowFrontend(std::move(today)));
+  if (base::Status started = window->Start(); !started) return base::Fail(started.reason());
+  return window;
+}
+
+base::Status WindowFrontend::Start() {
   // Plain software drawing on the window's own pixels: no OpenGL, no GPU.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // An ordinary desktop program: let the screen saver and the compositor be.
@@ -190,21 +205,22 @@ WindowFrontend::WindowFrontend(std::string today) : today_(std::move(today)) {
   XSetIOErrorHandler(OnXConnectionLost);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     const std::string error = SDL_GetError();
-    throw std::runtime_error("cannot open the window: " + error + NoDisplayHint());
+    return base::Fail("cannot open the window: " + error + NoDisplayHint());
   }
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
     SDL_Quit();
     const char* display = SDL_getenv("DISPLAY");
-    throw std::runtime_error("cannot open the window: no display" +
-                             (HasText(display) ? std::string(" at ") + display : NoDisplayHint()));
+    return base::Fail("cannot open the window: no display" +
+                      (HasText(display) ? std::string(" at ") + display : NoDisplayHint()));
   }
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                              kHeight, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
     const std::string error = SDL_GetError();
+    window_ = nullptr;
     SDL_Quit();
-    throw std::runtime_error("cannot open the window: " + error);
+    return base::Fail("cannot open the window: " + error);
   }
   SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
   SetIcon(window_);
@@ -224,14 +240,18 @@ WindowFrontend::WindowFrontend(std::string today) : today_(std::move(today)) {
   if (SDL_GetWindowSurface(window_) == nullptr) {
     const std::string error = SDL_GetError();
     SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    watchedWindow = 0;
     SDL_Quit();
-    throw std::runtime_error("cannot draw in the window: " + error);
+    return base::Fail("cannot draw in the window: " + error);
   }
   SDL_StartTextInput();
+  return {};
 }
 
 WindowFrontend::~WindowFrontend() {
   watchedWindow = 0;
+  if (window_ == nullptr) return;  // never opened: Start has let SDL go
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -303,7 +323,7 @@ void WindowFrontend::Draw(const Area& area) {
   if (wx0 >= wx1 || wy0 >= wy1) return;
   if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
   const int bytes = surface_->format->BytesPerPixel;
-  const int underlineTop = underline_ ? underline_->row * 16 - 2 : -1;
+  const int underlineTop = underline_ ? underline_->row * kGlyphHeight - 2 : -1;
   int builtRow = -1;
   for (int wy = wy0; wy < wy1; ++wy) {
     const int y = sourceRow_[wy];
@@ -313,11 +333,9 @@ void WindowFrontend::Draw(const Area& area) {
       // The cursor is an underline on the two bottom pixel rows of its cell,
       // in colour 15, on the window only (never in the raster).
       if (underline_ && y >= underlineTop && y < underlineTop + 2) {
-        const int cx0 = (underline_->column - 1) * 8;
-        for (int wx = std::max(wx0, firstColumn_[cx0]); wx < std::min(wx1, firstColumn_[cx0 + 8]);
-             ++wx) {
-          line_[wx] = colours_[15];
-        }
+        const int cx0 = (underline_->column - 1) * kGlyphWidth;
+        const int end = std::min(wx1, firstColumn_[cx0 + kGlyphWidth]);
+        for (int wx = std::max(wx0, firstColumn_[cx0]); wx < end; ++wx) line_[wx] = colours_[15];
       }
       builtRow = y;
     }
@@ -350,8 +368,8 @@ void WindowFrontend::Flush() {
 }
 
 void WindowFrontend::Show(const Raster& raster, std::optional<CursorCell> underline) {
-  if (underline && (underline->row < 1 || underline->row > kHeight / 16 ||
-                    underline->column < 1 || underline->column > kWidth / 8)) {
+  if (underline && (underline->row < 1 || underline->row > kHeight / kGlyphHeight ||
+                    underline->column < 1 || underline->column > kWidth / kGlyphWidth)) {
     underline.reset();
   }
   if (!Layout()) return;
@@ -386,7 +404,8 @@ void WindowFrontend::Show(const Raster& raster, std::optional<CursorCell> underl
 void WindowFrontend::ShowCursor(std::optional<CursorCell> underline) {
   if (underline == underline_ || !Layout()) return;
   const auto cell = [](const CursorCell& c) {
-    return Area{(c.column - 1) * 8, c.row * 16 - 2, c.column * 8, c.row * 16};
+    return Area{(c.column - 1) * kGlyphWidth, c.row * kGlyphHeight - 2, c.column * kGlyphWidth,
+                c.row * kGlyphHeight};
   };
   const std::optional<CursorCell> old = underline_;
   underline_ = underline;
@@ -436,15 +455,15 @@ void WindowFrontend::Handle(const SDL_Event& event) {
       if (key.scancode == SDL_SCANCODE_F11 || (enter && (key.mod & KMOD_ALT) != 0)) {
         if (event.key.repeat == 0) ToggleFullscreen();
       } else if (key.sym == SDLK_ESCAPE) {
-        keys_.emplace_back("\x1b");
+        keys_.emplace_back(kEscKey);
       } else if (enter) {
-        keys_.emplace_back("\r");
+        keys_.emplace_back(kEnterKey);
       } else if (key.sym == SDLK_BACKSPACE) {
-        keys_.emplace_back("\b");
+        keys_.emplace_back(kBackspaceKey);
       } else if (key.sym == SDLK_TAB) {
-        keys_.emplace_back("\t");
-      } else if (const int code = ScanCode(key.scancode, key.mod); code != 0) {
-        keys_.push_back(Key{'\0', static_cast<char>(code)});
+        keys_.emplace_back(kTabKey);
+      } else if (const std::optional<ScanCode> code = ExtendedScanCode(key.scancode, key.mod)) {
+        keys_.push_back(ExtendedKey(*code));
       }
       break;
     }
@@ -531,10 +550,11 @@ void WindowFrontend::Wait(const Raster& raster, std::optional<CursorCell> cursor
 // The module's one entry point (see window.h).
 extern "C" __attribute__((visibility("default"))) screen::Window* planetarium_open_window(
     const std::string& today, std::string& error) {
-  try {
-    return new screen::WindowFrontend(today);
-  } catch (const std::exception& e) {
-    error = e.what();
+  base::Result<std::unique_ptr<screen::WindowFrontend>> window =
+      screen::WindowFrontend::Open(today);
+  if (!window) {
+    error = window.reason();
     return nullptr;
   }
+  return window->release();
 }

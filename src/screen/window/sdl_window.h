@@ -22,10 +22,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "screen/window/window.h"
 
 struct SDL_Window;
@@ -36,8 +38,8 @@ namespace screen {
 
 class WindowFrontend : public Window {
  public:
-  // Opens the window; throws std::runtime_error when no window can be opened.
-  explicit WindowFrontend(std::string today = {});
+  // Opens the window, or says why none can be opened.
+  static base::Result<std::unique_ptr<WindowFrontend>> Open(std::string today = {});
   ~WindowFrontend() override;
   WindowFrontend(const WindowFrontend&) = delete;
   WindowFrontend& operator=(const WindowFrontend&) = delete;
@@ -54,6 +56,10 @@ class WindowFrontend : public Window {
   std::string TodayDate() override;
 
  private:
+  explicit WindowFrontend(std::string today);
+  // Starts SDL and opens the window; on failure lets SDL go again.
+  base::Status Start();
+
   // A rectangle of raster pixels, [x0, x1) x [y0, y1).
   struct Area {
     int x0, y0, x1, y1;
