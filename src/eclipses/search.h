@@ -15,17 +15,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "astro/calendar.h"
 #include "astro/types.h"
+#include "base/result.h"
 #include "precise/sun_moon_fit.h"
 
 namespace eclipses {
 
 using astro::CivilDay;
-
 
 enum class EclipseKind { Solar, LunarPenumbral, LunarPartial, LunarTotal };
 
@@ -76,30 +75,13 @@ struct SearchProgress {
 using EventSink = std::function<void(const EclipseEvent&)>;
 using ProgressSink = std::function<void(const SearchProgress&)>;
 
-// The events in time order (by start; solar before lunar at the same minute),
-// each given to `sink` as soon as it is final: no event still open or still
-// to come starts before it. `progress`, when set, hears about every 30 days
-// searched and at the end. Fails (false, `error` set, nothing given) only in
-// precise mode for a year the precise time scale does not cover. `fit`, when
-// given, is the fitted precise sky to search (and to keep for the
-// circumstances of the events); else the search fits its own.
-bool FindEclipses(const EclipseSearch& search, const EventSink& sink, std::string& error,
-                  const ProgressSink& progress = {}, precise::SunMoonFit* fit = nullptr);
-// The same, collected into `events`.
-bool FindEclipses(const EclipseSearch& search, std::vector<EclipseEvent>& events,
-                  std::string& error);
+// The events of a search in time order (Finder::Find), or a reason.
+base::Result<std::vector<EclipseEvent>> FindEclipses(const EclipseSearch& search);
+// The same by evaluating every minute of the range (Finder::Scan).
+base::Result<std::vector<EclipseEvent>> ScanEclipses(const EclipseSearch& search);
 
 // The fitted precise sky a search and its events' circumstances share: the
 // full theory, with the spans of the eclipse seasons made ahead.
 precise::SunMoonFit PreciseFit();
-
-// The same by evaluating every minute of the range: the reference the finder
-// is tested against.
-bool ScanEclipses(const EclipseSearch& search, std::vector<EclipseEvent>& events,
-                  std::string& error);
-
-// "1996-04-04" and "00:15": texts --date and --time read back to the same epoch.
-std::string MomentDate(const EclipseMoment& m);
-std::string MomentTime(const EclipseMoment& m);
 
 }  // namespace eclipses
