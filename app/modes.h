@@ -13,7 +13,7 @@
 #include "astro/types.h"
 #include "command_line.h"
 #include "eclipses/search.h"
-#include "ephemeris/ephemeris.h"
+#include "report/ephemeris_listing.h"
 #include "output/png.h"
 #include "zones/zones.h"
 
@@ -35,30 +35,13 @@ bool PreciseCovers(bool precise, const astro::ObservationEpoch& epoch, std::stri
 
 // ---- --ephemeris ---------------------------------------------------------
 
-struct EphemerisRequest {
-  astro::ObserverSite site;
-  astro::ObservationEpoch epoch{2000.0f, 1.0f, 1.0f, astro::kDefaultGmtHours};
-  bool json = false;
-  bool precise = false;  // the sky from ERFA (--precise)
-  // --tz: the zone the times are given and printed in (GMT without).
-  std::optional<zones::Zone> zone;
-  // The instant of the epoch when it names one (--tz, --now, or a day of the
-  // years 1 to 9999 at H:MM): the offset printed with --tz.
-  std::optional<zones::UnixSeconds> instant;
-  // The civil day (in the zone) whose rise, transit, set and twilights are
-  // listed; none, no such list.
-  std::optional<astro::CivilDay> day;
-};
+using report::EphemerisRequest;
 
 // The place, date and time are required (or --now); each text must be valid
 // as a whole.
 bool MakeEphemerisRequest(const Options& options, EphemerisRequest& request,
                           std::string& error);
 
-// The French table, and the JSON object (every number reads back to its value).
-void WriteEphemerisTable(const EphemerisRequest& request, const ephemeris::Ephemeris& result,
-                         std::ostream& out);
-void WriteEphemerisJson(const ephemeris::Ephemeris& result, std::ostream& out);
 // Computes and writes the table (or JSON); false when `out` failed.
 bool WriteEphemeris(const EphemerisRequest& request, std::ostream& out);
 
@@ -103,11 +86,5 @@ bool DrawChartPng(const RenderRequest& request, std::vector<unsigned char>& byte
 // reversed, at most eclipses::kMaxEclipseYears long.
 bool MakeEclipseSearch(const Options& options, eclipses::EclipseSearch& search,
                        std::string& error);
-
-// The French table and the JSON array of a search's events.
-void WriteEclipseTable(const eclipses::EclipseSearch& search,
-                       const std::vector<eclipses::EclipseEvent>& events, std::ostream& out);
-void WriteEclipseJson(const eclipses::EclipseSearch& search,
-                      const std::vector<eclipses::EclipseEvent>& events, std::ostream& out);
 
 }  // namespace app

@@ -1,0 +1,59 @@
+// The --eclipses listing: a French table or a JSON array of a search's
+// events, with their local circumstances in precise mode, written event by
+// event as the finder gives them. Times are GMT, or those of the zone of
+// --tz with their offset.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "eclipses/circumstances.h"
+#include "eclipses/search.h"
+#include "zones/zones.h"
+
+namespace report {
+
+// --tz of a listing: the zone every time is shown in, and the days of the
+// range as typed there (the search runs over the GMT days that cover them).
+struct ShownZone {
+  zones::Zone zone;
+  astro::CivilDay from;
+  astro::CivilDay to;
+};
+
+class EclipseListing {
+ public:
+  // `zone`: none for GMT; kept by address, as `search` and `out` are.
+  EclipseListing(const eclipses::EclipseSearch& search, const ShownZone* zone, bool json, std::ostream& out);
+
+  // One event, the table's head first if not yet written.
+  void Event(const eclipses::EclipseEvent& event, const std::optional<eclipses::Circumstances>& circumstances);
+  // The end of the listing ("Aucune éclipse visible." or the array's
+  // closing), the head first if not yet written.
+  void End();
+
+ private:
+  void Head();
+  void TableEvent(const eclipses::EclipseEvent& e, const std::optional<eclipses::Circumstances>& c);
+  void TableCircumstances(const eclipses::Circumstances& c);
+  void JsonEvent(const eclipses::EclipseEvent& e, const std::optional<eclipses::Circumstances>& c);
+  void JsonCircumstances(const eclipses::Circumstances& c);
+
+  const eclipses::EclipseSearch& search_;
+  const ShownZone* zone_;
+  bool json_;
+  std::ostream& out_;
+  bool headWritten_ = false;
+  std::size_t events_ = 0;
+};
+
+// A whole list of a search's events, each with its circumstances (a finder
+// of the search computes them): the French table or the JSON array.
+void WriteEclipseTable(const eclipses::EclipseSearch& search, const std::vector<eclipses::EclipseEvent>& events,
+                       std::ostream& out);
+void WriteEclipseJson(const eclipses::EclipseSearch& search, const std::vector<eclipses::EclipseEvent>& events,
+                      std::ostream& out);
+
+}  // namespace report
