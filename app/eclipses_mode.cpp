@@ -5,10 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -27,63 +25,37 @@ namespace {
 
 using eclipses::CivilDay;
 using eclipses::EclipseEvent;
-using eclipses::EclipseKind;
 using eclipses::EclipseSearch;
 using report::ShownZone;
 
 // The folder of --render-dir exists and takes new files.
-bool WritableFolder(const std::string& path, std::string& error) {
+base::Status CheckWritableFolder(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    error = "--render-dir: \"" + text::EscapedText(path, 80) + "\" is not a folder";
-    return false;
+    return base::Fail("--render-dir: \"" + text::EscapedText(path, 80) + "\" is not a folder");
   }
   if (::access(path.c_str(), W_OK | X_OK) != 0) {
-    error = "--render-dir: cannot write into \"" + text::EscapedText(path, 80) + "\"";
-    return false;
+    return base::Fail("--render-dir: cannot write into \"" + text::EscapedText(path, 80) + "\"");
   }
-  return true;
-}
-
-// A picture's date: never taken for an option, and sorted by date in the C
-// locale's order (LC_ALL=C ls): the years 1 to 9999 in four digits
-// ("0800-07-04"); after them "Y" and seven digits ("Y0012000-01-01"); before
-// the common era "0000-", then 1 000 000 less the year's number, so that they
-// come first and in time order ("0000-999956-03-15" for 15.3.-44).
-std::string PictureDate(const CivilDay& d) {
-  char text[40];
-  if (d.year >= 1 && d.year <= 9999) {
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-  } else if (d.year > 9999) {
-    std::snprintf(text, sizeof text, "Y%07d-%02d-%02d", d.year, d.month, d.day);
-  } else {
-    std::snprintf(text, sizeof text, "0000-%06d-%02d-%02d", 1000000 + d.year, d.month, d.day);
-  }
-  return text;
-}
-
-std::string PictureName(const EclipseEvent& e) {
-  std::string time = report::MomentTime(e.best);
-  time.erase(2, 1);
-  return PictureDate(e.best.day) + "_" + time +
-         (e.kind == EclipseKind::Solar ? "_solar" : "_lunar") + ".png";
+  return {};
 }
 
 // The chart of an event's best minute, put in place whole as soon as it is
 // drawn (the one temporary file a signal handler removes). Only a regular
 // file or a new name is written: anything else under the picture's name is
 // refused without waiting (a FIFO is opened without blocking).
-bool WritePicture(const EclipseSearch& search, const EclipseEvent& event, const std::string& folder,
-                  std::string& error) {
-  const std::string path = folder + "/" + PictureName(event);
+base::Status WritePicture(const EclipseSearch& search, const EclipseEvent& event, const std::string& folder) {
   RenderRequest q;
   q.site = search.site;
   q.epoch = astro::MinuteEpoch(event.best.day, event.best.minute);
   q.precise = search.precise;  // the chart of the sky that found the event
-  std::vector<unsigned char> bytes;
-  if (!DrawChartPng(q, bytes, error)) return false;
-  const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return output::WriteOutput(path, content, error, output::OutputFile::Accept::RegularOnly);
+  const base::Result<std::vector<unsigned char>> bytes = DrawChartPng(q);
+  if (!bytes) return base::Fail(bytes.reason());
+  const std::string_view content(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  std::string error;
+  const std::string path = folder + "/" + report::PictureName(event);
+  if (!output::WriteOutput(path, content, error, output::OutputFile::Accept::RegularOnly)) return base::Fail(error);
+  return {};
 }
 
 // On a terminal, a line on standard error saying how far a long search has
@@ -91,8 +63,7 @@ bool WritePicture(const EclipseSearch& search, const EclipseEvent& event, const 
 class ProgressLine {
  public:
   explicit ProgressLine(std::ostream& err)
-      : err_(err), terminal_(::isatty(STDERR_FILENO) == 1),
-        start_(std::chrono::steady_clock::now()) {}
+      : err_(err), terminal_(::isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()) {}
   void Show(const EclipseSearch& s, const eclipses::SearchProgress& p) {
     if (!terminal_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) return;
     const double years = static_cast<double>(p.minutes_done) / (1440.0 * 365.2425);
@@ -114,82 +85,59 @@ class ProgressLine {
   bool shown_ = false;
 };
 
-}  // namespace
-
-bool MakeEclipseSearch(const Options& o, EclipseSearch& q, std::string& error) {
-  if (o.latitude.empty() || o.longitude.empty() || o.from.empty() || o.to.empty()) {
-    error = "--eclipses needs --lat, --lon, --from and --to";
-    return false;
-  }
-  EclipseSearch r;
-  if (!ParsePlace(o, r.site, error)) return false;
-  if (!ParseCivilDay(o.from, r.from, error)) {
-    error = "--from: " + error;
-    return false;
-  }
-  if (!ParseCivilDay(o.to, r.to, error)) {
-    error = "--to: " + error;
-    return false;
-  }
-  const std::int64_t days = astro::DaysBetween(r.from, r.to);
-  if (days < 0) {
-    error = "--to comes before --from: the range is empty";
-    return false;
-  }
-  CivilDay limit = r.from;  // the same day kMaxEclipseYears later
-  limit.year += eclipses::kMaxEclipseYears;
-  if (r.from.year < 0 && limit.year >= 0) limit.year += 1;  // no year 0
-  limit.day = std::min(limit.day, astro::DaysInMonth(limit.year, limit.month));
-  // --to is searched to its end: the range holds days + 1 whole days.
-  if (days + 1 > astro::DaysBetween(r.from, limit)) {
-    error = "the range is longer than " + std::to_string(eclipses::kMaxEclipseYears) + " years";
-    return false;
-  }
-  r.precise = o.precise;
-  q = r;
-  return true;
-}
-
-namespace {
-
 // With --tz: --from and --to are days of the zone; the search covers the GMT
 // days from the one its first minute falls in to the one its last falls in.
-bool ApplyZone(const Options& o, EclipseSearch& search, std::optional<ShownZone>& shown,
-               std::string& error) {
-  shown.reset();
+base::Result<std::optional<ShownZone>> ApplyZone(const Options& o, EclipseSearch& search) {
   std::optional<zones::Zone> zone;
-  if (!ParseZone(o, zone, error)) return false;
-  if (!zone) return true;
+  std::string error;
+  if (!ParseZone(o, zone, error)) return base::Fail(error);
+  if (!zone) return std::optional<ShownZone>();
   for (const CivilDay& day : {search.from, search.to}) {
     if (day.year < zones::kFirstZoneYear || day.year > zones::kLastZoneYear) {
-      error = "--tz: the zones' dates are those of the years " +
-              std::to_string(zones::kFirstZoneYear) + " to " +
-              std::to_string(zones::kLastZoneYear) + "; give --from and --to in GMT without --tz";
-      return false;
+      return base::Fail("--tz: the zones' dates are those of the years " + std::to_string(zones::kFirstZoneYear) +
+                        " to " + std::to_string(zones::kLastZoneYear) + "; give --from and --to in GMT without --tz");
     }
   }
-  shown = ShownZone{*zone, search.from, search.to};
+  const ShownZone shown{*zone, search.from, search.to};
   search.from = zones::ToGmt(ZoneDay(zone, search.from).start).day;
   search.to = zones::ToGmt(ZoneDay(zone, search.to).end - 60).day;
-  return true;
+  return std::optional<ShownZone>(shown);
 }
 
 }  // namespace
 
-int RunEclipsesMode(const Options& o, std::ostream& out, std::ostream& err) {
-  EclipseSearch search;
-  std::optional<ShownZone> shown;
+base::Result<EclipseSearch> MakeEclipseSearch(const Options& o) {
+  if (o.latitude.empty() || o.longitude.empty() || o.from.empty() || o.to.empty()) {
+    return base::Fail("--eclipses needs --lat, --lon, --from and --to");
+  }
+  EclipseSearch r;
   std::string error;
-  if (!MakeEclipseSearch(o, search, error) || !ApplyZone(o, search, shown, error) ||
-      (!o.renderDir.empty() && !WritableFolder(o.renderDir, error))) {
-    err << "planetarium: " << error << "\n";
+  if (!ParsePlace(o, r.site, error)) return base::Fail(error);
+  if (!ParseCivilDay(o.from, r.from, error)) return base::Fail("--from: " + error);
+  if (!ParseCivilDay(o.to, r.to, error)) return base::Fail("--to: " + error);
+  if (astro::DaysBetween(r.from, r.to) < 0) return base::Fail("--to comes before --from: the range is empty");
+  if (const base::Status length = eclipses::CheckRangeLength(r.from, r.to); !length) return base::Fail(length.reason());
+  r.precise = o.precise;
+  return r;
+}
+
+int RunEclipsesMode(const Options& o, std::ostream& out, std::ostream& err) {
+  auto refuse = [&err](const std::string& reason) {
+    err << "planetarium: " << reason << "\n";
     return kExitBadUsage;
+  };
+  base::Result<EclipseSearch> made = MakeEclipseSearch(o);
+  if (!made) return refuse(made.reason());
+  EclipseSearch& search = *made;
+  const base::Result<std::optional<ShownZone>> shown = ApplyZone(o, search);
+  if (!shown) return refuse(shown.reason());
+  if (!o.renderDir.empty()) {
+    if (const base::Status folder = CheckWritableFolder(o.renderDir); !folder) return refuse(folder.reason());
   }
   // Each event goes out as soon as the search has it, with its picture; a
   // picture that cannot be written costs only itself. A search refused
   // before it starts writes nothing.
-  const ShownZone* zone = shown ? &*shown : nullptr;
-  report::EclipseListing listing(search, zone, o.json, out);
+  report::EclipseListing listing(search, *shown ? &**shown : nullptr, o.json, out);
   eclipses::Finder finder(search);
   bool picturesFailed = false;
   ProgressLine progressLine(err);
@@ -198,24 +146,20 @@ int RunEclipsesMode(const Options& o, std::ostream& out, std::ostream& err) {
         progressLine.Clear();
         listing.Event(e, finder.CircumstancesOf(e));
         out.flush();
-        std::string why;
-        if (!o.renderDir.empty() && !WritePicture(search, e, o.renderDir, why)) {
-          err << "planetarium: " << why << "\n";
+        if (o.renderDir.empty()) return;
+        if (const base::Status picture = WritePicture(search, e, o.renderDir); !picture) {
+          refuse(picture.reason());
           picturesFailed = true;
         }
       },
       [&](const eclipses::SearchProgress& p) { progressLine.Show(search, p); });
   progressLine.Clear();
-  if (!found) {
-    err << "planetarium: " << found.reason() << "\n";
-    return kExitBadUsage;
-  }
+  if (!found) return refuse(found.reason());
   listing.End();
   out.flush();
   if (!out) {
-    err << "planetarium: cannot write the eclipses to the standard output: "
-        << std::strerror(errno != 0 ? errno : EIO) << "\n";
-    return kExitBadUsage;
+    return refuse(std::string("cannot write the eclipses to the standard output: ") +
+                  std::strerror(errno != 0 ? errno : EIO));
   }
   return picturesFailed ? kExitBadUsage : kExitOk;
 }

@@ -12,19 +12,19 @@
 
 namespace app {
 
-bool MakeEphemerisRequest(const Options& o, EphemerisRequest& q, std::string& error) {
+base::Result<EphemerisRequest> MakeEphemerisRequest(const Options& o) {
   EphemerisRequest r;
   SkyTime time;
-  if (!ParseSkyTime(o, "--ephemeris", r.site, time, error)) return false;
+  std::string error;
+  if (!ParseSkyTime(o, "--ephemeris", r.site, time, error)) return base::Fail(error);
   r.epoch = time.epoch;
   r.zone = time.zone;
   r.instant = time.instant;
   r.day = time.day;
-  if (!PreciseCovers(o.precise, r.epoch, error)) return false;
+  if (const base::Status covered = PreciseCovers(o.precise, r.epoch); !covered) return base::Fail(covered.reason());
   r.json = o.json;
   r.precise = o.precise;
-  q = r;
-  return true;
+  return r;
 }
 
 bool WriteEphemeris(const EphemerisRequest& request, std::ostream& out) {
@@ -50,14 +50,13 @@ bool WriteEphemeris(const EphemerisRequest& request, std::ostream& out) {
 }
 
 int RunEphemerisMode(const Options& options, std::ostream& out, std::ostream& err) {
-  EphemerisRequest request;
-  std::string error;
-  if (!MakeEphemerisRequest(options, request, error)) {
-    err << "planetarium: " << error << "\n";
+  const base::Result<EphemerisRequest> request = MakeEphemerisRequest(options);
+  if (!request) {
+    err << "planetarium: " << request.reason() << "\n";
     return kExitBadUsage;
   }
   errno = 0;  // the reason of a failing write, if any
-  if (WriteEphemeris(request, out)) return kExitOk;
+  if (WriteEphemeris(*request, out)) return kExitOk;
   err << "planetarium: cannot write the ephemeris to the standard output: "
       << std::strerror(errno != 0 ? errno : EIO) << "\n";
   return kExitBadUsage;

@@ -63,6 +63,11 @@ struct EclipseSearch {
 // Longest range searched.
 constexpr int kMaxEclipseYears = 10000;
 
+// Whether a range of days (`to` searched to its end, not before `from`) is
+// at most kMaxEclipseYears long: from a day to the same day that many years
+// later (the last of its month when that month is shorter).
+base::Status CheckRangeLength(const CivilDay& from, const CivilDay& to);
+
 // How far a search has come.
 struct SearchProgress {
   std::int64_t minutes_done = 0;

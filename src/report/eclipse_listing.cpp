@@ -168,6 +168,20 @@ void EclipseListing::JsonCircumstances(const Circumstances& c) {
   if (c.duration_s > 0.0) out_ << ", \"duration_s\": " << JsonNumber(c.duration_s);
 }
 
+std::string PictureName(const EclipseEvent& e) {
+  const astro::CivilDay& d = e.best.day;
+  std::string date;
+  if (d.year >= 1 && d.year <= 9999) {
+    date = text::FormatText("%04d-%02d-%02d", d.year, d.month, d.day);
+  } else if (d.year > 9999) {
+    date = text::FormatText("Y%07d-%02d-%02d", d.year, d.month, d.day);
+  } else {
+    date = text::FormatText("0000-%06d-%02d-%02d", 1000000 + d.year, d.month, d.day);
+  }
+  return date + text::FormatText("_%02d%02d_", e.best.minute / 60, e.best.minute % 60) +
+         (e.kind == EclipseKind::Solar ? "solar" : "lunar") + ".png";
+}
+
 namespace {
 
 void WriteListing(const EclipseSearch& search, const std::vector<EclipseEvent>& events, bool json,

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "eclipses/circumstances.h"
@@ -48,6 +49,14 @@ class EclipseListing {
   bool headWritten_ = false;
   std::size_t events_ = 0;
 };
+
+// The file name of the chart of an event's best minute (--render-dir):
+// "2026-08-12_1829_solar.png". The date is never taken for an option and
+// sorts in time order in the C locale (LC_ALL=C ls): the years 1 to 9999 in
+// four digits ("0800-07-04"); after them "Y" and seven digits
+// ("Y0012000-01-01"); before the common era "0000-", then 1 000 000 less the
+// year's number ("0000-999956-03-15" for 15.3.-44).
+std::string PictureName(const eclipses::EclipseEvent& event);
 
 // A whole list of a search's events, each with its circumstances (a finder
 // of the search computes them): the French table or the JSON array.
