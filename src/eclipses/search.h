@@ -10,6 +10,11 @@
 // evaluates afterwards those that could hold its smallest measure or a
 // stronger kind.
 // Each minute's epoch is the one the chart forms from the date and "H:MM".
+//
+// This header holds the search's terms and the calls that collect its
+// events; finder.h the finder that gives them one by one (with their
+// circumstances), probe.h, open_event.h and finder_minutes.h its private
+// parts.
 #pragma once
 
 #include <cstddef>
