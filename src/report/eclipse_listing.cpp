@@ -8,6 +8,7 @@
 #include "report/shown_time.h"
 #include "report/words.h"
 #include "text/fixed_text.h"
+#include "text/json_text.h"
 
 namespace report {
 namespace {
@@ -57,8 +58,6 @@ double Measure(const EclipseSearch& s, const EclipseEvent& e) {
 std::string JsonMeasure(const EclipseSearch& s, double value) {
   return s.precise ? JsonNumber(value) : JsonNumber(static_cast<float>(value));
 }
-
-const char* JsonBool(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
@@ -138,34 +137,37 @@ void EclipseListing::TableCircumstances(const Circumstances& c) {
 }
 
 void EclipseListing::JsonEvent(const EclipseEvent& e, const std::optional<Circumstances>& c) {
-  out_ << (events_ == 0 ? "[\n" : ",\n") << "  {\"kind\": \"" << WordsOf(e.kind).json << "\", \"start\": \""
-       << JsonMinute(zone_, e.start) << "\", \"end\": \"" << JsonMinute(zone_, e.end) << "\", \"best\": \""
-       << JsonMinute(zone_, e.best) << "\", \"measure\": " << JsonMeasure(search_, Measure(search_, e))
-       << ", \"altitude\": " << JsonMeasure(search_, e.altitude_deg) << ", \"cut_start\": " << JsonBool(e.cut_start)
-       << ", \"cut_end\": " << JsonBool(e.cut_end);
-  if (c) JsonCircumstances(*c);
-  out_ << "}";
+  text::JsonObject o;
+  o.String("kind", WordsOf(e.kind).json)
+      .String("start", JsonMinute(zone_, e.start))
+      .String("end", JsonMinute(zone_, e.end))
+      .String("best", JsonMinute(zone_, e.best))
+      .Raw("measure", JsonMeasure(search_, Measure(search_, e)))
+      .Raw("altitude", JsonMeasure(search_, e.altitude_deg))
+      .Bool("cut_start", e.cut_start)
+      .Bool("cut_end", e.cut_end);
+  if (c) JsonCircumstances(*c, o);
+  out_ << (events_ == 0 ? "[\n" : ",\n") << "  " << o.Text();
 }
 
-// The circumstances as more keys of the event's object.
-void EclipseListing::JsonCircumstances(const Circumstances& c) {
-  out_ << ", \"greatest\": \"" << JsonSecond(zone_, c.greatest) << "\"";
+// The circumstances as more members of the event's object.
+void EclipseListing::JsonCircumstances(const Circumstances& c, text::JsonObject& o) {
+  o.String("greatest", JsonSecond(zone_, c.greatest));
   if (c.solar) {
-    out_ << ", \"local_kind\": \"" << WordsOf(c.local_kind).json << "\", \"magnitude\": " << JsonNumber(c.magnitude)
-         << ", \"obscuration\": " << JsonNumber(c.obscuration);
+    o.String("local_kind", WordsOf(c.local_kind).json)
+        .Number("magnitude", c.magnitude)
+        .Number("obscuration", c.obscuration);
   } else {
-    out_ << ", \"umbral_magnitude\": " << JsonNumber(c.umbral_magnitude)
-         << ", \"penumbral_magnitude\": " << JsonNumber(c.penumbral_magnitude);
+    o.Number("umbral_magnitude", c.umbral_magnitude).Number("penumbral_magnitude", c.penumbral_magnitude);
   }
-  out_ << ", \"contacts\": {";
-  for (std::size_t i = 0; i < c.contacts.size(); ++i) {
-    const eclipses::Contact& k = c.contacts[i];
-    out_ << (i == 0 ? "" : ", ") << "\"" << WordsOf(k.name).json << "\": {\"time\": \"" << JsonSecond(zone_, k.at)
-         << "\", \"altitude\": " << JsonNumber(k.altitude_deg) << ", \"azimuth\": " << JsonNumber(k.azimuth_deg)
-         << "}";
+  text::JsonObject contacts;
+  for (const eclipses::Contact& k : c.contacts) {
+    text::JsonObject contact;
+    contact.String("time", JsonSecond(zone_, k.at)).Number("altitude", k.altitude_deg).Number("azimuth", k.azimuth_deg);
+    contacts.Raw(WordsOf(k.name).json, contact.Text());
   }
-  out_ << "}";
-  if (c.duration_s > 0.0) out_ << ", \"duration_s\": " << JsonNumber(c.duration_s);
+  o.Raw("contacts", contacts.Text());
+  if (c.duration_s > 0.0) o.Number("duration_s", c.duration_s);
 }
 
 std::string PictureName(const EclipseEvent& e) {

@@ -12,6 +12,7 @@
 
 #include "eclipses/circumstances.h"
 #include "eclipses/search.h"
+#include "text/json_text.h"
 #include "zones/zones.h"
 
 namespace report {
@@ -40,7 +41,7 @@ class EclipseListing {
   void TableEvent(const eclipses::EclipseEvent& e, const std::optional<eclipses::Circumstances>& c);
   void TableCircumstances(const eclipses::Circumstances& c);
   void JsonEvent(const eclipses::EclipseEvent& e, const std::optional<eclipses::Circumstances>& c);
-  void JsonCircumstances(const eclipses::Circumstances& c);
+  void JsonCircumstances(const eclipses::Circumstances& c, text::JsonObject& object);
 
   const eclipses::EclipseSearch& search_;
   const ShownZone* zone_;

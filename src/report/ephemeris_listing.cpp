@@ -10,6 +10,7 @@
 #include "precise/precise.h"
 #include "report/shown_time.h"
 #include "text/fixed_text.h"
+#include "text/json_text.h"
 #include "text/number_format.h"
 #include "text/utf8.h"
 
@@ -61,9 +62,7 @@ std::string TableEventTime(const EphemerisRequest& q, const DayList& d, const st
 std::string JsonEventTime(const EphemerisRequest& q, const DayList& d, const std::optional<int>& minute) {
   if (!minute) return "null";
   const ShownTime t = EventTime(q, d, *minute);
-  std::string quoted = "\"";
-  quoted += IsoDateText(t.civil.day) + " " + ClockMinuteText(t.civil.second / 60) + t.offset;
-  return quoted + "\"";
+  return text::JsonString(IsoDateText(t.civil.day) + " " + ClockMinuteText(t.civil.second / 60) + t.offset);
 }
 
 std::string JsonEventNumber(const std::optional<int>& minute, double value) {
@@ -185,69 +184,74 @@ void WriteDayTable(const EphemerisRequest& q, const DayList& d, std::ostream& ou
 
 void WriteEphemerisJson(const EphemerisRequest& q, const Ephemeris& r, const DayList* d, std::ostream& out) {
   const astro::Sky& sky = r.sky;
-  out << "{\n";
+  text::JsonObject top(",\n  ");
   if (d && q.zone && q.instant) {
-    out << "  \"tz\": \"" << q.zone->name << "\",\n";  // a zone name's characters
-    out << "  \"utc_offset\": \"" << zones::OffsetText(zones::OffsetAt(*q.zone, *q.instant)) << "\",\n";
+    top.String("tz", q.zone->name).String("utc_offset", zones::OffsetText(zones::OffsetAt(*q.zone, *q.instant)));
   }
-  out << "  \"day_count\": " << JsonNumber(sky.clock.dayCount) << ",\n";
-  out << "  \"day_of_year\": " << JsonNumber(sky.clock.dayOfYear) << ",\n";
-  out << "  \"gst\": " << JsonNumber(sky.clock.gst_h) << ",\n";
-  out << "  \"lst\": " << JsonNumber(sky.clock.lst_h) << ",\n";
-  out << "  \"moon_phase\": " << JsonNumber(sky.moon.phase) << ",\n";
-  out << "  \"moon_parallax\": " << JsonNumber(sky.moon.parallax) << ",\n";
-  out << "  \"sun_moon_separation\": " << JsonNumber(sky.eclipse.separation) << ",\n";
-  out << "  \"solar_eclipse\": " << (sky.eclipse.solar ? "true" : "false") << ",\n";
-  out << "  \"shadow_distance\": " << JsonNumber(sky.eclipse.shadowDistance) << ",\n";
-  out << "  \"lunar_eclipse_grade\": " << sky.eclipse.lunarGrade << ",\n";
+  top.Number("day_count", sky.clock.dayCount)
+      .Number("day_of_year", sky.clock.dayOfYear)
+      .Number("gst", sky.clock.gst_h)
+      .Number("lst", sky.clock.lst_h)
+      .Number("moon_phase", sky.moon.phase)
+      .Number("moon_parallax", sky.moon.parallax)
+      .Number("sun_moon_separation", sky.eclipse.separation)
+      .Bool("solar_eclipse", sky.eclipse.solar)
+      .Number("shadow_distance", sky.eclipse.shadowDistance)
+      .Raw("lunar_eclipse_grade", std::to_string(sky.eclipse.lunarGrade));
   if (r.precise) {
-    out << "  \"mode\": \"precise\",\n";
-    out << "  \"delta_t\": " << JsonNumber(r.delta_t_s) << ",\n";
-    out << "  \"solar_eclipse_kind\": \"" << r.solarKind << "\",\n";
-    out << "  \"lunar_eclipse_kind\": \"" << r.lunarKind << "\",\n";
     std::string note;
     for (const std::string& line : PreciseNotes(r)) note += (note.empty() ? "" : "; ") + line;
-    out << "  \"note\": \"" << note << "\",\n";
+    top.String("mode", "precise")
+        .Number("delta_t", r.delta_t_s)
+        .String("solar_eclipse_kind", r.solarKind)
+        .String("lunar_eclipse_kind", r.lunarKind)
+        .String("note", note);
   }
-  out << "  \"bodies\": {\n";
+  text::JsonObject bodies(",\n    ");
   for (std::size_t i = 0; i < r.bodies.size(); ++i) {
     const ephemeris::Body& b = r.bodies[i];
     const std::optional<precise::BodyPlace>& p = b.precise;
-    out << "    \"" << b.row->key << "\": {\"lambda\": " << JsonNumber(b.lambda_deg)
-        << ", \"beta\": " << JsonNumber(b.beta_deg) << ", \"ra\": " << JsonNumber(b.ra_deg)
-        << ", \"dec\": " << (p ? JsonNumber(p->dec_deg) : JsonNumber(b.dec_deg))
-        << ", \"alt\": " << (p ? JsonNumber(p->alt_deg) : JsonNumber(b.chart.alt_deg))
-        << ", \"az\": " << JsonNumber(p ? p->az_deg : ephemeris::ChartAzimuth(b.chart))
-        << ", \"x\": " << JsonNumber(b.chart.x) << ", \"y\": " << JsonNumber(b.chart.y);
+    text::JsonObject o;
+    o.Number("lambda", b.lambda_deg)
+        .Number("beta", b.beta_deg)
+        .Number("ra", b.ra_deg)
+        .Raw("dec", p ? JsonNumber(p->dec_deg) : JsonNumber(b.dec_deg))
+        .Raw("alt", p ? JsonNumber(p->alt_deg) : JsonNumber(b.chart.alt_deg))
+        .Number("az", p ? p->az_deg : ephemeris::ChartAzimuth(b.chart))
+        .Number("x", b.chart.x)
+        .Number("y", b.chart.y);
     if (r.precise) {
-      out << ", \"ra_h\": " << JsonNumber(p ? p->ra_h : astro::Wrapped(static_cast<double>(b.ra_deg) / 15.0, 24.0));
+      o.Number("ra_h", p ? p->ra_h : astro::Wrapped(static_cast<double>(b.ra_deg) / 15.0, 24.0));
       if (p && !b.row->body) {  // the Moon's distance in kilometres
-        out << ", \"dist_km\": " << JsonNumber(p->dist_au * precise::kKmPerAu);
+        o.Number("dist_km", p->dist_au * precise::kKmPerAu);
       } else if (p) {
-        out << ", \"dist_au\": " << JsonNumber(p->dist_au);
+        o.Number("dist_au", p->dist_au);
       }
     }
     if (d && d->events && d->events->bodies[i]) {
       const risings::BodyDay& e = *d->events->bodies[i];
-      out << ", \"rise\": " << JsonEventTime(q, *d, e.rise) << ", \"transit\": " << JsonEventTime(q, *d, e.transit)
-          << ", \"set\": " << JsonEventTime(q, *d, e.set) << ", \"rise_az\": " << JsonEventNumber(e.rise, e.rise_az_deg)
-          << ", \"set_az\": " << JsonEventNumber(e.set, e.set_az_deg)
-          << ", \"transit_alt\": " << JsonEventNumber(e.transit, e.transit_alt_deg);
+      o.Raw("rise", JsonEventTime(q, *d, e.rise))
+          .Raw("transit", JsonEventTime(q, *d, e.transit))
+          .Raw("set", JsonEventTime(q, *d, e.set))
+          .Raw("rise_az", JsonEventNumber(e.rise, e.rise_az_deg))
+          .Raw("set_az", JsonEventNumber(e.set, e.set_az_deg))
+          .Raw("transit_alt", JsonEventNumber(e.transit, e.transit_alt_deg));
     }
-    out << "}" << (i + 1 < r.bodies.size() ? ",\n" : "\n");
+    bodies.Raw(b.row->key, o.Text());
   }
-  out << "  }";
+  top.Raw("bodies", "{\n    " + bodies.Members() + "\n  }");
   if (d && d->events) {
     static constexpr const char* kNames[] = {"civil", "nautical", "astronomical"};
-    out << ",\n  \"twilight\": {";
+    text::JsonObject twilight;
     for (std::size_t t = 0; t < d->events->twilights.size(); ++t) {
       const risings::Twilight& tw = d->events->twilights[t];
-      out << (t ? ", " : "") << "\"" << kNames[t] << "\": {\"dawn\": " << JsonEventTime(q, *d, tw.dawn)
-          << ", \"dusk\": " << JsonEventTime(q, *d, tw.dusk) << "}";
+      text::JsonObject times;
+      times.Raw("dawn", JsonEventTime(q, *d, tw.dawn)).Raw("dusk", JsonEventTime(q, *d, tw.dusk));
+      twilight.Raw(kNames[t], times.Text());
     }
-    out << "}";
+    top.Raw("twilight", twilight.Text());
   }
-  out << "\n}\n";
+  out << "{\n  " << top.Members() << "\n}\n";
 }
 
 }  // namespace report
