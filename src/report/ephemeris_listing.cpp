@@ -3,12 +3,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "astro/angles.h"
 #include "precise/precise.h"
 #include "report/shown_time.h"
+#include "report/words.h"
 #include "text/fixed_text.h"
 #include "text/json_text.h"
 #include "text/number_format.h"
@@ -44,6 +46,11 @@ std::vector<std::string> PreciseNotes(const Ephemeris& r) {
   if (r.plutoFromDefault) notes.push_back("Pluton hors de 1885-2099: position du mode ordinaire");
   return notes;
 }
+
+// The twilights' names, civil, nautical and astronomical (risings' order):
+// French for the table, the JSON key.
+constexpr Words kTwilightWords[] = {{"civil", "civil"}, {"nautique", "nautical"}, {"astronomique", "astronomical"}};
+static_assert(std::size(kTwilightWords) == risings::kTwilightDepths_deg.size());
 
 const zones::Zone* ZoneOf(const EphemerisRequest& q) { return q.zone ? &*q.zone : nullptr; }
 
@@ -166,11 +173,10 @@ void WriteDayTable(const EphemerisRequest& q, const DayList& d, std::ostream& ou
     out << "Arithmétique de la carte: la première minute où la carte montre le centre au-dessus "
            "(lever) ou au-dessous (coucher) de l'horizon; passage: la minute la plus haute.\n";
   }
-  static constexpr const char* kNames[] = {"civil", "nautique", "astronomique"};
   out << "Crépuscules (centre du soleil à -6°, -12°, -18°):\n";
   for (std::size_t t = 0; t < e.twilights.size(); ++t) {
     const risings::Twilight& tw = e.twilights[t];
-    out << "  " << PaddedText(kNames[t], 13);
+    out << "  " << PaddedText(kTwilightWords[t].french, 13);
     const std::string depth = FixedText(tw.depth_deg, 0) + "°";
     if (tw.alwaysAbove) {
       out << "pas de nuit: le soleil reste au-dessus de " << depth << " tout le jour\n";
@@ -241,13 +247,12 @@ void WriteEphemerisJson(const EphemerisRequest& q, const Ephemeris& r, const Day
   }
   top.Raw("bodies", "{\n    " + bodies.Members() + "\n  }");
   if (d && d->events) {
-    static constexpr const char* kNames[] = {"civil", "nautical", "astronomical"};
     text::JsonObject twilight;
     for (std::size_t t = 0; t < d->events->twilights.size(); ++t) {
       const risings::Twilight& tw = d->events->twilights[t];
       text::JsonObject times;
       times.Raw("dawn", JsonEventTime(q, *d, tw.dawn)).Raw("dusk", JsonEventTime(q, *d, tw.dusk));
-      twilight.Raw(kNames[t], times.Text());
+      twilight.Raw(kTwilightWords[t].json, times.Text());
     }
     top.Raw("twilight", twilight.Text());
   }
