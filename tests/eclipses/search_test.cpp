@@ -319,3 +319,24 @@ TEST(EclipseFinder, PreciseRangeOutsideItsYearsRefused) {
     EXPECT_FALSE(eclipses::FindEclipses(s).ok());
   }
 }
+
+// The longest range: kMaxEclipseYears to the day, `to` searched to its end;
+// across the missing year 0 as well.
+TEST(EclipseFinder, RangeOfAtMostTenThousandYears) {
+  const struct {
+    CivilDay from;
+    CivilDay to;
+    bool ok;
+  } cases[] = {
+      {{2000, 1, 1}, {11999, 12, 31}, true},  {{2000, 1, 1}, {12000, 1, 1}, false},
+      {{-3000, 1, 1}, {7000, 12, 31}, true},  {{-3000, 1, 1}, {7001, 1, 1}, false},
+      {{-9999, 3, 1}, {2, 2, 28}, true},      {{-9999, 3, 1}, {2, 3, 1}, false},
+  };
+  for (const auto& c : cases) {
+    const base::Status status = eclipses::CheckRangeLength(c.from, c.to);
+    EXPECT_EQ(status.ok(), c.ok) << c.from.year << " to " << c.to.year;
+    if (!c.ok) {
+      EXPECT_EQ(status.reason(), "the range is longer than 10000 years");
+    }
+  }
+}
