@@ -84,103 +84,63 @@ constexpr OptionUse kOptionUses[] = {
     {"--precise", kWindow | kScript | kEphemeris | kRender | kEclipses, "every mode"},
 };
 
-unsigned UseOf(Mode mode) {
-  switch (mode) {
-    case Mode::Window: return kWindow;
-    case Mode::Script: return kScript;
-    case Mode::Ephemeris: return kEphemeris;
-    case Mode::Render: return kRender;
-    case Mode::Eclipses: return kEclipses;
-  }
-  return 0;
-}
-
-const char* NameOf(Mode mode) {
-  switch (mode) {
-    case Mode::Window: return "in the window";
-    case Mode::Script: return "with --script";
-    case Mode::Ephemeris: return "with --ephemeris";
-    case Mode::Render: return "with --render";
-    case Mode::Eclipses: return "with --eclipses";
-  }
-  return "";
-}
+// Each mode's bit in kOptionUses and its words in a message, in Mode's order.
+struct ModeWords {
+  unsigned use;
+  const char* name;
+};
+constexpr ModeWords kModeWords[] = {{kWindow, "in the window"},
+                                    {kScript, "with --script"},
+                                    {kEphemeris, "with --ephemeris"},
+                                    {kRender, "with --render"},
+                                    {kEclipses, "with --eclipses"}};
 
 constexpr const char* kGroup = "Place, date and time (--ephemeris, --render, --eclipses)";
 
-// --tz and --now: the user's own time.
-void AddTimeOptions(CLI::App& cli, Options& o) {
-  cli.add_option("--tz", o.tz,
-                 "--date, --time, --from and --to are civil times of\n"
-                 "this zone (an IANA name such as Europe/Paris, or\n"
-                 "local), and the times printed are too, with their\n"
-                 "UTC offset; the sky is that of the GMT instant")
-      ->type_name("ZONE")
-      ->group(kGroup);
-  CLI::Option* now =
-      cli.add_flag("--now", o.now,
-                   "In place of --date and --time: the clock's current\nminute")
-          ->group(kGroup);
-  now->excludes(cli.get_option("--date"));
-  now->excludes(cli.get_option("--time"));
-}
-
-// The options of the place, date and time modes. Which mode may take which
-// option is checked once, after the parse (kOptionUses).
+// The options of the place, date and time modes, in the help's group of
+// them. Which mode may take which option is checked once, after the parse
+// (kOptionUses).
 void AddModeOptions(CLI::App& cli, Options& o, bool& ephemeris, bool& eclipses) {
-  CLI::Option* ephemerisFlag =
-      cli.add_flag("--ephemeris", ephemeris,
-                   "Print the positions of the Sun, the Moon and the\nplanets for --lat, --lon, --date and --time")
-          ->group(kGroup);
-  CLI::Option* render =
-      cli.add_option("--render", o.renderPath,
-                     "Draw the chart for --lat, --lon, --date and --time\ninto a PNG file")
-          ->type_name("OUT.png")
-          ->group(kGroup);
-  CLI::Option* eclipsesFlag =
-      cli.add_flag("--eclipses", eclipses,
-                   "List the eclipses the chart shows at --lat, --lon\nfrom --from to --to (GMT minutes)")
-          ->group(kGroup);
+  auto option = [&](const char* name, std::string& value, const char* help, const char* type) {
+    return cli.add_option(name, value, help)->type_name(type)->group(kGroup);
+  };
+  auto flag = [&](const char* name, bool& value, const char* help) {
+    return cli.add_flag(name, value, help)->group(kGroup);
+  };
+  CLI::Option* ephemerisFlag = flag("--ephemeris", ephemeris,
+                                    "Print the positions of the Sun, the Moon and the\n"
+                                    "planets for --lat, --lon, --date and --time");
+  CLI::Option* render = option("--render", o.renderPath,
+                               "Draw the chart for --lat, --lon, --date and --time\ninto a PNG file", "OUT.png");
+  CLI::Option* eclipsesFlag = flag("--eclipses", eclipses,
+                                   "List the eclipses the chart shows at --lat, --lon\n"
+                                   "from --from to --to (GMT minutes)");
   ephemerisFlag->excludes(render);
   eclipsesFlag->excludes(ephemerisFlag);
   eclipsesFlag->excludes(render);
-  cli.add_option("--lat", o.latitude, "Latitude in degrees, -90 to 90, north positive")
-      ->type_name("DEG")
-      ->group(kGroup);
-  cli.add_option("--lon", o.longitude, "Longitude in degrees, -180 to 180, east positive")
-      ->type_name("DEG")
-      ->group(kGroup);
-  cli.add_option("--date", o.date, "A real day (or MM-DD-YYYY); a negative year is\nbefore the common era")
-      ->type_name("Y-M-D")
-      ->group(kGroup);
-  cli.add_option("--time", o.time, "GMT time of day (with --tz, the zone's), HH:MM or\ndecimal hours")
-      ->type_name("T")
-      ->group(kGroup);
-  AddTimeOptions(cli, o);
-  cli.add_option("--from", o.from, "--eclipses: first day searched")
-      ->type_name("Y-M-D")
-      ->group(kGroup);
-  cli.add_option("--to", o.to, "--eclipses: last day searched (to 23:59 GMT)")
-      ->type_name("Y-M-D")
-      ->group(kGroup);
-  cli.add_option("--render-dir", o.renderDir,
-                 "--eclipses: write the chart of each event's best\nminute there as a PNG")
-      ->type_name("DIR")
-      ->group(kGroup);
-  cli.add_flag("--json", o.json,
-               "--ephemeris: one JSON object instead of the table;\n--eclipses: a JSON array")
-      ->group(kGroup);
-  cli.add_option("--constellation", o.constellation,
-                 "--render: 0 all (default), 1-55 one constellation,\n56 the bodies only")
-      ->type_name("N")
-      ->group(kGroup);
-  cli.add_flag("--no-lines", o.noLines, "--render: constellation figures without lines")
-      ->group(kGroup);
-  cli.add_option("--scale", o.scale, "--render: K times larger, 1 to 8 (default 1)")
-      ->type_name("K")
-      ->group(kGroup);
-  cli.add_flag("--crop-chart", o.cropChart, "--render: only the chart's 361 x 361 square")
-      ->group(kGroup);
+  option("--lat", o.latitude, "Latitude in degrees, -90 to 90, north positive", "DEG");
+  option("--lon", o.longitude, "Longitude in degrees, -180 to 180, east positive", "DEG");
+  option("--date", o.date, "A real day (or MM-DD-YYYY); a negative year is\nbefore the common era", "Y-M-D");
+  option("--time", o.time, "GMT time of day (with --tz, the zone's), HH:MM or\ndecimal hours", "T");
+  // --tz and --now: the user's own time.
+  option("--tz", o.tz,
+         "--date, --time, --from and --to are civil times of\n"
+         "this zone (an IANA name such as Europe/Paris, or\n"
+         "local), and the times printed are too, with their\n"
+         "UTC offset; the sky is that of the GMT instant",
+         "ZONE");
+  CLI::Option* now = flag("--now", o.now, "In place of --date and --time: the clock's current\nminute");
+  now->excludes(cli.get_option("--date"));
+  now->excludes(cli.get_option("--time"));
+  option("--from", o.from, "--eclipses: first day searched", "Y-M-D");
+  option("--to", o.to, "--eclipses: last day searched (to 23:59 GMT)", "Y-M-D");
+  option("--render-dir", o.renderDir, "--eclipses: write the chart of each event's best\nminute there as a PNG", "DIR");
+  flag("--json", o.json, "--ephemeris: one JSON object instead of the table;\n--eclipses: a JSON array");
+  option("--constellation", o.constellation, "--render: 0 all (default), 1-55 one constellation,\n56 the bodies only",
+         "N");
+  flag("--no-lines", o.noLines, "--render: constellation figures without lines");
+  option("--scale", o.scale, "--render: K times larger, 1 to 8 (default 1)", "K");
+  flag("--crop-chart", o.cropChart, "--render: only the chart's 361 x 361 square");
 }
 
 // Writes the help or the version; a standard output that cannot take it is
@@ -267,8 +227,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     options.mode = Mode::Window;
   }
   for (const OptionUse& use : kOptionUses) {
-    if ((use.modes & UseOf(options.mode)) != 0 || cli.get_option(use.name)->count() == 0) continue;
-    return Refuse(std::string(use.name) + " does nothing " + NameOf(options.mode) +
+    const ModeWords& mode = kModeWords[static_cast<int>(options.mode)];
+    if ((use.modes & mode.use) != 0 || cli.get_option(use.name)->count() == 0) continue;
+    return Refuse(std::string(use.name) + " does nothing " + mode.name +
                   "; it is for " + use.where + " (see --help)");
   }
   return {options, kExitOk};

@@ -5,12 +5,9 @@
 
 namespace app {
 
-bool PreciseCovers(bool precise, const astro::ObservationEpoch& epoch, std::string& error) {
-  if (!precise || precise::InstantFromCivil({epoch.year, epoch.month, epoch.day, epoch.gmt_h})) {
-    return true;
-  }
-  error = precise::kPreciseYearsMessage;
-  return false;
+base::Status PreciseCovers(bool precise, const astro::ObservationEpoch& epoch) {
+  if (!precise || precise::InstantFromCivil({epoch.year, epoch.month, epoch.day, epoch.gmt_h})) return {};
+  return base::Fail(precise::kPreciseYearsMessage);
 }
 
 int RunMode(const Options& options, std::ostream& out, std::ostream& err) {

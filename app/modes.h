@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "astro/types.h"
+#include "base/result.h"
 #include "command_line.h"
 #include "eclipses/search.h"
-#include "ephemeris/ephemeris.h"
+#include "report/ephemeris_listing.h"
 #include "output/png.h"
 #include "zones/zones.h"
 
@@ -29,36 +30,18 @@ int RunRenderMode(const Options& options, std::ostream& out, std::ostream& err);
 int RunEclipsesMode(const Options& options, std::ostream& out, std::ostream& err);
 
 // With --precise, whether the precise sky reads the date (years -4800 to
-// 9999); else `error` says so, as --eclipses does. The modes given a date
-// refuse it rather than fall back to the default sky (status 2).
-bool PreciseCovers(bool precise, const astro::ObservationEpoch& epoch, std::string& error);
+// 9999), as --eclipses says. The modes given a date refuse it rather than
+// fall back to the default sky (status 2).
+base::Status PreciseCovers(bool precise, const astro::ObservationEpoch& epoch);
 
 // ---- --ephemeris ---------------------------------------------------------
 
-struct EphemerisRequest {
-  astro::ObserverSite site;
-  astro::ObservationEpoch epoch{2000.0f, 1.0f, 1.0f, astro::kDefaultGmtHours};
-  bool json = false;
-  bool precise = false;  // the sky from ERFA (--precise)
-  // --tz: the zone the times are given and printed in (GMT without).
-  std::optional<zones::Zone> zone;
-  // The instant of the epoch when it names one (--tz, --now, or a day of the
-  // years 1 to 9999 at H:MM): the offset printed with --tz.
-  std::optional<zones::UnixSeconds> instant;
-  // The civil day (in the zone) whose rise, transit, set and twilights are
-  // listed; none, no such list.
-  std::optional<astro::CivilDay> day;
-};
+using report::EphemerisRequest;
 
 // The place, date and time are required (or --now); each text must be valid
 // as a whole.
-bool MakeEphemerisRequest(const Options& options, EphemerisRequest& request,
-                          std::string& error);
+base::Result<EphemerisRequest> MakeEphemerisRequest(const Options& options);
 
-// The French table, and the JSON object (every number reads back to its value).
-void WriteEphemerisTable(const EphemerisRequest& request, const ephemeris::Ephemeris& result,
-                         std::ostream& out);
-void WriteEphemerisJson(const ephemeris::Ephemeris& result, std::ostream& out);
 // Computes and writes the table (or JSON); false when `out` failed.
 bool WriteEphemeris(const EphemerisRequest& request, std::ostream& out);
 
@@ -84,7 +67,7 @@ constexpr int kMaxRenderScale = 8;
 
 // As MakeEphemerisRequest; --scale a whole number from 1 to 8,
 // --constellation a whole number from 0 to 56, the output path not empty.
-bool MakeRenderRequest(const Options& options, RenderRequest& request, std::string& error);
+base::Result<RenderRequest> MakeRenderRequest(const Options& options);
 
 // Writes the chart of a valid request: 0 when the file is written; 2 for an
 // output that cannot be written, checked before drawing, or that could not be
@@ -92,22 +75,14 @@ bool MakeRenderRequest(const Options& options, RenderRequest& request, std::stri
 // says why (one line) and the target is left as it was.
 int RunRender(const RenderRequest& request, std::string& error);
 
-// Draws the chart of a request (its output ignored) into PNG bytes; false
-// when the chart could not be made (`error` says why).
-bool DrawChartPng(const RenderRequest& request, std::vector<unsigned char>& bytes,
-                  std::string& error);
+// Draws the chart of a request (its output ignored) into PNG bytes, or says
+// why the chart could not be made.
+base::Result<std::vector<unsigned char>> DrawChartPng(const RenderRequest& request);
 
 // ---- --eclipses ----------------------------------------------------------
 
 // Place and range required, the range dates whole and real days, not
 // reversed, at most eclipses::kMaxEclipseYears long.
-bool MakeEclipseSearch(const Options& options, eclipses::EclipseSearch& search,
-                       std::string& error);
-
-// The French table and the JSON array of a search's events.
-void WriteEclipseTable(const eclipses::EclipseSearch& search,
-                       const std::vector<eclipses::EclipseEvent>& events, std::ostream& out);
-void WriteEclipseJson(const eclipses::EclipseSearch& search,
-                      const std::vector<eclipses::EclipseEvent>& events, std::ostream& out);
+base::Result<eclipses::EclipseSearch> MakeEclipseSearch(const Options& options);
 
 }  // namespace app

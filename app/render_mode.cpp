@@ -20,37 +20,31 @@
 
 namespace app {
 
-bool MakeRenderRequest(const Options& o, RenderRequest& q, std::string& error) {
+base::Result<RenderRequest> MakeRenderRequest(const Options& o) {
   RenderRequest r;
   SkyTime time;  // --tz and --now give the GMT epoch; the panel stays in GMT
-  if (!ParseSkyTime(o, "--render", r.site, time, error)) return false;
+  std::string error;
+  if (!ParseSkyTime(o, "--render", r.site, time, error)) return base::Fail(error);
   r.epoch = time.epoch;
-  if (!PreciseCovers(o.precise, r.epoch, error)) return false;
-  std::string why;
-  if (!ParseNumber(o.constellation, r.constellation, why) ||
-      r.constellation != std::floor(r.constellation) || r.constellation < 0.0f ||
-      r.constellation > 56.0f) {
-    error = "--constellation wants a whole number from 0 to 56, not " +
-            text::QuotedText(o.constellation);
-    return false;
+  if (const base::Status covered = PreciseCovers(o.precise, r.epoch); !covered) return base::Fail(covered.reason());
+  if (!ParseNumber(o.constellation, r.constellation, error) || r.constellation != std::floor(r.constellation) ||
+      r.constellation < 0.0f || r.constellation > 56.0f) {
+    return base::Fail("--constellation wants a whole number from 0 to 56, not " + text::QuotedText(o.constellation));
   }
   // Whole numbers only; the range is the picture's (RunRender).
   float scale = 0.0f;
-  if (!ParseNumber(o.scale, scale, why) || scale != std::floor(scale) || std::fabs(scale) > 1e6f) {
-    error = "--scale wants a whole number from 1 to 8, not " + text::QuotedText(o.scale);
-    return false;
+  if (!ParseNumber(o.scale, scale, error) || scale != std::floor(scale) || std::fabs(scale) > 1e6f) {
+    return base::Fail("--scale wants a whole number from 1 to 8, not " + text::QuotedText(o.scale));
   }
   r.scale = static_cast<int>(scale);
   r.lines = !o.noLines;
   r.cropChart = o.cropChart;
   r.precise = o.precise;
   r.output = o.renderPath;
-  q = r;
-  return true;
+  return r;
 }
 
-bool DrawChartPng(const RenderRequest& request, std::vector<unsigned char>& bytes,
-                  std::string& error) {
+base::Result<std::vector<unsigned char>> DrawChartPng(const RenderRequest& request) {
   screen::NoInputFrontend frontend;
   auto screen = std::make_unique<screen::ScreenFacility>(frontend);
   auto state = std::make_unique<flow::ProgramState>();
@@ -65,18 +59,17 @@ bool DrawChartPng(const RenderRequest& request, std::vector<unsigned char>& byte
     flow::SettleTime(*state);
     flow::BuildChart(*screen, *state, !request.cropChart);  // the crop shows no panel
   } catch (const screen::ProgramEnded&) {
-    error = "the chart asked for input";
-    return false;
+    return base::Fail("the chart asked for input");
   } catch (const std::exception& e) {
-    error = std::string("the chart could not be drawn: ") + e.what();
-    return false;
+    return base::Fail(std::string("the chart could not be drawn: ") + e.what());
   }
   const output::PixelArea area = request.cropChart ? kChartSquare : output::PixelArea{};
+  std::vector<unsigned char> bytes;
+  std::string error;
   if (!output::EncodePng(screen->raster(), area, request.scale, bytes, error)) {
-    error = "cannot write the picture: " + error;
-    return false;
+    return base::Fail("cannot write the picture: " + error);
   }
-  return true;
+  return bytes;
 }
 
 int RunRender(const RenderRequest& request, std::string& error) {
@@ -92,17 +85,19 @@ int RunRender(const RenderRequest& request, std::string& error) {
   output::OutputFile output;
   if (!output.Resolve(request.output, error) || !output.Open(error)) return kExitBadUsage;
 
-  std::vector<unsigned char> bytes;
-  if (!DrawChartPng(request, bytes, error)) return kExitCannotRun;
-  const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const base::Result<std::vector<unsigned char>> bytes = DrawChartPng(request);
+  if (!bytes) {
+    error = bytes.reason();
+    return kExitCannotRun;
+  }
+  const std::string_view content(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   return output::CommitOutputs({&output}, {content}, error) ? kExitOk : kExitBadUsage;
 }
 
 int RunRenderMode(const Options& options, std::ostream&, std::ostream& err) {
-  RenderRequest request;
-  std::string error;
-  int status = kExitBadUsage;
-  if (MakeRenderRequest(options, request, error)) status = RunRender(request, error);
+  const base::Result<RenderRequest> request = MakeRenderRequest(options);
+  std::string error = request ? std::string() : request.reason();
+  const int status = request ? RunRender(*request, error) : kExitBadUsage;
   if (status != kExitOk) err << "planetarium: " << error << "\n";
   return status;
 }

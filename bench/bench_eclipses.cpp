@@ -3,21 +3,20 @@
 // chart's: BM_PreciseSunMoon against BM_EclipseSky).
 #include <benchmark/benchmark.h>
 
-#include <string>
-#include <vector>
+#include <cstddef>
 
 #include "eclipses/search.h"
 
 namespace {
 
 void Find(benchmark::State& state, eclipses::EclipseSearch search) {
-  std::vector<eclipses::EclipseEvent> events;
-  std::string error;
+  std::size_t events = 0;
   for (auto _ : state) {
-    eclipses::FindEclipses(search, events, error);
-    benchmark::DoNotOptimize(events.data());
+    const auto found = eclipses::FindEclipses(search);
+    events = found.ok() ? found->size() : 0;
+    benchmark::DoNotOptimize(events);
   }
-  state.counters["events"] = static_cast<double>(events.size());
+  state.counters["events"] = static_cast<double>(events);
 }
 
 void BM_EclipsesCentury(benchmark::State& state) {

@@ -10,22 +10,26 @@
 // evaluates afterwards those that could hold its smallest measure or a
 // stronger kind.
 // Each minute's epoch is the one the chart forms from the date and "H:MM".
+//
+// This header holds the search's terms and the calls that collect its
+// events; finder.h the finder that gives them one by one (with their
+// circumstances), probe.h, open_event.h and finder_minutes.h its private
+// parts.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "astro/calendar.h"
 #include "astro/types.h"
+#include "base/result.h"
 #include "precise/sun_moon_fit.h"
 
 namespace eclipses {
 
 using astro::CivilDay;
-
 
 enum class EclipseKind { Solar, LunarPenumbral, LunarPartial, LunarTotal };
 
@@ -64,6 +68,11 @@ struct EclipseSearch {
 // Longest range searched.
 constexpr int kMaxEclipseYears = 10000;
 
+// Whether a range of days (`to` searched to its end, not before `from`) is
+// at most kMaxEclipseYears long: from a day to the same day that many years
+// later (the last of its month when that month is shorter).
+base::Status CheckRangeLength(const CivilDay& from, const CivilDay& to);
+
 // How far a search has come.
 struct SearchProgress {
   std::int64_t minutes_done = 0;
@@ -76,30 +85,13 @@ struct SearchProgress {
 using EventSink = std::function<void(const EclipseEvent&)>;
 using ProgressSink = std::function<void(const SearchProgress&)>;
 
-// The events in time order (by start; solar before lunar at the same minute),
-// each given to `sink` as soon as it is final: no event still open or still
-// to come starts before it. `progress`, when set, hears about every 30 days
-// searched and at the end. Fails (false, `error` set, nothing given) only in
-// precise mode for a year the precise time scale does not cover. `fit`, when
-// given, is the fitted precise sky to search (and to keep for the
-// circumstances of the events); else the search fits its own.
-bool FindEclipses(const EclipseSearch& search, const EventSink& sink, std::string& error,
-                  const ProgressSink& progress = {}, precise::SunMoonFit* fit = nullptr);
-// The same, collected into `events`.
-bool FindEclipses(const EclipseSearch& search, std::vector<EclipseEvent>& events,
-                  std::string& error);
+// The events of a search in time order (Finder::Find), or a reason.
+base::Result<std::vector<EclipseEvent>> FindEclipses(const EclipseSearch& search);
+// The same by evaluating every minute of the range (Finder::Scan).
+base::Result<std::vector<EclipseEvent>> ScanEclipses(const EclipseSearch& search);
 
 // The fitted precise sky a search and its events' circumstances share: the
 // full theory, with the spans of the eclipse seasons made ahead.
 precise::SunMoonFit PreciseFit();
-
-// The same by evaluating every minute of the range: the reference the finder
-// is tested against.
-bool ScanEclipses(const EclipseSearch& search, std::vector<EclipseEvent>& events,
-                  std::string& error);
-
-// "1996-04-04" and "00:15": texts --date and --time read back to the same epoch.
-std::string MomentDate(const EclipseMoment& m);
-std::string MomentTime(const EclipseMoment& m);
 
 }  // namespace eclipses

@@ -131,6 +131,12 @@ std::string EscapedText(std::string_view text, std::size_t limit) {
   return out;
 }
 
+std::string PaddedText(std::string_view text, std::size_t width, Align align) {
+  const std::size_t length = Utf8Length(text);
+  const std::string blanks(length < width ? width - length : 0, ' ');
+  return align == Align::Right ? blanks + std::string(text) : std::string(text) + blanks;
+}
+
 std::string QuotedText(std::string_view word) {
   // Appended piecewise: GCC 12 warns falsely on chains of string + literal.
   std::string text(1, '"');

@@ -13,6 +13,11 @@ std::string EncodeUtf8(char32_t c);
 // Number of characters in a UTF-8 text.
 std::size_t Utf8Length(std::string_view text);
 
+// A UTF-8 text padded with blanks to `width` characters, on the right (left
+// aligned) or on the left (right aligned); a longer text is kept whole.
+enum class Align { Left, Right };
+std::string PaddedText(std::string_view text, std::size_t width, Align align = Align::Left);
+
 // Text from outside the program (a path, an option's value, a script line)
 // made fit for a one-line message: control characters (C0, DEL, C1) and bytes
 // that are not valid UTF-8 are written \xNN (each byte of a C1 character),

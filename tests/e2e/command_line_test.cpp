@@ -45,9 +45,9 @@ TEST(ModeOptions, EphemerisFormsAndValues) {
     app::Options a;
     ASSERT_TRUE(Parse(c.args, a));
     ASSERT_EQ(a.mode, app::Mode::Ephemeris);
-    app::EphemerisRequest q;
-    std::string error;
-    ASSERT_TRUE(app::MakeEphemerisRequest(a, q, error)) << error;
+    const auto made = app::MakeEphemerisRequest(a);
+    ASSERT_TRUE(made.ok()) << made.reason();
+    const app::EphemerisRequest& q = *made;
     EXPECT_EQ(q.site.latitude_deg, c.lat);
     EXPECT_EQ(q.site.longitude_deg, c.lon);
     EXPECT_EQ(q.epoch.year, c.year);
@@ -65,9 +65,9 @@ TEST(ModeOptions, RenderValues) {
     Args args{"--render", "sky.png"};
     args.insert(args.end(), place.begin(), place.end());
     ASSERT_TRUE(Parse(args, a));
-    app::RenderRequest q;
-    std::string error;
-    ASSERT_TRUE(app::MakeRenderRequest(a, q, error)) << error;
+    const auto made = app::MakeRenderRequest(a);
+    ASSERT_TRUE(made.ok()) << made.reason();
+    const app::RenderRequest& q = *made;
     EXPECT_EQ(q.output, "sky.png");
     EXPECT_EQ(q.constellation, 0.0f);
     EXPECT_TRUE(q.lines);
@@ -80,9 +80,9 @@ TEST(ModeOptions, RenderValues) {
               "--crop-chart"};
     args.insert(args.end(), place.begin(), place.end());
     ASSERT_TRUE(Parse(args, a));
-    app::RenderRequest q;
-    std::string error;
-    ASSERT_TRUE(app::MakeRenderRequest(a, q, error)) << error;
+    const auto made = app::MakeRenderRequest(a);
+    ASSERT_TRUE(made.ok()) << made.reason();
+    const app::RenderRequest& q = *made;
     EXPECT_EQ(q.constellation, 34.0f);
     EXPECT_FALSE(q.lines);
     EXPECT_EQ(q.scale, 8);

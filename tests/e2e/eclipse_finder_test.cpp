@@ -21,6 +21,8 @@
 #include "e2e/program_run.h"
 #include "e2e/spawn.h"
 #include "precise/precise.h"
+#include "report/eclipse_listing.h"
+#include "report/shown_time.h"
 
 namespace {
 
@@ -30,17 +32,16 @@ using eclipses::EclipseSearch;
 
 // The finder's events (the minute scan is held against it in tests/eclipses).
 std::vector<EclipseEvent> Events(const EclipseSearch& s) {
-  std::vector<EclipseEvent> events;
-  std::string error;
-  EXPECT_TRUE(eclipses::FindEclipses(s, events, error)) << error;
-  return events;
+  const auto events = eclipses::FindEclipses(s);
+  EXPECT_TRUE(events.ok()) << events.reason();
+  return events.ok() ? *events : std::vector<EclipseEvent>{};
 }
 
 std::string Describe(const std::vector<EclipseEvent>& events, bool precise = false) {
   std::ostringstream out;
   EclipseSearch search;
   search.precise = precise;
-  app::WriteEclipseJson(search, events, out);
+  report::WriteEclipseJson(search, events, out);
   return out.str();
 }
 
@@ -89,7 +90,7 @@ TEST(EclipseFinder, PreciseEdgesAgreeWithThePreciseEphemeris) {
   auto shown = [&](const EclipseEvent& e, eclipses::EclipseMoment m) {
     const e2e::RunResult run =
         e2e::RunProgram({"--ephemeris", "--precise", "--json", "--lat", "46.52", "--lon", "6.63",
-                         "--date", eclipses::MomentDate(m), "--time", eclipses::MomentTime(m)});
+                         "--date", report::MomentDate(m), "--time", report::MomentTime(m)});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string key = e.kind == eclipses::EclipseKind::Solar ? "\"solar_eclipse_kind\": \"none\""
                                                               : "\"lunar_eclipse_kind\": \"none\"";
@@ -162,9 +163,9 @@ TEST(EclipseFinder, RenderDirHoldsTheChartOfEachBestMinute) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(run.out, Describe(events));
   const EclipseEvent& e = events[0];
-  std::string hhmm = eclipses::MomentTime(e.best);
+  std::string hhmm = report::MomentTime(e.best);
   hhmm.erase(2, 1);
-  const std::string picture = folder + "/" + eclipses::MomentDate(e.best) + "_" + hhmm + "_lunar.png";
+  const std::string picture = folder + "/" + report::MomentDate(e.best) + "_" + hhmm + "_lunar.png";
   const std::string own = e2e::TempPath("own.png");
   app::RenderRequest q;
   q.output = own;

@@ -92,16 +92,15 @@ TEST(PreciseOption, AcceptedByEveryModeAndCarriedToItsRequest) {
     ASSERT_TRUE(line.options.has_value()) << c.args[1];
     EXPECT_EQ(line.options->mode, c.mode);
     EXPECT_TRUE(line.options->precise);
-    std::string error;
     if (c.mode == app::Mode::Ephemeris) {
-      app::EphemerisRequest q;
-      ASSERT_TRUE(app::MakeEphemerisRequest(*line.options, q, error)) << error;
-      EXPECT_TRUE(q.precise);
+      const auto made = app::MakeEphemerisRequest(*line.options);
+      ASSERT_TRUE(made.ok()) << made.reason();
+      EXPECT_TRUE(made->precise);
     }
     if (c.mode == app::Mode::Render) {
-      app::RenderRequest q;
-      ASSERT_TRUE(app::MakeRenderRequest(*line.options, q, error)) << error;
-      EXPECT_TRUE(q.precise);
+      const auto made = app::MakeRenderRequest(*line.options);
+      ASSERT_TRUE(made.ok()) << made.reason();
+      EXPECT_TRUE(made->precise);
     }
   }
 }

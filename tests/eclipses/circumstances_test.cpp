@@ -27,10 +27,9 @@ const char* KindText(eclipses::LocalKind k) {
 
 // The events a search finds over its range.
 std::vector<eclipses::EclipseEvent> EventsOf(const eclipses::EclipseSearch& s) {
-  std::vector<eclipses::EclipseEvent> events;
-  std::string error;
-  EXPECT_TRUE(eclipses::FindEclipses(s, events, error)) << error;
-  return events;
+  const auto events = eclipses::FindEclipses(s);
+  EXPECT_TRUE(events.ok()) << events.reason();
+  return events.ok() ? *events : std::vector<eclipses::EclipseEvent>{};
 }
 
 TEST(Circumstances, MatchDe405) {

@@ -9,9 +9,11 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "eclipses/circumstances.h"
+#include "eclipses/finder.h"
 #include "eclipses/search.h"
 #include "precise/precise.h"
 
@@ -54,31 +56,27 @@ TEST(EclipseSeasons, SearchAndCircumstancesTheSameWithoutThem) {
     std::vector<eclipses::EclipseEvent> events;
     std::vector<eclipses::Circumstances> circumstances;
   };
-  auto list = [&](SunMoonFit& fit) {
+  auto list = [&](eclipses::Finder& finder) {
     Listing l;
-    std::string error;
-    EXPECT_TRUE(eclipses::FindEclipses(
-        search, [&](const eclipses::EclipseEvent& e) { l.events.push_back(e); }, error, {}, &fit));
-    for (const eclipses::EclipseEvent& e : l.events) {
-      l.circumstances.push_back(eclipses::ComputeCircumstances(search, e, &fit).value());
-    }
+    EXPECT_TRUE(finder.Find([&](const eclipses::EclipseEvent& e) { l.events.push_back(e); }).ok());
+    for (const eclipses::EclipseEvent& e : l.events) l.circumstances.push_back(finder.CircumstancesOf(e).value());
     return l;
   };
-  SunMoonFit ahead = eclipses::PreciseFit();
-  SunMoonFit own(precise::Theory::kFull);
+  eclipses::Finder ahead(search);
+  eclipses::Finder own(search, SunMoonFit(precise::Theory::kFull));
   const Listing with = list(ahead);
   const Listing without = list(own);
-  EXPECT_EQ(ahead.node_evaluations(), 0);
-  EXPECT_GT(own.node_evaluations(), 0);
+  EXPECT_EQ(ahead.fit().node_evaluations(), 0);
+  EXPECT_GT(own.fit().node_evaluations(), 0);
   ASSERT_FALSE(with.events.empty());
   ASSERT_EQ(with.events.size(), without.events.size());
   for (std::size_t i = 0; i < with.events.size(); ++i) {
     const eclipses::EclipseEvent& a = with.events[i];
     const eclipses::EclipseEvent& b = without.events[i];
-    EXPECT_EQ(eclipses::MomentDate(a.start) + eclipses::MomentTime(a.start) + eclipses::MomentTime(a.end) +
-                  eclipses::MomentTime(a.best),
-              eclipses::MomentDate(b.start) + eclipses::MomentTime(b.start) + eclipses::MomentTime(b.end) +
-                  eclipses::MomentTime(b.best));
+    for (const auto& [x, y] : {std::pair{a.start, b.start}, std::pair{a.end, b.end}, std::pair{a.best, b.best}}) {
+      EXPECT_EQ(astro::DaysBetween(x.day, y.day), 0);
+      EXPECT_EQ(x.minute, y.minute);
+    }
     EXPECT_EQ(a.kind, b.kind);
     EXPECT_EQ(a.separation_deg, b.separation_deg);
     EXPECT_EQ(a.shadow_distance_deg, b.shadow_distance_deg);

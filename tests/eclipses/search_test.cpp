@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <random>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "eclipses/finder.h"
 #include "precise/precise.h"
 #include "reference/eclipses_2000_2009.h"
 
@@ -26,12 +28,17 @@ using eclipses::EclipseEvent;
 using eclipses::EclipseSearch;
 
 std::vector<EclipseEvent> Events(const EclipseSearch& s, bool scan) {
-  std::vector<EclipseEvent> events;
-  std::string error;
-  EXPECT_TRUE(scan ? eclipses::ScanEclipses(s, events, error)
-                   : eclipses::FindEclipses(s, events, error))
-      << error;
-  return events;
+  const auto events = scan ? eclipses::ScanEclipses(s) : eclipses::FindEclipses(s);
+  EXPECT_TRUE(events.ok()) << events.reason();
+  return events.ok() ? *events : std::vector<EclipseEvent>{};
+}
+
+// "1996-04-04 00:15".
+std::string MomentText(const eclipses::EclipseMoment& m) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d", m.day.year, m.day.month, m.day.day, m.minute / 60,
+                m.minute % 60);
+  return text;
 }
 
 // Every field of every event, one line each.
@@ -39,10 +46,8 @@ std::string Describe(const std::vector<EclipseEvent>& events) {
   std::ostringstream out;
   out.precision(17);
   for (const EclipseEvent& e : events) {
-    out << static_cast<int>(e.kind) << " " << eclipses::MomentDate(e.start) << " "
-        << eclipses::MomentTime(e.start) << " " << eclipses::MomentDate(e.end) << " "
-        << eclipses::MomentTime(e.end) << " " << eclipses::MomentDate(e.best) << " "
-        << eclipses::MomentTime(e.best) << " " << e.separation_deg << " " << e.shadow_distance_chart << " "
+    out << static_cast<int>(e.kind) << " " << MomentText(e.start) << " " << MomentText(e.end) << " "
+        << MomentText(e.best) << " " << e.separation_deg << " " << e.shadow_distance_chart << " "
         << e.shadow_distance_deg << " " << e.altitude_deg << "\n";
   }
   return out.str();
@@ -288,11 +293,50 @@ TEST(EclipseFinder, SkyEvaluationsPerDecadeArePinned) {
   for (const Case& c : cases) {
     const EclipseSearch s{{c.lat, c.lon}, {c.year, 1, 1}, {c.year + 9, 12, 31}, c.precise};
     std::int64_t evaluations = 0;
-    std::string error;
-    ASSERT_TRUE(eclipses::FindEclipses(s, [](const EclipseEvent&) {}, error,
-                                       [&](const eclipses::SearchProgress& p) { evaluations = p.sky_evaluations; }))
-        << error;
+    eclipses::Finder finder(s);
+    const base::Status found = finder.Find(
+        [](const EclipseEvent&) {}, [&](const eclipses::SearchProgress& p) { evaluations = p.sky_evaluations; });
+    ASSERT_TRUE(found.ok()) << found.reason();
     EXPECT_NEAR(static_cast<double>(evaluations), c.expected, 0.1 * c.expected)
         << c.year << (c.precise ? " precise" : " chart");
+  }
+}
+
+// A precise range the precise time scale does not cover is refused whole,
+// with the reason, before any event is given.
+TEST(EclipseFinder, PreciseRangeOutsideItsYearsRefused) {
+  const EclipseSearch cases[] = {
+      {{46.52f, 6.63f}, {-4801, 1, 1}, {-4800, 12, 31}, true},
+      {{46.52f, 6.63f}, {9999, 1, 1}, {10000, 1, 1}, true},
+  };
+  for (const EclipseSearch& s : cases) {
+    std::size_t given = 0;
+    eclipses::Finder finder(s);
+    const base::Status found = finder.Find([&given](const EclipseEvent&) { ++given; });
+    EXPECT_FALSE(found.ok()) << s.from.year;
+    EXPECT_EQ(found.reason(), precise::kPreciseYearsMessage);
+    EXPECT_EQ(given, 0u);
+    EXPECT_FALSE(eclipses::FindEclipses(s).ok());
+  }
+}
+
+// The longest range: kMaxEclipseYears to the day, `to` searched to its end;
+// across the missing year 0 as well.
+TEST(EclipseFinder, RangeOfAtMostTenThousandYears) {
+  const struct {
+    CivilDay from;
+    CivilDay to;
+    bool ok;
+  } cases[] = {
+      {{2000, 1, 1}, {11999, 12, 31}, true},  {{2000, 1, 1}, {12000, 1, 1}, false},
+      {{-3000, 1, 1}, {7000, 12, 31}, true},  {{-3000, 1, 1}, {7001, 1, 1}, false},
+      {{-9999, 3, 1}, {2, 2, 28}, true},      {{-9999, 3, 1}, {2, 3, 1}, false},
+  };
+  for (const auto& c : cases) {
+    const base::Status status = eclipses::CheckRangeLength(c.from, c.to);
+    EXPECT_EQ(status.ok(), c.ok) << c.from.year << " to " << c.to.year;
+    if (!c.ok) {
+      EXPECT_EQ(status.reason(), "the range is longer than 10000 years");
+    }
   }
 }

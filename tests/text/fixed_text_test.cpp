@@ -40,3 +40,26 @@ TEST(JsonNumber, FewestDigitsThatReadBack) {
 }
 
 }  // namespace
+
+TEST(HoursMinutesSeconds, TenthsOfASecondWithTheDayWrapped) {
+  const struct {
+    double hours;
+    const char* text;
+  } cases[] = {
+      {0.0, " 0h 00m 00.0s"},
+      {12.5, "12h 30m 00.0s"},
+      {9.0 + 5.0 / 60.0 + 3.04 / 3600.0, " 9h 05m 03.0s"},
+      {23.0 + 59.0 / 60.0 + 59.96 / 3600.0, " 0h 00m 00.0s"},  // rounds to 24h
+      {23.0 + 59.0 / 60.0 + 59.94 / 3600.0, "23h 59m 59.9s"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text::HoursMinutesSeconds(c.hours), c.text) << c.hours;
+  EXPECT_EQ(text::HoursMinutesSeconds(std::nan("")), "indéfini");
+}
+
+TEST(FormatText, WholeWhateverItsLength) {
+  EXPECT_EQ(text::FormatText("%02dh%02d'", 6, 5), "06h05'");
+  const std::string long_text = text::FormatText("%0600d|%s", 7, "end");
+  EXPECT_EQ(long_text.size(), 604u);
+  EXPECT_EQ(long_text.substr(596), "0007|end");
+  EXPECT_EQ(text::FormatText("%s", ""), "");
+}

@@ -18,6 +18,14 @@ TEST(Utf8, RoundTripAndLength) {
   EXPECT_EQ(DecodeUtf8("\xF0\x9F\x98\x80"), U"\U0001F600");
 }
 
+// Columns of French tables: the blanks count characters, not bytes.
+TEST(Utf8, PaddedTextCountsCharacters) {
+  EXPECT_EQ(text::PaddedText("λ (°)", 9, text::Align::Right), "    λ (°)");
+  EXPECT_EQ(text::PaddedText("Vénus", 8), "Vénus   ");
+  EXPECT_EQ(text::PaddedText("hauteur (°)", 5), "hauteur (°)");  // longer: kept whole
+  EXPECT_EQ(text::PaddedText("", 3, text::Align::Right), "   ");
+}
+
 TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
   struct Case {
     std::string bytes;

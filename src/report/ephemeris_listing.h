@@ -1,0 +1,51 @@
+// The --ephemeris listing: the positions of one place and time
+// (ephemeris/ephemeris.h) as a French table or one JSON object, and the rise,
+// transit, set and twilight times of its day (risings/risings.h) under the
+// table or in the object. Times are GMT, or those of the zone of --tz with
+// their offset.
+#pragma once
+
+#include <optional>
+#include <ostream>
+
+#include "astro/calendar.h"
+#include "astro/types.h"
+#include "ephemeris/ephemeris.h"
+#include "risings/risings.h"
+#include "zones/zones.h"
+
+namespace report {
+
+// What an ephemeris is asked for.
+struct EphemerisRequest {
+  astro::ObserverSite site;
+  astro::ObservationEpoch epoch{2000.0f, 1.0f, 1.0f, astro::kDefaultGmtHours};
+  bool json = false;
+  bool precise = false;  // the sky from ERFA (--precise)
+  // --tz: the zone the times are given and printed in (GMT without).
+  std::optional<zones::Zone> zone;
+  // The instant of the epoch when it names one (--tz, --now, or a day of the
+  // years 1 to 9999 at H:MM): the offset printed with --tz.
+  std::optional<zones::UnixSeconds> instant;
+  // The civil day (in the zone) whose rise, transit, set and twilights are
+  // listed; none, no such list.
+  std::optional<astro::CivilDay> day;
+};
+
+// The events of the request's day, their minutes counted from `start`.
+struct DayList {
+  const risings::DayEvents* events = nullptr;
+  zones::UnixSeconds start = 0;  // the day's first minute
+};
+
+// The French table, then the day's (when given).
+void WriteEphemerisTable(const EphemerisRequest& request, const ephemeris::Ephemeris& result,
+                         std::ostream& out);
+void WriteDayTable(const EphemerisRequest& request, const DayList& day, std::ostream& out);
+
+// The JSON object (every number reads back to its value), with the day's
+// times and, with --tz, the zone and its offset when a day is given.
+void WriteEphemerisJson(const EphemerisRequest& request, const ephemeris::Ephemeris& result, const DayList* day,
+                        std::ostream& out);
+
+}  // namespace report
