@@ -15,7 +15,7 @@
 #include "eclipses/search.h"
 #include "ephemeris/ephemeris.h"
 #include "output/png.h"
-#include "zones/zones.h"
+#include "time/zones.h"
 
 namespace app {
 

@@ -15,6 +15,7 @@
 #include "eclipses/search.h"
 #include "precise/precise.h"
 #include "precise/sun_moon_fit.h"
+#include "time/gmt.h"
 
 namespace eclipses {
 namespace {
@@ -187,7 +188,7 @@ Circumstances Compute(double latitude_deg, double longitude_deg, double near, bo
   const double tg = m.t;
   const precise::Sky full = g.At(tg);
   c.greatest_ut1_mjd_days = tg;
-  c.greatest = SecondOf(tg);
+  c.greatest = tempo::SecondOfUt1(tg);
   const precise::BodyPlace& body = full[solar ? precise::Body::kSun : precise::Body::kMoon];
   c.greatest_altitude_deg = body.alt_deg;
   c.greatest_azimuth_deg = body.az_deg;
@@ -216,7 +217,7 @@ Circumstances Compute(double latitude_deg, double longitude_deg, double near, bo
     const double limit = Measure(full, solar) - inside;
     for (int direction : {-1, 1}) {
       const Root r = FindContact(g, p.edge, m, limit, direction);
-      c.contacts.push_back({direction < 0 ? p.before : p.after, r.t, SecondOf(r.t), r.altitude_deg, r.azimuth_deg});
+      c.contacts.push_back({direction < 0 ? p.before : p.after, r.t, tempo::SecondOfUt1(r.t), r.altitude_deg, r.azimuth_deg});
     }
   }
   std::sort(c.contacts.begin(), c.contacts.end(),
@@ -231,8 +232,6 @@ Circumstances Compute(double latitude_deg, double longitude_deg, double near, bo
   }
   return c;
 }
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 }  // namespace
 
@@ -254,25 +253,13 @@ Circumstances LunarCircumstances(double latitude_deg, double longitude_deg, doub
 std::optional<Circumstances> ComputeCircumstances(const EclipseSearch& search, const EclipseEvent& event,
                                                   precise::SunMoonFit* fit) {
   if (!search.precise) return std::nullopt;
-  const double near = MomentMjd(event.best);
-  if (!std::isfinite(near)) return std::nullopt;
+  const base::Result<precise::Instant> best = tempo::PreciseInstant(event.best.day, event.best.minute * 60.0);
+  if (!best) return std::nullopt;
+  const double near = best->ut1_mjd_days;
   const bool solar = event.kind == EclipseKind::Solar;
   if (fit != nullptr) return Compute(search.site.latitude_deg, search.site.longitude_deg, near, solar, *fit);
   precise::SunMoonFit own = PreciseFit();
   return Compute(search.site.latitude_deg, search.site.longitude_deg, near, solar, own);
-}
-
-double MomentMjd(const EclipseMoment& m) {
-  const auto instant = precise::InstantFromCivil({static_cast<double>(m.day.year), static_cast<double>(m.day.month),
-                                                  static_cast<double>(m.day.day), m.minute / 60.0});
-  return instant ? instant->ut1_mjd_days : std::nan("");
-}
-
-SecondMoment SecondOf(double ut1_mjd_days) {
-  constexpr std::int64_t kMjdOf1970 = 40587;
-  const auto seconds = static_cast<std::int64_t>(std::llround(ut1_mjd_days * 86400.0));
-  const std::int64_t days = FloorDiv(seconds, 86400);
-  return {astro::DayAfter({1970, 1, 1}, days - kMjdOf1970), static_cast<int>(seconds - days * 86400)};
 }
 
 }  // namespace eclipses

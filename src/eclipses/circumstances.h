@@ -21,14 +21,12 @@
 
 #include "eclipses/search.h"
 #include "precise/sun_moon_fit.h"
+#include "time/gmt.h"
 
 namespace eclipses {
 
-// A GMT (UT1) instant rounded to the second.
-struct SecondMoment {
-  CivilDay day;
-  int second = 0;  // of the day, 0-86399
-};
+// A GMT (UT1) instant to the nearest second (tempo::SecondOfUt1).
+using SecondMoment = tempo::CivilTime;
 
 enum class LocalKind { Partial, Annular, Total };
 
@@ -78,9 +76,5 @@ Circumstances LunarCircumstances(double latitude_deg, double longitude_deg, doub
 // fitted around the event serve again.
 std::optional<Circumstances> ComputeCircumstances(const EclipseSearch& search, const EclipseEvent& event,
                                                   precise::SunMoonFit* fit = nullptr);
-
-// The UT1 modified Julian date of a GMT day and minute, and its second.
-double MomentMjd(const EclipseMoment& m);
-SecondMoment SecondOf(double ut1_mjd_days);
 
 }  // namespace eclipses

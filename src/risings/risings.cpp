@@ -3,18 +3,20 @@
 
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <vector>
 
+#include "base/units.h"
 #include "precise/precise.h"
 #include "precise_chart/precise_sky.h"
+#include "search/search.h"
+#include "time/gmt.h"
 
 namespace risings {
 namespace {
 
 using ephemeris::kBodyRows;
 
-constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kDegree = units::kRadPerDeg;
 
 bool IsBody(const ephemeris::BodyRow& row) { return row.body != astro::Body::AntiSolar; }
 
@@ -96,7 +98,8 @@ DayEvents ChartDayEvents(const astro::ObserverSite& site, const Span& span) {
 
 // ---- The precise sky, by root finding ---------------------------------------
 
-constexpr int kScanStep_s = 600;
+constexpr double kScanStep_s = 600.0;
+constexpr double kHalfMinute_s = 30.0;
 
 double WrappedDegrees180(double degrees) {
   double d = std::fmod(degrees, 360.0);
@@ -107,7 +110,7 @@ double WrappedDegrees180(double degrees) {
 
 // The body's hour angle, degrees in (-180, 180].
 double HourAngle(const precise::Sky& sky, const precise::BodyPlace& p) {
-  return WrappedDegrees180((sky.last_h - p.ra_h) * 15.0);
+  return WrappedDegrees180((sky.last_h - p.ra_h) * units::kDegPerHour);
 }
 
 // Geocentric altitude of the centre, degrees (the standard altitudes are
@@ -123,41 +126,39 @@ double GeocentricAltitude(const precise::Sky& sky, const precise::BodyPlace& p) 
 double StandardAltitude(precise::Body body, const precise::BodyPlace& p) {
   if (body == precise::Body::kSun) return -0.8333;
   if (body == precise::Body::kMoon) {
-    const double parallax = std::asin(6378.137 / (p.dist_au * precise::kKmPerAu)) / kDegree;
+    const double parallax = std::asin(units::kEarthEquatorialRadius_km / (p.dist_au * precise::kKmPerAu)) / kDegree;
     return 0.7275 * parallax - 0.5667;
   }
   return -0.5667;
 }
 
+// The day's scan on the fast theory and the crossings narrowed on the full
+// one. The scan runs from half a minute before the span to its end: an
+// instant is listed at its nearest minute, and those of [-30 s, 0) round to
+// the span's first minute.
 class PreciseDay {
  public:
   PreciseDay(const astro::ObserverSite& site, const Span& span, const precise::Instant& start)
       : span_(span), start_(start) {
     observer_.latitude_deg = site.latitude_deg;
     observer_.longitude_deg = site.longitude_deg;
-    for (int s = 0;; s += kScanStep_s) {
-      const int at = std::min(s, span.minutes * 60);
-      times_.push_back(at);
-      fast_.push_back(precise::ComputeSky(InstantAt(at), observer_, precise::Theory::kFast));
-      if (at == span.minutes * 60) break;
+    times_.push_back(-kHalfMinute_s);
+    for (const double t : search::ScanNodes(0.0, span.minutes * 60.0, kScanStep_s)) times_.push_back(t);
+    for (const double t : times_) {
+      fast_.push_back(precise::ComputeSky(InstantAt(t), observer_, precise::Theory::kFast));
     }
   }
 
   using Measure = std::function<double(const precise::Sky&)>;
 
   // The first instant (seconds from the span's start) at which `f` goes from
-  // negative to >= 0 (rising) or from >= 0 to negative, refined with the
-  // full theory; nothing when none.
-  std::optional<double> FirstCrossing(const Measure& f, bool rising, bool hourAngle = false) const {
-    for (std::size_t i = 1; i < times_.size(); ++i) {
-      const double a = f(fast_[i - 1]);
-      const double b = f(fast_[i]);
-      // An hour angle jumps by 360 degrees at the lower meridian: no crossing.
-      if (hourAngle && std::fabs(a - b) > 180.0) continue;
-      if (rising ? !(a < 0.0 && b >= 0.0) : !(a >= 0.0 && b < 0.0)) continue;
-      if (const std::optional<double> root = Refine(f, times_[i - 1], times_[i])) return root;
-    }
-    return std::nullopt;
+  // negative to >= 0 (rising) or from >= 0 to negative, to a second on the
+  // full theory.
+  search::Root FirstCrossing(const Measure& f, search::Direction direction) const {
+    search::Scan scan{times_, {}};
+    for (const precise::Sky& sky : fast_) scan.value.push_back(f(sky));
+    return search::FirstCrossing(
+        scan, [&](double t) { return f(FullSky(t)); }, direction, 1.0);
   }
 
   // Sign of `f` at every scanned instant: all >= 0, or all < 0.
@@ -178,38 +179,21 @@ class PreciseDay {
     return precise::ComputeSky(InstantAt(seconds), observer_, precise::Theory::kFull);
   }
 
+  // The listed minute of a crossing: its nearest minute, none when that is
+  // the next span's first (the instant is in the span's last half minute).
+  std::optional<int> MinuteOf(const search::Root& root) const {
+    if (!root.found()) return std::nullopt;
+    const int minute = static_cast<int>(std::floor(root.t / 60.0 + 0.5));
+    if (minute >= span_.minutes) return std::nullopt;
+    return std::max(minute, 0);
+  }
+
  private:
   precise::Instant InstantAt(double seconds) const {
     precise::Instant i = start_;
     i.ut1_mjd_days += seconds / 86400.0;
     i.tt_mjd_days += seconds / 86400.0;
     return i;
-  }
-
-  // Regula falsi (Illinois) on the full theory to a second; nothing when the
-  // full theory does not see the crossing the fast one saw (a grazing body).
-  std::optional<double> Refine(const Measure& f, double a, double b) const {
-    double fa = f(FullSky(a));
-    double fb = f(FullSky(b));
-    if ((fa < 0.0) == (fb < 0.0)) return std::nullopt;
-    int side = 0;
-    for (int iteration = 0; iteration < 40 && b - a > 1.0; ++iteration) {
-      double c = (a * fb - b * fa) / (fb - fa);
-      if (!(c > a && c < b)) c = 0.5 * (a + b);
-      const double fc = f(FullSky(c));
-      if ((fc < 0.0) == (fa < 0.0)) {
-        a = c;
-        fa = fc;
-        if (side == -1) fb *= 0.5;
-        side = -1;
-      } else {
-        b = c;
-        fb = fc;
-        if (side == 1) fa *= 0.5;
-        side = 1;
-      }
-    }
-    return 0.5 * (a + b);
   }
 
   Span span_;
@@ -219,20 +203,10 @@ class PreciseDay {
   std::vector<precise::Sky> fast_;
 };
 
-// The minute of an instant of the span, rounded, within the span.
-int MinuteOf(double seconds, const Span& span) {
-  const int minute = static_cast<int>(std::floor(seconds / 60.0 + 0.5));
-  return std::min(std::max(minute, 0), span.minutes - 1);
-}
-
 std::optional<DayEvents> PreciseDayEvents(const astro::ObserverSite& site, const Span& span) {
-  const astro::ObservationEpoch first = MinuteEpoch(span, 0);
-  const std::optional<precise::Instant> start = precise::InstantFromCivil(
-      {first.year, first.month, first.day, static_cast<double>(span.minute) / 60.0});
-  const astro::ObservationEpoch last = MinuteEpoch(span, span.minutes);
-  if (!start || !precise::InstantFromCivil({last.year, last.month, last.day, 0.0})) {
-    return std::nullopt;
-  }
+  const base::Result<precise::Instant> start = tempo::PreciseInstant(span.day, span.minute * 60.0);
+  const tempo::CivilTime last = tempo::ToGmt(tempo::FromGmt(span.day, (std::int64_t{span.minute} + span.minutes) * 60));
+  if (!start || !tempo::PreciseInstant(last.day, 0.0)) return std::nullopt;
   const PreciseDay day(site, span, *start);
   const precise::Sky first_sky = day.FullSky(0.0);
   DayEvents events;
@@ -250,18 +224,14 @@ std::optional<DayEvents> PreciseDayEvents(const astro::ObserverSite& site, const
       return HourAngle(sky, sky[body]);
     };
     BodyDay result;
-    if (const std::optional<double> s = day.FirstCrossing(above, true)) {
-      result.rise = MinuteOf(*s, span);
-      result.rise_az_deg = day.FullSky(*s)[body].az_deg;
-    }
-    if (const std::optional<double> s = day.FirstCrossing(above, false)) {
-      result.set = MinuteOf(*s, span);
-      result.set_az_deg = day.FullSky(*s)[body].az_deg;
-    }
-    if (const std::optional<double> s = day.FirstCrossing(hourAngle, true, true)) {
-      result.transit = MinuteOf(*s, span);
-      result.transit_alt_deg = day.FullSky(*s)[body].alt_deg;
-    }
+    const search::Root rise = day.FirstCrossing(above, search::Direction::kRising);
+    if ((result.rise = day.MinuteOf(rise))) result.rise_az_deg = day.FullSky(rise.t)[body].az_deg;
+    const search::Root set = day.FirstCrossing(above, search::Direction::kFalling);
+    if ((result.set = day.MinuteOf(set))) result.set_az_deg = day.FullSky(set.t)[body].az_deg;
+    // The hour angle jumps from 180 to -180 at the lower meridian: a falling
+    // step, never a rising crossing.
+    const search::Root transit = day.FirstCrossing(hourAngle, search::Direction::kRising);
+    if ((result.transit = day.MinuteOf(transit))) result.transit_alt_deg = day.FullSky(transit.t)[body].alt_deg;
     if (!result.rise && !result.set) {
       result.alwaysUp = day.AllAtOrAbove(above);
       result.alwaysDown = day.AllBelow(above);
@@ -275,8 +245,8 @@ std::optional<DayEvents> PreciseDayEvents(const astro::ObserverSite& site, const
     const PreciseDay::Measure below = [depth](const precise::Sky& sky) {
       return GeocentricAltitude(sky, sky[precise::Body::kSun]) - depth;
     };
-    if (const std::optional<double> s = day.FirstCrossing(below, true)) twilight.dawn = MinuteOf(*s, span);
-    if (const std::optional<double> s = day.FirstCrossing(below, false)) twilight.dusk = MinuteOf(*s, span);
+    twilight.dawn = day.MinuteOf(day.FirstCrossing(below, search::Direction::kRising));
+    twilight.dusk = day.MinuteOf(day.FirstCrossing(below, search::Direction::kFalling));
     if (!twilight.dawn && !twilight.dusk) {
       twilight.alwaysAbove = day.AllAtOrAbove(below);
       twilight.alwaysBelow = day.AllBelow(below);
@@ -288,7 +258,7 @@ std::optional<DayEvents> PreciseDayEvents(const astro::ObserverSite& site, const
 }  // namespace
 
 astro::ObservationEpoch MinuteEpoch(const Span& span, int m) {
-  return astro::MinuteEpoch(span.day, std::int64_t{span.minute} + m);
+  return tempo::ChartEpoch(span.day, std::int64_t{span.minute} + m);
 }
 
 DayEvents ComputeDayEvents(const astro::ObserverSite& site, const Span& span, bool precise) {

@@ -11,7 +11,7 @@
 #include "ephemeris/ephemeris.h"
 #include "risings/risings.h"
 #include "risings/risings_reference.h"
-#include "zones/zones.h"
+#include "time/zones.h"
 
 namespace {
 
@@ -27,33 +27,39 @@ std::size_t RowOf(const std::string& key) {
 }
 
 // "Y-MM-DD HH:MM:SS" GMT as an instant.
-zones::UnixSeconds Instant(const char* text) {
+tempo::UnixSeconds Instant(const char* text) {
   const std::string s(text);
   const astro::CivilDay day{std::atoi(s.substr(0, 4).c_str()), std::atoi(s.substr(5, 2).c_str()),
                             std::atoi(s.substr(8, 2).c_str())};
-  return zones::FromGmt(day, std::atoi(s.substr(11, 2).c_str()) * 3600 +
+  return tempo::FromGmt(day, std::atoi(s.substr(11, 2).c_str()) * 3600 +
                                  std::atoi(s.substr(14, 2).c_str()) * 60 +
                                  std::atoi(s.substr(17, 2).c_str()));
 }
 
 struct ZoneSpan {
   risings::Span span;
-  zones::UnixSeconds start = 0;
+  tempo::UnixSeconds start = 0;
 };
 
-// The place's civil day in its zone as a span of GMT minutes.
+// A civil day of a zone (GMT when none) as the span the ephemeris lists: the
+// production zone day.
+ZoneSpan DayOf(const char* zoneName, astro::CivilDay day) {
+  std::optional<tempo::Zone> zone;
+  if (zoneName != nullptr) {
+    const base::Result<tempo::Zone> opened = tempo::OpenZone(zoneName);
+    EXPECT_TRUE(opened.ok()) << zoneName;
+    if (opened.ok()) zone = *opened;
+  }
+  const tempo::DayRange range = tempo::ZoneDay(zone, day);
+  const tempo::CivilTime gmt = tempo::ToGmt(range.start);
+  return {{gmt.day, gmt.second / 60, static_cast<int>((range.end - range.start) / 60)}, range.start};
+}
+
+// The place's civil day in its zone.
 ZoneSpan DayOf(const Place& p) {
-  std::string error;
-  const std::optional<zones::Zone> zone = zones::OpenZone(p.zone, error);
-  EXPECT_TRUE(zone.has_value()) << error;
   const std::string date(p.date);
-  const astro::CivilDay day{std::atoi(date.substr(0, 4).c_str()),
-                            std::atoi(date.substr(5, 2).c_str()),
-                            std::atoi(date.substr(8, 2).c_str())};
-  const zones::UnixSeconds start = zones::FromLocal(*zone, day, 0).value();
-  const zones::UnixSeconds end = zones::FromLocal(*zone, astro::NextDay(day), 0).value();
-  const zones::CivilTime gmt = zones::ToGmt(start);
-  return {{gmt.day, gmt.second / 60, static_cast<int>((end - start) / 60)}, start};
+  return DayOf(p.zone, {std::atoi(date.substr(0, 4).c_str()), std::atoi(date.substr(5, 2).c_str()),
+                        std::atoi(date.substr(8, 2).c_str())});
 }
 
 // A listed minute against the reference instant: both absent, or within
@@ -66,7 +72,7 @@ void ExpectNear(const std::optional<int>& minute, const char* reference, const Z
     return;
   }
   ASSERT_TRUE(minute.has_value()) << "the reference has " << reference;
-  const zones::UnixSeconds listed = day.start + std::int64_t{*minute} * 60;
+  const tempo::UnixSeconds listed = day.start + std::int64_t{*minute} * 60;
   EXPECT_LE(std::llabs(listed - Instant(reference)), tolerance_s) << "reference " << reference;
 }
 
