@@ -4,12 +4,14 @@
 // own arithmetic against the ephemeris at the listed minutes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "ephemeris/ephemeris.h"
 #include "risings/risings.h"
+#include "risings/near_marks_reference.h"
 #include "risings/risings_reference.h"
 #include "time/zones.h"
 
@@ -114,6 +116,47 @@ TEST(PreciseRisings, PolarDaysSaySo) {
     EXPECT_EQ(sun.alwaysUp, !night);
     EXPECT_EQ(events.twilights[2].alwaysAbove, !night);  // midnight sun: no night at all
   }
+}
+
+// Events within a second or so of the precise scan's 10-minute nodes, where
+// the fast and the full theory may put the crossing on either side of a node:
+// each is listed, at the nearest minute of DE405's instant.
+TEST(PreciseRisings, EventsAtTheScanNodesAreKept) {
+  using near_marks_reference::Event;
+  const Event* computedFor = nullptr;
+  risings::DayEvents events;
+  for (const Event& e : near_marks_reference::kEvents) {
+    SCOPED_TRACE(std::string(e.place) + " " + e.body + " " + e.kind + " " + std::to_string(e.year) + "-" +
+                 std::to_string(e.month) + "-" + std::to_string(e.day));
+    const risings::Span span = DayOf(nullptr, {e.year, e.month, e.day}).span;
+    if (computedFor == nullptr || computedFor->latitude_deg != e.latitude_deg ||
+        computedFor->year != e.year || computedFor->month != e.month || computedFor->day != e.day) {
+      events = risings::ComputeDayEvents(
+          {static_cast<float>(e.latitude_deg), static_cast<float>(e.longitude_deg)}, span, true);
+      computedFor = &e;
+    }
+    ASSERT_TRUE(events.precise);
+    const risings::BodyDay& b = *events.bodies[RowOf(e.body)];
+    const std::string kind(e.kind);
+    const std::optional<int> listed = kind == "rise" ? b.rise : kind == "set" ? b.set : b.transit;
+    const int nearest = static_cast<int>(std::floor(e.second_of_day / 60.0 + 0.5));
+    EXPECT_EQ(listed, std::optional<int>(nearest)) << "DE405: " << e.second_of_day << " s";
+  }
+}
+
+// An event is listed at its nearest minute, in the span that minute belongs
+// to: Saturn's transit at Paris at 12:49:58.8 GMT on 2021-01-10 is not the
+// event of a span ending at 12:50 but the first minute of the next.
+TEST(PreciseRisings, AnEventBelongsToTheSpanOfItsNearestMinute) {
+  const astro::ObserverSite paris{48.85f, 2.35f};
+  const std::size_t saturn = RowOf("saturn");
+  const risings::Span before{{2021, 1, 10}, 0, 12 * 60 + 50};
+  EXPECT_FALSE(risings::ComputeDayEvents(paris, before, true).bodies[saturn]->transit.has_value());
+  const risings::Span after{{2021, 1, 10}, 12 * 60 + 50, 1440};
+  EXPECT_EQ(risings::ComputeDayEvents(paris, after, true).bodies[saturn]->transit, 0);
+  // Half a minute earlier it is the last minute of the span that ends there.
+  const risings::Span through{{2021, 1, 10}, 0, 12 * 60 + 51};
+  EXPECT_EQ(risings::ComputeDayEvents(paris, through, true).bodies[saturn]->transit, 12 * 60 + 50);
 }
 
 // The chart's arithmetic: at each listed minute the ephemeris shows what the
