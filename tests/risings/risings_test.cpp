@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -210,6 +211,62 @@ TEST(ChartRisings, TheEphemerisAgreesAtTheListedMinutes) {
       if (tw.dusk) {
         EXPECT_LT(alt(*tw.dusk, 0), tw.depth_deg);
         EXPECT_GE(alt(*tw.dusk - 1, 0), tw.depth_deg);
+      }
+    }
+  }
+}
+
+bool Same(const risings::DayEvents& a, const risings::DayEvents& b) {
+  for (std::size_t row = 0; row < a.bodies.size(); ++row) {
+    if (a.bodies[row].has_value() != b.bodies[row].has_value()) return false;
+    if (!a.bodies[row]) continue;
+    const risings::BodyDay& x = *a.bodies[row];
+    const risings::BodyDay& y = *b.bodies[row];
+    if (x.rise != y.rise || x.transit != y.transit || x.set != y.set || x.rise_az_deg != y.rise_az_deg ||
+        x.set_az_deg != y.set_az_deg || x.transit_alt_deg != y.transit_alt_deg || x.alwaysUp != y.alwaysUp ||
+        x.alwaysDown != y.alwaysDown) {
+      ADD_FAILURE() << ephemeris::kBodyRows[row].key << " rise " << x.rise.value_or(-9) << "/" << y.rise.value_or(-9)
+                    << " set " << x.set.value_or(-9) << "/" << y.set.value_or(-9) << " transit "
+                    << x.transit.value_or(-9) << "/" << y.transit.value_or(-9) << " alt " << x.transit_alt_deg << "/"
+                    << y.transit_alt_deg;
+      return false;
+    }
+  }
+  for (std::size_t t = 0; t < a.twilights.size(); ++t) {
+    const risings::Twilight& x = a.twilights[t];
+    const risings::Twilight& y = b.twilights[t];
+    if (x.dawn != y.dawn || x.dusk != y.dusk || x.alwaysAbove != y.alwaysAbove || x.alwaysBelow != y.alwaysBelow) {
+      ADD_FAILURE() << "twilight " << t;
+      return false;
+    }
+  }
+  return true;
+}
+
+// The chart's day computes only some minutes: it is the day of every minute
+// exactly, over latitudes from pole to pole (the polar days and nights, the
+// Sun grazing a twilight's depth), zone days of 23 and 25 hours starting at
+// any minute, and years far from 1975 where the chart's day count moves the
+// bodies by steps.
+TEST(ChartRisings, TheSameAsEveryMinute) {
+  const float latitudes[] = {-89.9f, -78.0f, -66.5f, -45.0f, -33.87f, -5.0f, 0.0f, 12.0f,
+                             23.4f,  40.0f,  48.85f, 60.0f,  66.6f,   69.65f, 78.0f, 89.9f};
+  const int years[] = {2021, 2026, 1975, 1900, 2100, 1582, -500, 3000, 9999};
+  std::uint32_t seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  for (const int year : years) {
+    for (const float latitude : latitudes) {
+      for (int k = 0; k < 2; ++k) {
+        const astro::ObserverSite site{latitude, static_cast<float>(next(360) - 180)};
+        const risings::Span span{{year, 1 + next(12), 1 + next(28)}, next(1440), 1380 + 60 * next(3)};
+        SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(span.day.month) + "-" +
+                     std::to_string(span.day.day) + " minute " + std::to_string(span.minute) + " lat " +
+                     std::to_string(latitude) + " lon " + std::to_string(site.longitude_deg));
+        EXPECT_TRUE(Same(risings::ComputeDayEvents(site, span, false),
+                         risings::ChartDayEventsEveryMinute(site, span)));
       }
     }
   }
