@@ -15,6 +15,7 @@
 #include "eclipses/search.h"
 #include "precise/precise.h"
 #include "precise/sun_moon_fit.h"
+#include "search/search.h"
 #include "time/gmt.h"
 
 namespace eclipses {
@@ -160,6 +161,29 @@ Root FindContact(const Geometry& g, Edge edge, const Greatest& m, double limit, 
     s0 = s1;
     v0 = v1;
     t1 = t;
+  }
+  // The secant's root, checked: the edge must change sign within the half
+  // second around it; else the contact is searched for with the search
+  // primitive from greatest eclipse outwards (a safe scan on the relative
+  // motion's bound, 1.5 degrees an hour), so that a contact is never lost to
+  // a stray secant step.
+  const search::Function edgeAt = [&](double x) { return EdgeValue(g.At(x), edge); };
+  const search::Direction way = direction < 0 ? search::Direction::kFalling : search::Direction::kRising;
+  const double early = t - 0.5 * kSecond;
+  const double late = t + 0.5 * kSecond;
+  const double fEarly = edgeAt(early);
+  const double fLate = edgeAt(late);
+  if (!search::Crosses(fEarly, fLate, way)) {
+    // In u = time away from greatest eclipse the edge rises through zero.
+    const search::Function outward = [&](double u) { return edgeAt(m.t + direction * u); };
+    const search::Scan scan = search::SafeScan(outward, 0.01 * kSecond, far, 36.0, kSecond, 1800.0 * kSecond);
+    const search::Root root = search::FirstCrossing(scan, outward, search::Direction::kRising, 1e-4 * kSecond);
+    if (root.found()) {
+      t = m.t + direction * root.t;
+      t0 = t;
+      s0 = s1 = g.At(t);
+      t1 = t;
+    }
   }
   if (NearHalfSecond(t) && slope * direction > 0.0) {
     for (int i = 0; i < 2; ++i) t -= EdgeValue(g.ExactAt(t), edge) / slope;
