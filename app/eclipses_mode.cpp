@@ -88,19 +88,19 @@ class ProgressLine {
 // With --tz: --from and --to are days of the zone; the search covers the GMT
 // days from the one its first minute falls in to the one its last falls in.
 base::Result<std::optional<ShownZone>> ApplyZone(const Options& o, EclipseSearch& search) {
-  std::optional<zones::Zone> zone;
+  std::optional<tempo::Zone> zone;
   std::string error;
   if (!ParseZone(o, zone, error)) return base::Fail(error);
   if (!zone) return std::optional<ShownZone>();
   for (const CivilDay& day : {search.from, search.to}) {
-    if (day.year < zones::kFirstZoneYear || day.year > zones::kLastZoneYear) {
-      return base::Fail("--tz: the zones' dates are those of the years " + std::to_string(zones::kFirstZoneYear) +
-                        " to " + std::to_string(zones::kLastZoneYear) + "; give --from and --to in GMT without --tz");
+    if (day.year < tempo::kFirstZoneYear || day.year > tempo::kLastZoneYear) {
+      return base::Fail("--tz: the zones' dates are those of the years " + std::to_string(tempo::kFirstZoneYear) +
+                        " to " + std::to_string(tempo::kLastZoneYear) + "; give --from and --to in GMT without --tz");
     }
   }
   const ShownZone shown{*zone, search.from, search.to};
-  search.from = zones::ToGmt(ZoneDay(zone, search.from).start).day;
-  search.to = zones::ToGmt(ZoneDay(zone, search.to).end - 60).day;
+  search.from = tempo::ToGmt(tempo::ZoneDay(zone, search.from).start).day;
+  search.to = tempo::ToGmt(tempo::ZoneDay(zone, search.to).end - 60).day;
   return std::optional<ShownZone>(shown);
 }
 

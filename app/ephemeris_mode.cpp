@@ -33,8 +33,8 @@ bool WriteEphemeris(const EphemerisRequest& request, std::ostream& out) {
   report::DayList day;
   risings::DayEvents events;
   if (request.day) {
-    const DayRange range = ZoneDay(request.zone, *request.day);
-    const zones::CivilTime first = zones::ToGmt(range.start);
+    const tempo::DayRange range = tempo::ZoneDay(request.zone, *request.day);
+    const tempo::CivilTime first = tempo::ToGmt(range.start);
     const risings::Span span{first.day, first.second / 60, static_cast<int>((range.end - range.start) / 60)};
     events = risings::ComputeDayEvents(request.site, span, request.precise && result.precise);
     day = {&events, range.start};

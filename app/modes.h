@@ -16,7 +16,7 @@
 #include "eclipses/search.h"
 #include "report/ephemeris_listing.h"
 #include "output/png.h"
-#include "zones/zones.h"
+#include "time/zones.h"
 
 namespace app {
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <utility>
 
 #include "eclipses/search.h"
 
@@ -213,17 +214,8 @@ bool ParseSky(const Options& o, const char* mode, astro::ObserverSite& site,
 
 namespace {
 
-// The GMT epoch of an instant: a whole minute as the time dialogue makes
-// H:MM (hours + minutes / 60 in float), seconds added beyond it.
-astro::ObservationEpoch EpochOfInstant(zones::UnixSeconds instant) {
-  const zones::CivilTime gmt = zones::ToGmt(instant);
-  astro::ObservationEpoch epoch = astro::MinuteEpoch(gmt.day, gmt.second / 60);
-  if (gmt.second % 60 != 0) epoch.gmt_h += static_cast<float>(gmt.second % 60) / 3600.0f;
-  return epoch;
-}
-
 bool InZoneYears(const astro::CivilDay& day) {
-  return day.year >= zones::kFirstZoneYear && day.year <= zones::kLastZoneYear;
+  return day.year >= tempo::kFirstZoneYear && day.year <= tempo::kLastZoneYear;
 }
 
 // --time as seconds of the day: H:MM exactly, decimal hours to the second.
@@ -240,23 +232,17 @@ bool ParseLocalTime(std::string_view text, std::int64_t& seconds, std::string& e
   return true;
 }
 
-std::string TwoDigits(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
-}
-
 }  // namespace
 
-bool ParseZone(const Options& o, std::optional<zones::Zone>& zone, std::string& error) {
+bool ParseZone(const Options& o, std::optional<tempo::Zone>& zone, std::string& error) {
   zone.reset();
   if (o.tz.empty()) return true;
-  std::string why;
-  zone = zones::OpenZone(o.tz, why);
-  if (!zone) {
-    error = "--tz " + text::QuotedText(o.tz) + ": " + why;
+  base::Result<tempo::Zone> opened = tempo::OpenZone(o.tz);
+  if (!opened) {
+    error = "--tz " + text::QuotedText(o.tz) + ": " + opened.reason();
     return false;
   }
+  zone = std::move(*opened);
   return true;
 }
 
@@ -274,7 +260,7 @@ bool ParseSkyTime(const Options& o, const char* mode, astro::ObserverSite& site,
       std::int64_t seconds = 0;
       if (InZoneYears(day) && o.time.find(':') != std::string::npos &&
           ParseLocalTime(o.time, seconds, ignored)) {
-        r.instant = zones::FromGmt(day, seconds);
+        r.instant = tempo::FromGmt(day, seconds);
       }
     }
     t = r;
@@ -286,10 +272,10 @@ bool ParseSkyTime(const Options& o, const char* mode, astro::ObserverSite& site,
       return false;
     }
     if (!ParsePlace(o, site, error)) return false;
-    const zones::UnixSeconds now = static_cast<zones::UnixSeconds>(std::time(nullptr));
-    r.instant = now - (now % 60 + 60) % 60;  // the current minute
-    r.day = r.zone ? zones::ToLocal(*r.zone, *r.instant).civil.day : zones::ToGmt(*r.instant).day;
-    r.epoch = EpochOfInstant(*r.instant);
+    const tempo::UnixSeconds now = static_cast<tempo::UnixSeconds>(std::time(nullptr));
+    r.instant = tempo::FloorDiv(now, 60) * 60;  // the current minute
+    r.day = r.zone ? tempo::ToLocal(*r.zone, *r.instant).civil.day : tempo::ToGmt(*r.instant).day;
+    r.epoch = tempo::ChartEpoch(*r.instant);
     t = r;
     return true;
   }
@@ -306,7 +292,7 @@ bool ParseSkyTime(const Options& o, const char* mode, astro::ObserverSite& site,
   }
   if (!InZoneYears(day)) {
     error = "--tz: the zones' dates are those of the years " +
-            std::to_string(zones::kFirstZoneYear) + " to " + std::to_string(zones::kLastZoneYear) +
+            std::to_string(tempo::kFirstZoneYear) + " to " + std::to_string(tempo::kLastZoneYear) +
             "; give the date and time in GMT without --tz";
     return false;
   }
@@ -315,33 +301,17 @@ bool ParseSkyTime(const Options& o, const char* mode, astro::ObserverSite& site,
     error = "--time: " + why;
     return false;
   }
-  const std::optional<zones::UnixSeconds> instant = zones::FromLocal(*r.zone, day, seconds);
+  const std::optional<tempo::UnixSeconds> instant = tempo::FromLocal(*r.zone, day, seconds);
   if (!instant) {
-    error = "--time: " + std::to_string(day.year) + "-" + TwoDigits(day.month) + "-" +
-            TwoDigits(day.day) + " " + std::string(o.time) + " does not exist in " + r.zone->name +
-            " (the clocks skip it)";
+    error = "--time: " + tempo::IsoDateText(day) + " " + std::string(o.time) + " does not exist in " +
+            r.zone->name + " (the clocks skip it)";
     return false;
   }
   r.instant = instant;
   r.day = day;
-  r.epoch = EpochOfInstant(*instant);
+  r.epoch = tempo::ChartEpoch(*instant);
   t = r;
   return true;
-}
-
-DayRange ZoneDay(const std::optional<zones::Zone>& zone, astro::CivilDay day) {
-  const astro::CivilDay next = astro::NextDay(day);
-  if (!zone) return {zones::FromGmt(day, 0), zones::FromGmt(next, 0)};
-  // Midnight itself may be skipped: the day then starts when the clocks jump.
-  auto midnight = [&zone](astro::CivilDay d) {
-    if (const std::optional<zones::UnixSeconds> t = zones::FromLocal(*zone, d, 0)) return *t;
-    const zones::UnixSeconds wall = zones::FromGmt(d, 0);
-    return wall - zones::OffsetAt(*zone, wall - 86400);
-  };
-  // Whole GMT minutes (an offset with seconds, a local mean time, is cut to
-  // the minute before).
-  auto minute = [](zones::UnixSeconds t) { return t - ((t % 60) + 60) % 60; };
-  return {minute(midnight(day)), minute(midnight(next))};
 }
 
 }  // namespace app

@@ -9,7 +9,7 @@
 #include "astro/calendar.h"
 #include "astro/types.h"
 #include "command_line.h"
-#include "zones/zones.h"
+#include "time/zones.h"
 
 namespace app {
 
@@ -51,16 +51,16 @@ bool ParseSky(const Options& options, const char* mode, astro::ObserverSite& sit
 // ---- --tz and --now ---------------------------------------------------------
 
 // --tz: the zone, or none without --tz.
-bool ParseZone(const Options& options, std::optional<zones::Zone>& zone, std::string& error);
+bool ParseZone(const Options& options, std::optional<tempo::Zone>& zone, std::string& error);
 
 // The time of a place, date and time mode (--ephemeris, --render): the GMT
 // epoch the chart takes, and what the printed times need.
 struct SkyTime {
   astro::ObservationEpoch epoch;      // GMT
-  std::optional<zones::Zone> zone;    // --tz
+  std::optional<tempo::Zone> zone;    // --tz
   // The instant of the epoch, when it is one: with --tz or --now, or a
   // --date that is a day of the years 1 to 9999 with an H:MM --time.
-  std::optional<zones::UnixSeconds> instant;
+  std::optional<tempo::UnixSeconds> instant;
   // --date (or --now's date) as a day of the calendar in the zone (GMT
   // without --tz): the day of the rise and set times; none when --date is
   // not one (a day 31 of a shorter month, a fractional day).
@@ -73,14 +73,5 @@ struct SkyTime {
 // place of --date and --time).
 bool ParseSkyTime(const Options& options, const char* mode, astro::ObserverSite& site,
                   SkyTime& time, std::string& error);
-
-// The instants from the first to the last minute of a day of a zone (GMT
-// without one): [start, end), whole GMT minutes; 23 or 25 hours when the
-// clocks change that day.
-struct DayRange {
-  zones::UnixSeconds start = 0;
-  zones::UnixSeconds end = 0;
-};
-DayRange ZoneDay(const std::optional<zones::Zone>& zone, astro::CivilDay day);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "astro/precision.h"
+#include "base/units.h"
 
 namespace astro {
 namespace {
@@ -159,11 +160,10 @@ CivilDay DayAfter(CivilDay from, std::int64_t days) {
 }
 
 ObservationEpoch MinuteEpoch(CivilDay day, std::int64_t minuteOfDay) {
-  constexpr std::int64_t kMinutesPerDay = 1440;
-  std::int64_t carried = minuteOfDay / kMinutesPerDay;
-  minuteOfDay %= kMinutesPerDay;
+  std::int64_t carried = minuteOfDay / units::kMinutesPerDay;
+  minuteOfDay %= units::kMinutesPerDay;
   if (minuteOfDay < 0) {
-    minuteOfDay += kMinutesPerDay;
+    minuteOfDay += units::kMinutesPerDay;
     --carried;
   }
   if (carried != 0) day = DayAfter(day, carried);

@@ -15,6 +15,8 @@
 #include "eclipses/search.h"
 #include "precise/precise.h"
 #include "precise/sun_moon_fit.h"
+#include "search/search.h"
+#include "time/gmt.h"
 
 namespace eclipses {
 namespace {
@@ -160,6 +162,29 @@ Root FindContact(const Geometry& g, Edge edge, const Greatest& m, double limit, 
     v0 = v1;
     t1 = t;
   }
+  // The secant's root, checked: the edge must change sign within the half
+  // second around it; else the contact is searched for with the search
+  // primitive from greatest eclipse outwards (a safe scan on the relative
+  // motion's bound, 1.5 degrees an hour), so that a contact is never lost to
+  // a stray secant step.
+  const search::Function edgeAt = [&](double x) { return EdgeValue(g.At(x), edge); };
+  const search::Direction way = direction < 0 ? search::Direction::kFalling : search::Direction::kRising;
+  const double early = t - 0.5 * kSecond;
+  const double late = t + 0.5 * kSecond;
+  const double fEarly = edgeAt(early);
+  const double fLate = edgeAt(late);
+  if (!search::Crosses(fEarly, fLate, way)) {
+    // In u = time away from greatest eclipse the edge rises through zero.
+    const search::Function outward = [&](double u) { return edgeAt(m.t + direction * u); };
+    const search::Scan scan = search::SafeScan(outward, 0.01 * kSecond, far, 36.0, kSecond, 1800.0 * kSecond);
+    const search::Root root = search::FirstCrossing(scan, outward, search::Direction::kRising, 1e-4 * kSecond);
+    if (root.found()) {
+      t = m.t + direction * root.t;
+      t0 = t;
+      s0 = s1 = g.At(t);
+      t1 = t;
+    }
+  }
   if (NearHalfSecond(t) && slope * direction > 0.0) {
     for (int i = 0; i < 2; ++i) t -= EdgeValue(g.ExactAt(t), edge) / slope;
   }
@@ -187,7 +212,7 @@ Circumstances Compute(double latitude_deg, double longitude_deg, double near, bo
   const double tg = m.t;
   const precise::Sky full = g.At(tg);
   c.greatest_ut1_mjd_days = tg;
-  c.greatest = SecondOf(tg);
+  c.greatest = tempo::SecondOfUt1(tg);
   const precise::BodyPlace& body = full[solar ? precise::Body::kSun : precise::Body::kMoon];
   c.greatest_altitude_deg = body.alt_deg;
   c.greatest_azimuth_deg = body.az_deg;
@@ -216,7 +241,7 @@ Circumstances Compute(double latitude_deg, double longitude_deg, double near, bo
     const double limit = Measure(full, solar) - inside;
     for (int direction : {-1, 1}) {
       const Root r = FindContact(g, p.edge, m, limit, direction);
-      c.contacts.push_back({direction < 0 ? p.before : p.after, r.t, SecondOf(r.t), r.altitude_deg, r.azimuth_deg});
+      c.contacts.push_back({direction < 0 ? p.before : p.after, r.t, tempo::SecondOfUt1(r.t), r.altitude_deg, r.azimuth_deg});
     }
   }
   std::sort(c.contacts.begin(), c.contacts.end(),
@@ -232,14 +257,7 @@ Circumstances Compute(double latitude_deg, double longitude_deg, double near, bo
   return c;
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
 }  // namespace
-
-const char* ContactKey(ContactName name) {
-  static constexpr const char* kKeys[] = {"c1", "c2", "c3", "c4", "p1", "u1", "u2", "u3", "u4", "p4"};
-  return kKeys[static_cast<int>(name)];
-}
 
 Circumstances SolarCircumstances(double latitude_deg, double longitude_deg, double near_ut1_mjd_days) {
   precise::SunMoonFit fit = PreciseFit();
@@ -254,25 +272,13 @@ Circumstances LunarCircumstances(double latitude_deg, double longitude_deg, doub
 std::optional<Circumstances> ComputeCircumstances(const EclipseSearch& search, const EclipseEvent& event,
                                                   precise::SunMoonFit* fit) {
   if (!search.precise) return std::nullopt;
-  const double near = MomentMjd(event.best);
-  if (!std::isfinite(near)) return std::nullopt;
+  const base::Result<precise::Instant> best = tempo::PreciseInstant(event.best.day, event.best.minute * 60.0);
+  if (!best) return std::nullopt;
+  const double near = best->ut1_mjd_days;
   const bool solar = event.kind == EclipseKind::Solar;
   if (fit != nullptr) return Compute(search.site.latitude_deg, search.site.longitude_deg, near, solar, *fit);
   precise::SunMoonFit own = PreciseFit();
   return Compute(search.site.latitude_deg, search.site.longitude_deg, near, solar, own);
-}
-
-double MomentMjd(const EclipseMoment& m) {
-  const auto instant = precise::InstantFromCivil({static_cast<double>(m.day.year), static_cast<double>(m.day.month),
-                                                  static_cast<double>(m.day.day), m.minute / 60.0});
-  return instant ? instant->ut1_mjd_days : std::nan("");
-}
-
-SecondMoment SecondOf(double ut1_mjd_days) {
-  constexpr std::int64_t kMjdOf1970 = 40587;
-  const auto seconds = static_cast<std::int64_t>(std::llround(ut1_mjd_days * 86400.0));
-  const std::int64_t days = FloorDiv(seconds, 86400);
-  return {astro::DayAfter({1970, 1, 1}, days - kMjdOf1970), static_cast<int>(seconds - days * 86400)};
 }
 
 }  // namespace eclipses

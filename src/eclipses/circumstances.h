@@ -21,26 +21,19 @@
 
 #include "eclipses/search.h"
 #include "precise/sun_moon_fit.h"
+#include "time/gmt.h"
 
 namespace eclipses {
-
-// A GMT (UT1) instant rounded to the second.
-struct SecondMoment {
-  CivilDay day;
-  int second = 0;  // of the day, 0-86399
-};
 
 enum class LocalKind { Partial, Annular, Total };
 
 enum class ContactName { C1, C2, C3, C4, P1, U1, U2, U3, U4, P4 };
 
-// "c1" ... "p4".
-const char* ContactKey(ContactName name);
 
 struct Contact {
   ContactName name = ContactName::C1;
   double ut1_mjd_days = 0.0;
-  SecondMoment at;
+  tempo::CivilTime at;
   double altitude_deg = 0.0;  // of the Sun (solar) or the Moon (lunar), no refraction
   double azimuth_deg = 0.0;   // from north through east
 };
@@ -48,7 +41,7 @@ struct Contact {
 struct Circumstances {
   bool solar = true;
   double greatest_ut1_mjd_days = 0.0;
-  SecondMoment greatest;
+  tempo::CivilTime greatest;
   double greatest_altitude_deg = 0.0;
   double greatest_azimuth_deg = 0.0;
   // Solar, at greatest eclipse: the kind seen from the place, the fraction of
@@ -78,9 +71,5 @@ Circumstances LunarCircumstances(double latitude_deg, double longitude_deg, doub
 // fitted around the event serve again.
 std::optional<Circumstances> ComputeCircumstances(const EclipseSearch& search, const EclipseEvent& event,
                                                   precise::SunMoonFit* fit = nullptr);
-
-// The UT1 modified Julian date of a GMT day and minute, and its second.
-double MomentMjd(const EclipseMoment& m);
-SecondMoment SecondOf(double ut1_mjd_days);
 
 }  // namespace eclipses

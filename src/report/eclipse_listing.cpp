@@ -23,26 +23,26 @@ using text::JsonNumber;
 // A minute of an event: "12.8.2026 18h29'" in the table, "2026-08-12 18:29"
 // in JSON, with the zone's offset.
 std::string TableMinute(const ShownZone* zone, const eclipses::EclipseMoment& gmt) {
-  const ShownTime t = ShownAt(zone ? &zone->zone : nullptr, eclipses::SecondMoment{gmt.day, gmt.minute * 60});
+  const ShownTime t = ShownAt(zone ? &zone->zone : nullptr, tempo::CivilTime{gmt.day, gmt.minute * 60});
   const int minute = t.civil.second / 60;
   return DayText(t.civil.day) + " " + text::FormatText("%02dh%02d'", minute / 60, minute % 60) + t.offset;
 }
 
 std::string JsonMinute(const ShownZone* zone, const eclipses::EclipseMoment& gmt) {
-  const ShownTime t = ShownAt(zone ? &zone->zone : nullptr, eclipses::SecondMoment{gmt.day, gmt.minute * 60});
+  const ShownTime t = ShownAt(zone ? &zone->zone : nullptr, tempo::CivilTime{gmt.day, gmt.minute * 60});
   return IsoDateText(t.civil.day) + " " + ClockMinuteText(t.civil.second / 60) + t.offset;
 }
 
 // An instant of the circumstances, to the second: "12.8.2026 18h29'18\"" in
 // the table, "2026-08-12 18:29:18" in JSON.
-std::string TableSecond(const ShownZone* zone, const eclipses::SecondMoment& gmt) {
+std::string TableSecond(const ShownZone* zone, const tempo::CivilTime& gmt) {
   const ShownTime t = ShownAt(zone ? &zone->zone : nullptr, gmt);
   const int s = t.civil.second;
   return DayText(t.civil.day) + " " + text::FormatText("%02dh%02d'%02d\"", s / 3600, s / 60 % 60, s % 60) +
          t.offset;
 }
 
-std::string JsonSecond(const ShownZone* zone, const eclipses::SecondMoment& gmt) {
+std::string JsonSecond(const ShownZone* zone, const tempo::CivilTime& gmt) {
   const ShownTime t = ShownAt(zone ? &zone->zone : nullptr, gmt);
   return IsoDateText(t.civil.day) + " " + ClockSecondText(t.civil.second) + t.offset;
 }

@@ -13,14 +13,14 @@
 #include "eclipses/circumstances.h"
 #include "eclipses/search.h"
 #include "text/json_text.h"
-#include "zones/zones.h"
+#include "time/zones.h"
 
 namespace report {
 
 // --tz of a listing: the zone every time is shown in, and the days of the
 // range as typed there (the search runs over the GMT days that cover them).
 struct ShownZone {
-  zones::Zone zone;
+  tempo::Zone zone;
   astro::CivilDay from;
   astro::CivilDay to;
 };

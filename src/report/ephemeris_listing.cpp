@@ -53,7 +53,7 @@ std::vector<std::string> PreciseNotes(const Ephemeris& r) {
 constexpr Words kTwilightWords[] = {{"civil", "civil"}, {"nautique", "nautical"}, {"astronomique", "astronomical"}};
 static_assert(std::size(kTwilightWords) == risings::kTwilightDepths_deg.size());
 
-const zones::Zone* ZoneOf(const EphemerisRequest& q) { return q.zone ? &*q.zone : nullptr; }
+const tempo::Zone* ZoneOf(const EphemerisRequest& q) { return q.zone ? &*q.zone : nullptr; }
 
 // A minute of the day's list: "08:36" or "08:36+01:00" in the table,
 // "\"2026-12-14 08:36+01:00\"" or null in JSON.
@@ -193,7 +193,7 @@ void WriteEphemerisJson(const EphemerisRequest& q, const Ephemeris& r, const Day
   const astro::Sky& sky = r.sky;
   text::JsonObject top(",\n  ");
   if (d && q.zone && q.instant) {
-    top.String("tz", q.zone->name).String("utc_offset", zones::OffsetText(zones::OffsetAt(*q.zone, *q.instant)));
+    top.String("tz", q.zone->name).String("utc_offset", tempo::OffsetText(tempo::OffsetAt(*q.zone, *q.instant)));
   }
   top.Number("day_count", sky.clock.dayCount)
       .Number("day_of_year", sky.clock.dayOfYear)

@@ -12,7 +12,7 @@
 #include "astro/types.h"
 #include "ephemeris/ephemeris.h"
 #include "risings/risings.h"
-#include "zones/zones.h"
+#include "time/zones.h"
 
 namespace report {
 
@@ -23,10 +23,10 @@ struct EphemerisRequest {
   bool json = false;
   bool precise = false;  // the sky from ERFA (--precise)
   // --tz: the zone the times are given and printed in (GMT without).
-  std::optional<zones::Zone> zone;
+  std::optional<tempo::Zone> zone;
   // The instant of the epoch when it names one (--tz, --now, or a day of the
   // years 1 to 9999 at H:MM): the offset printed with --tz.
-  std::optional<zones::UnixSeconds> instant;
+  std::optional<tempo::UnixSeconds> instant;
   // The civil day (in the zone) whose rise, transit, set and twilights are
   // listed; none, no such list.
   std::optional<astro::CivilDay> day;
@@ -35,7 +35,7 @@ struct EphemerisRequest {
 // The events of the request's day, their minutes counted from `start`.
 struct DayList {
   const risings::DayEvents* events = nullptr;
-  zones::UnixSeconds start = 0;  // the day's first minute
+  tempo::UnixSeconds start = 0;  // the day's first minute
 };
 
 // The French table, then the day's (when given).

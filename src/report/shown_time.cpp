@@ -25,15 +25,15 @@ std::string MomentDate(const eclipses::EclipseMoment& m) { return IsoDateText(m.
 
 std::string MomentTime(const eclipses::EclipseMoment& m) { return ClockMinuteText(m.minute); }
 
-ShownTime ShownAt(const zones::Zone* zone, zones::UnixSeconds instant) {
-  if (zone == nullptr) return {zones::ToGmt(instant), ""};
-  const zones::LocalTime local = zones::ToLocal(*zone, instant);
-  return {local.civil, zones::OffsetText(local.offset_s)};
+ShownTime ShownAt(const tempo::Zone* zone, tempo::UnixSeconds instant) {
+  if (zone == nullptr) return {tempo::ToGmt(instant), ""};
+  const tempo::LocalTime local = tempo::ToLocal(*zone, instant);
+  return {local.civil, tempo::OffsetText(local.offset_s)};
 }
 
-ShownTime ShownAt(const zones::Zone* zone, const eclipses::SecondMoment& gmt) {
+ShownTime ShownAt(const tempo::Zone* zone, const tempo::CivilTime& gmt) {
   if (zone == nullptr) return {{gmt.day, gmt.second}, ""};
-  return ShownAt(zone, zones::FromGmt(gmt.day, gmt.second));
+  return ShownAt(zone, tempo::FromGmt(gmt.day, gmt.second));
 }
 
 }  // namespace report

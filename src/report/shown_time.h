@@ -8,7 +8,7 @@
 #include "astro/calendar.h"
 #include "eclipses/circumstances.h"
 #include "eclipses/search.h"
-#include "zones/zones.h"
+#include "time/zones.h"
 
 namespace report {
 
@@ -28,11 +28,11 @@ std::string MomentTime(const eclipses::EclipseMoment& m);
 // An instant as a zone shows it (GMT without one): the civil date and time
 // there, and the offset ("+01:00"; empty in GMT).
 struct ShownTime {
-  zones::CivilTime civil;
+  tempo::CivilTime civil;
   std::string offset;
 };
-ShownTime ShownAt(const zones::Zone* zone, zones::UnixSeconds instant);
+ShownTime ShownAt(const tempo::Zone* zone, tempo::UnixSeconds instant);
 // The same of a GMT second: as given, without an offset, in GMT.
-ShownTime ShownAt(const zones::Zone* zone, const eclipses::SecondMoment& gmt);
+ShownTime ShownAt(const tempo::Zone* zone, const tempo::CivilTime& gmt);
 
 }  // namespace report

@@ -1,20 +1,30 @@
 // Rise, transit, set and twilight over a span of GMT minutes, from either sky.
 #include "risings/risings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <functional>
-#include <numbers>
 #include <vector>
 
+#include "astro/calendar.h"
+#include "astro/moon.h"
+#include "astro/orbital_elements.h"
+#include "astro/planets.h"
+#include "astro/sky.h"
+#include "base/units.h"
 #include "precise/precise.h"
 #include "precise_sky/precise_sky.h"
+#include "search/search.h"
+#include "time/gmt.h"
 
 namespace risings {
 namespace {
 
 using precise_sky::kBodyRows;
 
-constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kDegree = units::kRadPerDeg;
 
 bool IsBody(const precise_sky::BodyRow& row) { return row.body != astro::Body::AntiSolar; }
 
@@ -46,57 +56,258 @@ bool AllBelow(const std::vector<double>& values, double level) {
   return true;
 }
 
-DayEvents ChartDayEvents(const astro::ObserverSite& site, const Span& span) {
-  // Every minute of the span, with the one before and the one after.
-  const std::size_t count = static_cast<std::size_t>(span.minutes) + 2;
-  std::vector<ephemeris::Ephemeris> minutes;
-  minutes.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    minutes.push_back(ephemeris::ComputeEphemeris(site, MinuteEpoch(span, static_cast<int>(i) - 1), false));
-  }
-  DayEvents events;
-  std::vector<double> alt(count);
-  for (std::size_t b = 0; b < kBodyRows.size(); ++b) {
-    if (!IsBody(kBodyRows[b])) continue;
-    for (std::size_t i = 0; i < count; ++i) alt[i] = minutes[i].bodies[b].chart.alt_deg;
-    BodyDay day;
-    day.rise = FirstCrossing(alt, 0.0, true);
-    day.set = FirstCrossing(alt, 0.0, false);
-    if (day.rise) day.rise_az_deg = ephemeris::ChartAzimuth(minutes[*day.rise + 1].bodies[b].chart);
-    if (day.set) day.set_az_deg = ephemeris::ChartAzimuth(minutes[*day.set + 1].bodies[b].chart);
-    // The culmination: the first minute of greatest altitude among those at
-    // least as high as both neighbours.
-    for (std::size_t i = 1; i + 1 < count; ++i) {
-      if (!(alt[i] >= alt[i - 1] && alt[i] >= alt[i + 1])) continue;
-      if (!day.transit || alt[i] > day.transit_alt_deg) {
-        day.transit = static_cast<int>(i) - 1;
-        day.transit_alt_deg = alt[i];
-      }
+// The culmination over every minute: the first minute of greatest altitude
+// among those at least as high as both neighbours.
+void Culmination(const std::vector<double>& alt, BodyDay& day) {
+  for (std::size_t i = 1; i + 1 < alt.size(); ++i) {
+    if (!(alt[i] >= alt[i - 1] && alt[i] >= alt[i + 1])) continue;
+    if (!day.transit || alt[i] > day.transit_alt_deg) {
+      day.transit = static_cast<int>(i) - 1;
+      day.transit_alt_deg = alt[i];
     }
-    if (!day.rise && !day.set) {
-      day.alwaysUp = AllAtOrAbove(alt, 0.0);
-      day.alwaysDown = AllBelow(alt, 0.0);
-    }
-    events.bodies[b] = day;
   }
-  for (std::size_t i = 0; i < count; ++i) alt[i] = minutes[i].bodies[0].chart.alt_deg;  // the Sun
+}
+
+// A body's day from its altitudes (the minute before the span first, the
+// minute after last); `sides` may hold, at a minute not computed, the value
+// of a computed minute on the same side of every level. The culmination is
+// the caller's.
+void Crossings(const std::vector<double>& sides, BodyDay& day) {
+  day.rise = FirstCrossing(sides, 0.0, true);
+  day.set = FirstCrossing(sides, 0.0, false);
+  if (!day.rise && !day.set) {
+    day.alwaysUp = AllAtOrAbove(sides, 0.0);
+    day.alwaysDown = AllBelow(sides, 0.0);
+  }
+}
+
+void Twilights(const std::vector<double>& sunSides, DayEvents& events) {
   for (std::size_t t = 0; t < kTwilightDepths_deg.size(); ++t) {
     Twilight& twilight = events.twilights[t];
     const double depth = kTwilightDepths_deg[t];
     twilight.depth_deg = depth;
-    twilight.dawn = FirstCrossing(alt, depth, true);
-    twilight.dusk = FirstCrossing(alt, depth, false);
+    twilight.dawn = FirstCrossing(sunSides, depth, true);
+    twilight.dusk = FirstCrossing(sunSides, depth, false);
     if (!twilight.dawn && !twilight.dusk) {
-      twilight.alwaysAbove = AllAtOrAbove(alt, depth);
-      twilight.alwaysBelow = AllBelow(alt, depth);
+      twilight.alwaysAbove = AllAtOrAbove(sunSides, depth);
+      twilight.alwaysBelow = AllBelow(sunSides, depth);
     }
+  }
+}
+
+// One body's chart position by the very steps astro::ComputeSky takes for
+// it (astro::ComputeBodyPositions for a planet, ComputeSun, and
+// ComputeMoonPosition), so bit for bit its value, without the other bodies.
+astro::ChartPosition ChartPositionOf(std::size_t row, const astro::ObservationEpoch& epoch,
+                                     const astro::Horizon& horizon) {
+  const std::optional<astro::Body> body = kBodyRows[row].body;
+  if (!body) return astro::ComputeMoonPosition(epoch, horizon).chart;
+  const float t = astro::EphemerisDays(epoch.day, epoch.month, epoch.year, epoch.gmt_h);
+  if (*body == astro::Body::Sun) return astro::ComputeSun(t, epoch.year, horizon).sun.chart;
+  const astro::OrbitalElements& earth = astro::Elements(astro::ElementRow::Earth);
+  const float earthL = astro::OrbitLongitude(t, earth);
+  const float earthR = astro::RadiusVector(earthL, earth);
+  const astro::OrbitalElements& el = astro::kOrbitalElements[static_cast<int>(astro::ElementRow::Pluto) +
+                                                             static_cast<int>(*body)];
+  const float l = astro::OrbitLongitude(t, el);
+  const float r = astro::RadiusVector(l, el);
+  const astro::EclipticProjection p = astro::ProjectToEcliptic(l, r, el.nodeLongitude, el.inclination);
+  const bool inner = *body == astro::Body::Venus || *body == astro::Body::Mercury;
+  const float lambda = inner ? astro::InnerPlanetLongitude(p.longitude, p.radius, earthL, earthR)
+                             : astro::OuterPlanetLongitude(p.longitude, p.radius, earthL, earthR);
+  const float beta = astro::GeocentricLatitude(p.longitude, p.radius, earthL, earthR, p.latitude, lambda);
+  return astro::PlaceBody(lambda, beta, epoch.year, horizon).chart;
+}
+
+// The chart positions of the span's minutes, computed when first asked for,
+// body by body. Index 0 is the minute before the span.
+class ChartMinutes {
+ public:
+  ChartMinutes(const astro::ObserverSite& site, const Span& span)
+      : site_(site), span_(span), count_(static_cast<std::size_t>(span.minutes) + 2),
+        horizons_(count_), positions_(kBodyRows.size(), std::vector<std::optional<astro::ChartPosition>>(count_)) {}
+
+  std::size_t count() const { return count_; }
+
+  const astro::ChartPosition& At(std::size_t row, std::size_t i) {
+    std::optional<astro::ChartPosition>& position = positions_[row][i];
+    if (!position) {
+      const astro::ObservationEpoch epoch = MinuteEpoch(span_, static_cast<int>(i) - 1);
+      if (!horizons_[i]) horizons_[i] = astro::Horizon{site_.latitude_deg, astro::ComputeSkyClock(site_, epoch).lst_h};
+      position = ChartPositionOf(row, epoch, *horizons_[i]);
+    }
+    return *position;
+  }
+  double Altitude(std::size_t row, std::size_t i) { return At(row, i).alt_deg; }
+
+  // How far a body's chart position may jump at once: the chart computes the
+  // bodies at a single-precision day count, a step of one unit in the last
+  // place (long at dates far from 1975), at most 15 degrees a day (the Moon).
+  double JumpDegrees() const {
+    auto ulp_days = [&](int m) {
+      const astro::ObservationEpoch e = MinuteEpoch(span_, m);
+      const float t = astro::EphemerisDays(e.day, e.month, e.year, e.gmt_h);
+      return std::fabs(std::nextafter(t, std::fabs(t) * 2.0f + 1.0f) - t);
+    };
+    return 15.0 * std::max(ulp_days(-1), ulp_days(span_.minutes));
+  }
+
+ private:
+  astro::ObserverSite site_;
+  Span span_;
+  std::size_t count_;
+  std::vector<std::optional<astro::Horizon>> horizons_;
+  std::vector<std::vector<std::optional<astro::ChartPosition>>> positions_;
+};
+
+// Bounds of the chart altitude's change, degrees: per minute at most the
+// sky's turn (0.2507) plus a body's own motion (the Moon's 0.0104) and a
+// margin for the single-precision arithmetic, plus a jump once (the day
+// count's step, ChartMinutes::JumpDegrees) and the rounding noise.
+constexpr double kRate_deg_per_min = 0.2507 + 0.0104 + 0.005;
+constexpr double kNoise_deg = 0.002;
+
+// The same as every minute, computing only the minutes the result depends
+// on. The levels' crossings: from a computed minute, no crossing can lie
+// nearer than its distance to the nearest level over the rate bound, and the
+// scan steps that far (the search primitive's safe scan, in whole minutes);
+// a crossing is then between two computed neighbours. The culmination: the
+// greatest altitude by branch and bound over the computed minutes (an
+// interval's altitude is bounded by the rate and, below 82 degrees, by the
+// curvature: |alt''| <= 2.5e-3 / cos(alt) degrees per minute squared); its
+// first minute is the culmination when it is as high as both neighbours,
+// and every minute is computed otherwise (a span that ends rising).
+class FastChartBody {
+ public:
+  FastChartBody(ChartMinutes& minutes, std::size_t row, double jump_deg)
+      : m_(minutes), row_(row), jump_(jump_deg), n_(minutes.count()), alt_(n_, 0.0), known_(n_, false),
+        everyMinute_(kBodyRows[row].body == astro::Body::Pluto) {}
+
+  // Every minute's altitude, or that of a computed minute on its side of
+  // each level.
+  std::vector<double> Sides(const std::vector<double>& levels) {
+    std::vector<double> sides(n_);
+    if (everyMinute_) {
+      for (std::size_t i = 0; i < n_; ++i) sides[i] = Alt(i);
+      return sides;
+    }
+    std::size_t p = 0;
+    for (;;) {
+      const double a = Alt(p);
+      double nearest = std::numeric_limits<double>::infinity();
+      for (const double level : levels) nearest = std::min(nearest, std::fabs(a - level));
+      // Minutes j with (j - p) * rate + jump + noise < nearest are on p's side.
+      const double reach = (nearest - jump_ - kNoise_deg) / kRate_deg_per_min;
+      std::size_t step = 1;
+      if (reach > 1.0) step = static_cast<std::size_t>(std::min(std::ceil(reach) - 1.0, static_cast<double>(n_)));
+      const std::size_t next = std::min(p + step, n_ - 1);
+      for (std::size_t j = p; j < std::max(next, p + 1); ++j) sides[j] = a;
+      if (p == n_ - 1) break;
+      p = next;
+    }
+    return sides;
+  }
+
+  void Culmination(BodyDay& day) {
+    if (everyMinute_) {
+      std::vector<double> every(n_);
+      for (std::size_t i = 0; i < n_; ++i) every[i] = Alt(i);
+      risings::Culmination(every, day);
+      return;
+    }
+    std::vector<std::size_t> nodes;
+    for (std::size_t i = 0; i < n_; ++i) {
+      if (known_[i]) nodes.push_back(i);
+    }
+    double best = -std::numeric_limits<double>::infinity();
+    for (const std::size_t i : nodes) {
+      if (i >= 1 && i + 1 < n_) best = std::max(best, alt_[i]);
+    }
+    // Intervals between computed minutes that may hold a higher minute.
+    std::vector<std::pair<std::size_t, std::size_t>> open;
+    for (std::size_t k = 1; k < nodes.size(); ++k) open.emplace_back(nodes[k - 1], nodes[k]);
+    while (!open.empty()) {
+      const auto [p, q] = open.back();
+      open.pop_back();
+      if (q - p < 2 || Bound(p, q) < best) continue;
+      const std::size_t mid = (p + q) / 2;
+      if (mid >= 1 && mid + 1 < n_) best = std::max(best, Alt(mid));
+      open.emplace_back(p, mid);
+      open.emplace_back(mid, q);
+    }
+    for (std::size_t i = 1; i + 1 < n_; ++i) {
+      if (!known_[i] || alt_[i] != best) continue;
+      if (Alt(i) >= Alt(i - 1) && Alt(i) >= Alt(i + 1)) {
+        day.transit = static_cast<int>(i) - 1;
+        day.transit_alt_deg = best;
+        return;
+      }
+      break;
+    }
+    std::vector<double> every(n_);
+    for (std::size_t i = 0; i < n_; ++i) every[i] = Alt(i);
+    risings::Culmination(every, day);
+  }
+
+  double Alt(std::size_t i) {
+    if (!known_[i]) {
+      alt_[i] = m_.Altitude(row_, i);
+      known_[i] = true;
+    }
+    return alt_[i];
+  }
+
+ private:
+  // The greatest altitude a minute strictly between p and q may have.
+  double Bound(std::size_t p, std::size_t q) const {
+    const double a = alt_[p];
+    const double b = alt_[q];
+    const double length = static_cast<double>(q - p);
+    const double byRate = 0.5 * (a + b + kRate_deg_per_min * length) + jump_ + kNoise_deg;
+    if (!(byRate < 82.0)) return byRate;
+    const double curvature = 2.5e-3 / std::cos(byRate * kDegree);
+    const double byCurvature = std::max(a, b) + curvature * length * length / 8.0 + jump_ + 2.0 * kNoise_deg;
+    return std::min(byRate, byCurvature);
+  }
+
+  ChartMinutes& m_;
+  std::size_t row_;
+  double jump_;
+  std::size_t n_;
+  std::vector<double> alt_;
+  std::vector<bool> known_;
+  // Pluto's chart latitude is noisy by about a degree from minute to minute
+  // (the single-precision projection of its inclined orbit): no rate bound
+  // holds, so every minute is computed.
+  bool everyMinute_;
+};
+
+DayEvents ChartDayEvents(const astro::ObserverSite& site, const Span& span) {
+  ChartMinutes minutes(site, span);
+  const double jump = minutes.JumpDegrees();
+  DayEvents events;
+  for (std::size_t b = 0; b < kBodyRows.size(); ++b) {
+    if (!IsBody(kBodyRows[b])) continue;
+    FastChartBody body(minutes, b, jump);
+    const bool sun = b == 0;
+    std::vector<double> levels{0.0};
+    if (sun) levels.insert(levels.end(), kTwilightDepths_deg.begin(), kTwilightDepths_deg.end());
+    const std::vector<double> sides = body.Sides(levels);
+    BodyDay day;
+    Crossings(sides, day);
+    if (day.rise) day.rise_az_deg = ephemeris::ChartAzimuth(minutes.At(b, *day.rise + 1));
+    if (day.set) day.set_az_deg = ephemeris::ChartAzimuth(minutes.At(b, *day.set + 1));
+    body.Culmination(day);
+    events.bodies[b] = day;
+    if (sun) Twilights(sides, events);
   }
   return events;
 }
 
 // ---- The precise sky, by root finding ---------------------------------------
 
-constexpr int kScanStep_s = 600;
+constexpr double kScanStep_s = 600.0;
+constexpr double kHalfMinute_s = 30.0;
 
 double WrappedDegrees180(double degrees) {
   double d = std::fmod(degrees, 360.0);
@@ -107,7 +318,7 @@ double WrappedDegrees180(double degrees) {
 
 // The body's hour angle, degrees in (-180, 180].
 double HourAngle(const precise::Sky& sky, const precise::BodyPlace& p) {
-  return WrappedDegrees180((sky.last_h - p.ra_h) * 15.0);
+  return WrappedDegrees180((sky.last_h - p.ra_h) * units::kDegPerHour);
 }
 
 // Geocentric altitude of the centre, degrees (the standard altitudes are
@@ -123,41 +334,39 @@ double GeocentricAltitude(const precise::Sky& sky, const precise::BodyPlace& p) 
 double StandardAltitude(precise::Body body, const precise::BodyPlace& p) {
   if (body == precise::Body::kSun) return -0.8333;
   if (body == precise::Body::kMoon) {
-    const double parallax = std::asin(6378.137 / (p.dist_au * precise::kKmPerAu)) / kDegree;
+    const double parallax = std::asin(units::kEarthEquatorialRadius_km / (p.dist_au * precise::kKmPerAu)) / kDegree;
     return 0.7275 * parallax - 0.5667;
   }
   return -0.5667;
 }
 
+// The day's scan on the fast theory and the crossings narrowed on the full
+// one. The scan runs from half a minute before the span to its end: an
+// instant is listed at its nearest minute, and those of [-30 s, 0) round to
+// the span's first minute.
 class PreciseDay {
  public:
   PreciseDay(const astro::ObserverSite& site, const Span& span, const precise::Instant& start)
       : span_(span), start_(start) {
     observer_.latitude_deg = site.latitude_deg;
     observer_.longitude_deg = site.longitude_deg;
-    for (int s = 0;; s += kScanStep_s) {
-      const int at = std::min(s, span.minutes * 60);
-      times_.push_back(at);
-      fast_.push_back(precise::ComputeSky(InstantAt(at), observer_, precise::Theory::kFast));
-      if (at == span.minutes * 60) break;
+    times_.push_back(-kHalfMinute_s);
+    for (const double t : search::ScanNodes(0.0, span.minutes * 60.0, kScanStep_s)) times_.push_back(t);
+    for (const double t : times_) {
+      fast_.push_back(precise::ComputeSky(InstantAt(t), observer_, precise::Theory::kFast));
     }
   }
 
   using Measure = std::function<double(const precise::Sky&)>;
 
   // The first instant (seconds from the span's start) at which `f` goes from
-  // negative to >= 0 (rising) or from >= 0 to negative, refined with the
-  // full theory; nothing when none.
-  std::optional<double> FirstCrossing(const Measure& f, bool rising, bool hourAngle = false) const {
-    for (std::size_t i = 1; i < times_.size(); ++i) {
-      const double a = f(fast_[i - 1]);
-      const double b = f(fast_[i]);
-      // An hour angle jumps by 360 degrees at the lower meridian: no crossing.
-      if (hourAngle && std::fabs(a - b) > 180.0) continue;
-      if (rising ? !(a < 0.0 && b >= 0.0) : !(a >= 0.0 && b < 0.0)) continue;
-      if (const std::optional<double> root = Refine(f, times_[i - 1], times_[i])) return root;
-    }
-    return std::nullopt;
+  // negative to >= 0 (rising) or from >= 0 to negative, to a second on the
+  // full theory.
+  search::Root FirstCrossing(const Measure& f, search::Direction direction) const {
+    search::Scan scan{times_, {}};
+    for (const precise::Sky& sky : fast_) scan.value.push_back(f(sky));
+    return search::FirstCrossing(
+        scan, [&](double t) { return f(FullSky(t)); }, direction, 1.0);
   }
 
   // Sign of `f` at every scanned instant: all >= 0, or all < 0.
@@ -178,38 +387,21 @@ class PreciseDay {
     return precise::ComputeSky(InstantAt(seconds), observer_, precise::Theory::kFull);
   }
 
+  // The listed minute of a crossing: its nearest minute, none when that is
+  // the next span's first (the instant is in the span's last half minute).
+  std::optional<int> MinuteOf(const search::Root& root) const {
+    if (!root.found()) return std::nullopt;
+    const int minute = static_cast<int>(std::floor(root.t / 60.0 + 0.5));
+    if (minute >= span_.minutes) return std::nullopt;
+    return std::max(minute, 0);
+  }
+
  private:
   precise::Instant InstantAt(double seconds) const {
     precise::Instant i = start_;
     i.ut1_mjd_days += seconds / 86400.0;
     i.tt_mjd_days += seconds / 86400.0;
     return i;
-  }
-
-  // Regula falsi (Illinois) on the full theory to a second; nothing when the
-  // full theory does not see the crossing the fast one saw (a grazing body).
-  std::optional<double> Refine(const Measure& f, double a, double b) const {
-    double fa = f(FullSky(a));
-    double fb = f(FullSky(b));
-    if ((fa < 0.0) == (fb < 0.0)) return std::nullopt;
-    int side = 0;
-    for (int iteration = 0; iteration < 40 && b - a > 1.0; ++iteration) {
-      double c = (a * fb - b * fa) / (fb - fa);
-      if (!(c > a && c < b)) c = 0.5 * (a + b);
-      const double fc = f(FullSky(c));
-      if ((fc < 0.0) == (fa < 0.0)) {
-        a = c;
-        fa = fc;
-        if (side == -1) fb *= 0.5;
-        side = -1;
-      } else {
-        b = c;
-        fb = fc;
-        if (side == 1) fa *= 0.5;
-        side = 1;
-      }
-    }
-    return 0.5 * (a + b);
   }
 
   Span span_;
@@ -219,20 +411,10 @@ class PreciseDay {
   std::vector<precise::Sky> fast_;
 };
 
-// The minute of an instant of the span, rounded, within the span.
-int MinuteOf(double seconds, const Span& span) {
-  const int minute = static_cast<int>(std::floor(seconds / 60.0 + 0.5));
-  return std::min(std::max(minute, 0), span.minutes - 1);
-}
-
 std::optional<DayEvents> PreciseDayEvents(const astro::ObserverSite& site, const Span& span) {
-  const astro::ObservationEpoch first = MinuteEpoch(span, 0);
-  const base::Result<precise::Instant> start = precise::InstantFromCivil(
-      {first.year, first.month, first.day, static_cast<double>(span.minute) / 60.0});
-  const astro::ObservationEpoch last = MinuteEpoch(span, span.minutes);
-  if (!start || !precise::InstantFromCivil({last.year, last.month, last.day, 0.0})) {
-    return std::nullopt;
-  }
+  const base::Result<precise::Instant> start = tempo::PreciseInstant(span.day, span.minute * 60.0);
+  const tempo::CivilTime last = tempo::ToGmt(tempo::FromGmt(span.day, (std::int64_t{span.minute} + span.minutes) * 60));
+  if (!start || !tempo::PreciseInstant(last.day, 0.0)) return std::nullopt;
   const PreciseDay day(site, span, *start);
   const precise::Sky first_sky = day.FullSky(0.0);
   DayEvents events;
@@ -250,18 +432,14 @@ std::optional<DayEvents> PreciseDayEvents(const astro::ObserverSite& site, const
       return HourAngle(sky, sky[body]);
     };
     BodyDay result;
-    if (const std::optional<double> s = day.FirstCrossing(above, true)) {
-      result.rise = MinuteOf(*s, span);
-      result.rise_az_deg = day.FullSky(*s)[body].az_deg;
-    }
-    if (const std::optional<double> s = day.FirstCrossing(above, false)) {
-      result.set = MinuteOf(*s, span);
-      result.set_az_deg = day.FullSky(*s)[body].az_deg;
-    }
-    if (const std::optional<double> s = day.FirstCrossing(hourAngle, true, true)) {
-      result.transit = MinuteOf(*s, span);
-      result.transit_alt_deg = day.FullSky(*s)[body].alt_deg;
-    }
+    const search::Root rise = day.FirstCrossing(above, search::Direction::kRising);
+    if ((result.rise = day.MinuteOf(rise))) result.rise_az_deg = day.FullSky(rise.t)[body].az_deg;
+    const search::Root set = day.FirstCrossing(above, search::Direction::kFalling);
+    if ((result.set = day.MinuteOf(set))) result.set_az_deg = day.FullSky(set.t)[body].az_deg;
+    // The hour angle jumps from 180 to -180 at the lower meridian: a falling
+    // step, never a rising crossing.
+    const search::Root transit = day.FirstCrossing(hourAngle, search::Direction::kRising);
+    if ((result.transit = day.MinuteOf(transit))) result.transit_alt_deg = day.FullSky(transit.t)[body].alt_deg;
     if (!result.rise && !result.set) {
       result.alwaysUp = day.AllAtOrAbove(above);
       result.alwaysDown = day.AllBelow(above);
@@ -275,8 +453,8 @@ std::optional<DayEvents> PreciseDayEvents(const astro::ObserverSite& site, const
     const PreciseDay::Measure below = [depth](const precise::Sky& sky) {
       return GeocentricAltitude(sky, sky[precise::Body::kSun]) - depth;
     };
-    if (const std::optional<double> s = day.FirstCrossing(below, true)) twilight.dawn = MinuteOf(*s, span);
-    if (const std::optional<double> s = day.FirstCrossing(below, false)) twilight.dusk = MinuteOf(*s, span);
+    twilight.dawn = day.MinuteOf(day.FirstCrossing(below, search::Direction::kRising));
+    twilight.dusk = day.MinuteOf(day.FirstCrossing(below, search::Direction::kFalling));
     if (!twilight.dawn && !twilight.dusk) {
       twilight.alwaysAbove = day.AllAtOrAbove(below);
       twilight.alwaysBelow = day.AllBelow(below);
@@ -287,8 +465,31 @@ std::optional<DayEvents> PreciseDayEvents(const astro::ObserverSite& site, const
 
 }  // namespace
 
+DayEvents ChartDayEventsEveryMinute(const astro::ObserverSite& site, const Span& span) {
+  const std::size_t count = static_cast<std::size_t>(span.minutes) + 2;
+  std::vector<ephemeris::Ephemeris> minutes;
+  minutes.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    minutes.push_back(ephemeris::ComputeEphemeris(site, MinuteEpoch(span, static_cast<int>(i) - 1), false));
+  }
+  DayEvents events;
+  std::vector<double> alt(count);
+  for (std::size_t b = 0; b < kBodyRows.size(); ++b) {
+    if (!IsBody(kBodyRows[b])) continue;
+    for (std::size_t i = 0; i < count; ++i) alt[i] = minutes[i].bodies[b].chart.alt_deg;
+    BodyDay day;
+    Crossings(alt, day);
+    if (day.rise) day.rise_az_deg = ephemeris::ChartAzimuth(minutes[*day.rise + 1].bodies[b].chart);
+    if (day.set) day.set_az_deg = ephemeris::ChartAzimuth(minutes[*day.set + 1].bodies[b].chart);
+    Culmination(alt, day);
+    events.bodies[b] = day;
+    if (b == 0) Twilights(alt, events);
+  }
+  return events;
+}
+
 astro::ObservationEpoch MinuteEpoch(const Span& span, int m) {
-  return astro::MinuteEpoch(span.day, std::int64_t{span.minute} + m);
+  return tempo::ChartEpoch(span.day, std::int64_t{span.minute} + m);
 }
 
 DayEvents ComputeDayEvents(const astro::ObserverSite& site, const Span& span, bool precise) {

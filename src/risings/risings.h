@@ -3,9 +3,11 @@
 // the user's zone, which may last 23 or 25 hours).
 //
 // Two skies, as the ephemeris has them:
-//   - the chart's own (astro::ComputeSky through ephemeris::ComputeEphemeris,
-//     minute by minute): a body rises at the first minute whose chart shows
-//     its centre at altitude >= 0 after a minute below, and sets at the first
+//   - the chart's own (astro::ComputeSky's positions, defined minute by
+//     minute; computed only at the minutes the result depends on, from rate
+//     and curvature bounds of the altitude): a body rises at the first
+//     minute whose chart shows its centre at altitude >= 0 after a minute
+//     below, and sets at the first
 //     minute below 0 after a minute at or above, so that the ephemeris at the
 //     listed minute and at the one before agree with the listing; its transit
 //     is the minute of its greatest altitude (a culmination within the day);
@@ -14,8 +16,12 @@
 //     centre crosses the standard altitude (the Sun -0.8333 deg, the Moon
 //     0.7275 x its horizontal parallax - 0.5667 deg, the planets -0.5667 deg:
 //     refraction and semi-diameter at the horizon), found on a 10-minute scan
-//     with the fast theory and refined with the full one, rounded to the
-//     minute; the transit is the upper meridian crossing (hour angle 0).
+//     with the fast theory and narrowed on the full one (search/search.h: a
+//     crossing the full theory moves across a scan node is kept), listed at
+//     the nearest minute; an instant in the span's last half minute rounds
+//     to the next span's first minute and is that span's, one in the half
+//     minute before the span is its first minute's; the transit is the upper
+//     meridian crossing (hour angle 0).
 #pragma once
 
 #include <array>
@@ -74,5 +80,10 @@ struct DayEvents {
 // The day's events at a place; with `precise`, from the precise sky when its
 // time scale reads the span's dates (DayEvents::precise says whether it did).
 DayEvents ComputeDayEvents(const astro::ObserverSite& site, const Span& span, bool precise);
+
+// The chart's sky's day computed at every minute of the span, by the
+// definition above: what ComputeDayEvents gives without `precise`, which
+// computes only the minutes the result depends on (tests, benchmarks).
+DayEvents ChartDayEventsEveryMinute(const astro::ObserverSite& site, const Span& span);
 
 }  // namespace risings

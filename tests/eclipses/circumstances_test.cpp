@@ -11,10 +11,17 @@
 
 #include "precise/precise.h"
 #include "reference/eclipse_circumstances.h"
+#include "time/gmt.h"
 
 namespace {
 
 using eclipses::Circumstances;
+
+// The reference's contact names, in ContactName order.
+const char* ContactText(eclipses::ContactName name) {
+  static constexpr const char* kNames[] = {"c1", "c2", "c3", "c4", "p1", "u1", "u2", "u3", "u4", "p4"};
+  return kNames[static_cast<int>(name)];
+}
 
 const char* KindText(eclipses::LocalKind k) {
   switch (k) {
@@ -23,6 +30,11 @@ const char* KindText(eclipses::LocalKind k) {
     case eclipses::LocalKind::Total: return "total";
   }
   return "";
+}
+
+// The UT1 date of a finder's minute.
+double MomentMjd(const eclipses::EclipseMoment& m) {
+  return tempo::PreciseInstant(m.day, m.minute * 60.0)->ut1_mjd_days;
 }
 
 // The events a search finds over its range.
@@ -55,7 +67,7 @@ TEST(Circumstances, MatchDe405) {
       for (int i = 0; i < r.contact_count; ++i) {
         const reference::ReferenceContact& rc = r.contacts[i];
         SCOPED_TRACE(rc.name);
-        EXPECT_STREQ(eclipses::ContactKey(c.contacts[i].name), rc.name);
+        EXPECT_STREQ(ContactText(c.contacts[i].name), rc.name);
         EXPECT_NEAR(c.contacts[i].ut1_mjd_days, rc.ut1_mjd, 5.0 / 86400.0);
         // 5 s of the body's diurnal motion, at most 0.021 degrees.
         EXPECT_NEAR(c.contacts[i].altitude_deg, rc.altitude_deg, 0.03);
@@ -99,16 +111,16 @@ TEST(Circumstances, AgreeWithTheFinderFarFromTwoThousand) {
     const auto c = eclipses::ComputeCircumstances(s, e);
     ASSERT_TRUE(c.has_value());
     auto minutes = [](double mjd) { return mjd * 1440.0; };
-    EXPECT_NEAR(minutes(c->greatest_ut1_mjd_days), minutes(eclipses::MomentMjd(e.best)), 1.0);
+    EXPECT_NEAR(minutes(c->greatest_ut1_mjd_days), minutes(MomentMjd(e.best)), 1.0);
     ASSERT_EQ(c->contacts.size(), 6u);
     EXPECT_EQ(c->contacts[2].name, eclipses::ContactName::U2);
     EXPECT_EQ(c->contacts[3].name, eclipses::ContactName::U3);
     const double p1 = minutes(c->contacts.front().ut1_mjd_days);
     const double p4 = minutes(c->contacts.back().ut1_mjd_days);
-    EXPECT_GT(p1, minutes(eclipses::MomentMjd(e.start)) - 1.0);
-    EXPECT_LE(p1, minutes(eclipses::MomentMjd(e.start)));
-    EXPECT_GT(p4, minutes(eclipses::MomentMjd(e.end)));
-    EXPECT_LE(p4, minutes(eclipses::MomentMjd(e.end)) + 1.0);
+    EXPECT_GT(p1, minutes(MomentMjd(e.start)) - 1.0);
+    EXPECT_LE(p1, minutes(MomentMjd(e.start)));
+    EXPECT_GT(p4, minutes(MomentMjd(e.end)));
+    EXPECT_LE(p4, minutes(MomentMjd(e.end)) + 1.0);
   }
 }
 
@@ -134,33 +146,8 @@ TEST(Circumstances, SecondsAreTheFullTheorysAtTheMiddleOfASecond) {
   ASSERT_TRUE(outside(before));
   ASSERT_FALSE(outside(after));
   for (int i = 0; i < 40; ++i) (outside(0.5 * (before + after)) ? before : after) = 0.5 * (before + after);
-  EXPECT_EQ(eclipses::SecondOf(p1.ut1_mjd_days).second, eclipses::SecondOf(before).second);
+  EXPECT_EQ(tempo::SecondOfUt1(p1.ut1_mjd_days).second, tempo::SecondOfUt1(before).second);
   EXPECT_EQ(p1.at.second, 11 * 3600 + 24 * 60 + 18);
-}
-
-TEST(Circumstances, SecondOfRoundsAcrossDaysAndYearZero) {
-  struct Case {
-    double mjd;
-    int year, month, day, second;
-  } const cases[] = {
-      {51544.0, 2000, 1, 1, 0},
-      {51544.0 - 0.4 / 86400.0, 2000, 1, 1, 0},  // 23:59:59.6 rounds to the next day
-      {51544.0 - 0.6 / 86400.0, 1999, 12, 31, 86399},
-      {61264.75, 2026, 8, 12, 64800},
-      {-678575.0, 1, 1, 1, 0},
-      {-678576.0, -1, 12, 31, 0},  // no year 0
-      {-2431739.0, -4800, 1, 1, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.mjd);
-    const eclipses::SecondMoment m = eclipses::SecondOf(c.mjd);
-    EXPECT_EQ(m.day.year, c.year);
-    EXPECT_EQ(m.day.month, c.month);
-    EXPECT_EQ(m.day.day, c.day);
-    EXPECT_EQ(m.second, c.second);
-    // The same day in the precise sky's calendar.
-    EXPECT_NEAR(eclipses::MomentMjd({m.day, m.second / 60}), c.mjd, 60.0 / 86400.0);
-  }
 }
 
 }  // namespace

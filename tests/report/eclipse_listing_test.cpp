@@ -80,7 +80,7 @@ class ZonedListing : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    const std::optional<zones::Zone> paris = zones::OpenZone("Europe/Paris", error);
+    const std::optional<tempo::Zone> paris = tempo::OpenZone("Europe/Paris", error);
     if (!paris) GTEST_SKIP() << "no time-zone database: " << error;
     zone_ = report::ShownZone{*paris, {2026, 8, 13}, {2026, 8, 13}};
     search_.site = {48.85f, 2.35f};
@@ -136,7 +136,7 @@ TEST_F(ZonedListing, NoEventsStillWritesTheHeadOrAnEmptyArray) {
 }
 
 TEST(ShownTime, GmtSecondsPassThroughWhateverTheYear) {
-  const report::ShownTime t = report::ShownAt(nullptr, eclipses::SecondMoment{{-44, 3, 15}, 3661});
+  const report::ShownTime t = report::ShownAt(nullptr, tempo::CivilTime{{-44, 3, 15}, 3661});
   EXPECT_EQ(report::IsoDateText(t.civil.day) + " " + report::ClockSecondText(t.civil.second) + t.offset,
             "-44-03-15 01:01:01");
   EXPECT_EQ(report::DayText(t.civil.day), "15.3.-44");

@@ -4,14 +4,17 @@
 // own arithmetic against the ephemeris at the listed minutes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "ephemeris/ephemeris.h"
 #include "risings/risings.h"
+#include "risings/near_marks_reference.h"
 #include "risings/risings_reference.h"
-#include "zones/zones.h"
+#include "time/zones.h"
 
 namespace {
 
@@ -27,33 +30,39 @@ std::size_t RowOf(const std::string& key) {
 }
 
 // "Y-MM-DD HH:MM:SS" GMT as an instant.
-zones::UnixSeconds Instant(const char* text) {
+tempo::UnixSeconds Instant(const char* text) {
   const std::string s(text);
   const astro::CivilDay day{std::atoi(s.substr(0, 4).c_str()), std::atoi(s.substr(5, 2).c_str()),
                             std::atoi(s.substr(8, 2).c_str())};
-  return zones::FromGmt(day, std::atoi(s.substr(11, 2).c_str()) * 3600 +
+  return tempo::FromGmt(day, std::atoi(s.substr(11, 2).c_str()) * 3600 +
                                  std::atoi(s.substr(14, 2).c_str()) * 60 +
                                  std::atoi(s.substr(17, 2).c_str()));
 }
 
 struct ZoneSpan {
   risings::Span span;
-  zones::UnixSeconds start = 0;
+  tempo::UnixSeconds start = 0;
 };
 
-// The place's civil day in its zone as a span of GMT minutes.
+// A civil day of a zone (GMT when none) as the span the ephemeris lists: the
+// production zone day.
+ZoneSpan DayOf(const char* zoneName, astro::CivilDay day) {
+  std::optional<tempo::Zone> zone;
+  if (zoneName != nullptr) {
+    const base::Result<tempo::Zone> opened = tempo::OpenZone(zoneName);
+    EXPECT_TRUE(opened.ok()) << zoneName;
+    if (opened.ok()) zone = *opened;
+  }
+  const tempo::DayRange range = tempo::ZoneDay(zone, day);
+  const tempo::CivilTime gmt = tempo::ToGmt(range.start);
+  return {{gmt.day, gmt.second / 60, static_cast<int>((range.end - range.start) / 60)}, range.start};
+}
+
+// The place's civil day in its zone.
 ZoneSpan DayOf(const Place& p) {
-  std::string error;
-  const std::optional<zones::Zone> zone = zones::OpenZone(p.zone, error);
-  EXPECT_TRUE(zone.has_value()) << error;
   const std::string date(p.date);
-  const astro::CivilDay day{std::atoi(date.substr(0, 4).c_str()),
-                            std::atoi(date.substr(5, 2).c_str()),
-                            std::atoi(date.substr(8, 2).c_str())};
-  const zones::UnixSeconds start = zones::FromLocal(*zone, day, 0).value();
-  const zones::UnixSeconds end = zones::FromLocal(*zone, astro::NextDay(day), 0).value();
-  const zones::CivilTime gmt = zones::ToGmt(start);
-  return {{gmt.day, gmt.second / 60, static_cast<int>((end - start) / 60)}, start};
+  return DayOf(p.zone, {std::atoi(date.substr(0, 4).c_str()), std::atoi(date.substr(5, 2).c_str()),
+                        std::atoi(date.substr(8, 2).c_str())});
 }
 
 // A listed minute against the reference instant: both absent, or within
@@ -66,7 +75,7 @@ void ExpectNear(const std::optional<int>& minute, const char* reference, const Z
     return;
   }
   ASSERT_TRUE(minute.has_value()) << "the reference has " << reference;
-  const zones::UnixSeconds listed = day.start + std::int64_t{*minute} * 60;
+  const tempo::UnixSeconds listed = day.start + std::int64_t{*minute} * 60;
   EXPECT_LE(std::llabs(listed - Instant(reference)), tolerance_s) << "reference " << reference;
 }
 
@@ -108,6 +117,47 @@ TEST(PreciseRisings, PolarDaysSaySo) {
     EXPECT_EQ(sun.alwaysUp, !night);
     EXPECT_EQ(events.twilights[2].alwaysAbove, !night);  // midnight sun: no night at all
   }
+}
+
+// Events within a second or so of the precise scan's 10-minute nodes, where
+// the fast and the full theory may put the crossing on either side of a node:
+// each is listed, at the nearest minute of DE405's instant.
+TEST(PreciseRisings, EventsAtTheScanNodesAreKept) {
+  using near_marks_reference::Event;
+  const Event* computedFor = nullptr;
+  risings::DayEvents events;
+  for (const Event& e : near_marks_reference::kEvents) {
+    SCOPED_TRACE(std::string(e.place) + " " + e.body + " " + e.kind + " " + std::to_string(e.year) + "-" +
+                 std::to_string(e.month) + "-" + std::to_string(e.day));
+    const risings::Span span = DayOf(nullptr, {e.year, e.month, e.day}).span;
+    if (computedFor == nullptr || computedFor->latitude_deg != e.latitude_deg ||
+        computedFor->year != e.year || computedFor->month != e.month || computedFor->day != e.day) {
+      events = risings::ComputeDayEvents(
+          {static_cast<float>(e.latitude_deg), static_cast<float>(e.longitude_deg)}, span, true);
+      computedFor = &e;
+    }
+    ASSERT_TRUE(events.precise);
+    const risings::BodyDay& b = *events.bodies[RowOf(e.body)];
+    const std::string kind(e.kind);
+    const std::optional<int> listed = kind == "rise" ? b.rise : kind == "set" ? b.set : b.transit;
+    const int nearest = static_cast<int>(std::floor(e.second_of_day / 60.0 + 0.5));
+    EXPECT_EQ(listed, std::optional<int>(nearest)) << "DE405: " << e.second_of_day << " s";
+  }
+}
+
+// An event is listed at its nearest minute, in the span that minute belongs
+// to: Saturn's transit at Paris at 12:49:58.8 GMT on 2021-01-10 is not the
+// event of a span ending at 12:50 but the first minute of the next.
+TEST(PreciseRisings, AnEventBelongsToTheSpanOfItsNearestMinute) {
+  const astro::ObserverSite paris{48.85f, 2.35f};
+  const std::size_t saturn = RowOf("saturn");
+  const risings::Span before{{2021, 1, 10}, 0, 12 * 60 + 50};
+  EXPECT_FALSE(risings::ComputeDayEvents(paris, before, true).bodies[saturn]->transit.has_value());
+  const risings::Span after{{2021, 1, 10}, 12 * 60 + 50, 1440};
+  EXPECT_EQ(risings::ComputeDayEvents(paris, after, true).bodies[saturn]->transit, 0);
+  // Half a minute earlier it is the last minute of the span that ends there.
+  const risings::Span through{{2021, 1, 10}, 0, 12 * 60 + 51};
+  EXPECT_EQ(risings::ComputeDayEvents(paris, through, true).bodies[saturn]->transit, 12 * 60 + 50);
 }
 
 // The chart's arithmetic: at each listed minute the ephemeris shows what the
@@ -161,6 +211,62 @@ TEST(ChartRisings, TheEphemerisAgreesAtTheListedMinutes) {
       if (tw.dusk) {
         EXPECT_LT(alt(*tw.dusk, 0), tw.depth_deg);
         EXPECT_GE(alt(*tw.dusk - 1, 0), tw.depth_deg);
+      }
+    }
+  }
+}
+
+bool Same(const risings::DayEvents& a, const risings::DayEvents& b) {
+  for (std::size_t row = 0; row < a.bodies.size(); ++row) {
+    if (a.bodies[row].has_value() != b.bodies[row].has_value()) return false;
+    if (!a.bodies[row]) continue;
+    const risings::BodyDay& x = *a.bodies[row];
+    const risings::BodyDay& y = *b.bodies[row];
+    if (x.rise != y.rise || x.transit != y.transit || x.set != y.set || x.rise_az_deg != y.rise_az_deg ||
+        x.set_az_deg != y.set_az_deg || x.transit_alt_deg != y.transit_alt_deg || x.alwaysUp != y.alwaysUp ||
+        x.alwaysDown != y.alwaysDown) {
+      ADD_FAILURE() << ephemeris::kBodyRows[row].key << " rise " << x.rise.value_or(-9) << "/" << y.rise.value_or(-9)
+                    << " set " << x.set.value_or(-9) << "/" << y.set.value_or(-9) << " transit "
+                    << x.transit.value_or(-9) << "/" << y.transit.value_or(-9) << " alt " << x.transit_alt_deg << "/"
+                    << y.transit_alt_deg;
+      return false;
+    }
+  }
+  for (std::size_t t = 0; t < a.twilights.size(); ++t) {
+    const risings::Twilight& x = a.twilights[t];
+    const risings::Twilight& y = b.twilights[t];
+    if (x.dawn != y.dawn || x.dusk != y.dusk || x.alwaysAbove != y.alwaysAbove || x.alwaysBelow != y.alwaysBelow) {
+      ADD_FAILURE() << "twilight " << t;
+      return false;
+    }
+  }
+  return true;
+}
+
+// The chart's day computes only some minutes: it is the day of every minute
+// exactly, over latitudes from pole to pole (the polar days and nights, the
+// Sun grazing a twilight's depth), zone days of 23 and 25 hours starting at
+// any minute, and years far from 1975 where the chart's day count moves the
+// bodies by steps.
+TEST(ChartRisings, TheSameAsEveryMinute) {
+  const float latitudes[] = {-89.9f, -78.0f, -66.5f, -45.0f, -33.87f, -5.0f, 0.0f, 12.0f,
+                             23.4f,  40.0f,  48.85f, 60.0f,  66.6f,   69.65f, 78.0f, 89.9f};
+  const int years[] = {2021, 2026, 1975, 1900, 2100, 1582, -500, 3000, 9999};
+  std::uint32_t seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  for (const int year : years) {
+    for (const float latitude : latitudes) {
+      for (int k = 0; k < 2; ++k) {
+        const astro::ObserverSite site{latitude, static_cast<float>(next(360) - 180)};
+        const risings::Span span{{year, 1 + next(12), 1 + next(28)}, next(1440), 1380 + 60 * next(3)};
+        SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(span.day.month) + "-" +
+                     std::to_string(span.day.day) + " minute " + std::to_string(span.minute) + " lat " +
+                     std::to_string(latitude) + " lon " + std::to_string(site.longitude_deg));
+        EXPECT_TRUE(Same(risings::ComputeDayEvents(site, span, false),
+                         risings::ChartDayEventsEveryMinute(site, span)));
       }
     }
   }

@@ -17,8 +17,10 @@
 #include <string_view>
 
 #include "astro/calendar.h"
+#include "base/result.h"
+#include "time/gmt.h"
 
-namespace zones {
+namespace tempo {
 
 // The years a zone's civil dates may lie in.
 inline constexpr int kFirstZoneYear = 1;
@@ -32,27 +34,11 @@ struct Zone {
 // "local" (the machine's zone: TZ when set, else /etc/localtime) or an IANA
 // name ("Europe/Paris", "UTC") naming a time-zone file under the database's
 // folder: letters, digits, "_", "-", "+" and "." in parts separated by "/",
-// no part "." or "..", not absolute. Nothing, with one line in `error`
-// (without the name, which the caller quotes), for a name that is not a zone
-// of the database.
-std::optional<Zone> OpenZone(std::string_view name, std::string& error);
+// no part "." or "..", not absolute. A name that is not a zone of the
+// database fails with one line (without the name, which the caller quotes).
+base::Result<Zone> OpenZone(std::string_view name);
 // The same with another database folder (tests).
-std::optional<Zone> OpenZone(std::string_view name, const std::string& folder,
-                             std::string& error);
-
-// An instant: seconds since 1970-01-01 00:00 GMT.
-using UnixSeconds = std::int64_t;
-
-// A date and a time of day, in GMT or in a zone.
-struct CivilTime {
-  astro::CivilDay day{1970, 1, 1};
-  int second = 0;  // of the day, 0-86399
-};
-
-// The instant of a GMT date and second of the day (which may run past the day).
-UnixSeconds FromGmt(astro::CivilDay day, std::int64_t secondOfDay);
-// The GMT date and time of an instant.
-CivilTime ToGmt(UnixSeconds instant);
+base::Result<Zone> OpenZone(std::string_view name, const std::string& folder);
 
 // The zone's offset from GMT at an instant, in seconds (east positive).
 int OffsetAt(const Zone& zone, UnixSeconds instant);
@@ -74,4 +60,14 @@ LocalTime ToLocal(const Zone& zone, UnixSeconds instant);
 // (local mean times before the zones).
 std::string OffsetText(int offset_s);
 
-}  // namespace zones
+// A civil day of a zone (GMT without one) as GMT instants: [start, end), whole
+// GMT minutes; 23 or 25 hours when the clocks change that day. When the
+// clocks skip midnight the day starts when they jump; an offset with seconds
+// (a local mean time) is cut to the minute before.
+struct DayRange {
+  UnixSeconds start = 0;
+  UnixSeconds end = 0;
+};
+DayRange ZoneDay(const std::optional<Zone>& zone, astro::CivilDay day);
+
+}  // namespace tempo

@@ -1,5 +1,5 @@
 // Time zones through the C library's reading of the time-zone database.
-#include "zones/zones.h"
+#include "time/zones.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,12 +13,13 @@
 #include <ctime>
 #include <vector>
 
-namespace zones {
+#include "base/units.h"
+
+namespace tempo {
 namespace {
 
 constexpr const char* kZoneFolder = "/usr/share/zoneinfo";
-constexpr std::int64_t kDaySeconds = 86400;
-constexpr astro::CivilDay kUnixDay{1970, 1, 1};
+constexpr std::int64_t kDaySeconds = units::kSecondsPerDay;
 
 bool IsNameCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -116,40 +117,19 @@ class ZoneScope {
   std::string old_;
 };
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-  const std::int64_t q = a / b;
-  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
 }  // namespace
 
-std::optional<Zone> OpenZone(std::string_view name, const std::string& folder,
-                             std::string& error) {
+base::Result<Zone> OpenZone(std::string_view name, const std::string& folder) {
   if (name == "local") return Zone{LocalZoneName(), ""};
   if (!IsZoneName(name)) {
-    error = "not a time-zone name (an IANA name such as Europe/Paris, or local)";
-    return std::nullopt;
+    return base::Fail("not a time-zone name (an IANA name such as Europe/Paris, or local)");
   }
   const std::string path = folder + "/" + std::string(name);
-  if (!IsZoneFile(path)) {
-    error = "unknown time zone (not in " + folder + ")";
-    return std::nullopt;
-  }
+  if (!IsZoneFile(path)) return base::Fail("unknown time zone (not in " + folder + ")");
   return Zone{std::string(name), ":" + path};
 }
 
-std::optional<Zone> OpenZone(std::string_view name, std::string& error) {
-  return OpenZone(name, std::string(kZoneFolder), error);
-}
-
-UnixSeconds FromGmt(astro::CivilDay day, std::int64_t secondOfDay) {
-  return astro::DaysBetween(kUnixDay, day) * kDaySeconds + secondOfDay;
-}
-
-CivilTime ToGmt(UnixSeconds instant) {
-  const std::int64_t days = FloorDiv(instant, kDaySeconds);
-  return {astro::DayAfter(kUnixDay, days), static_cast<int>(instant - days * kDaySeconds)};
-}
+base::Result<Zone> OpenZone(std::string_view name) { return OpenZone(name, std::string(kZoneFolder)); }
 
 int OffsetAt(const Zone& zone, UnixSeconds instant) {
   ZoneScope scope(zone);
@@ -199,4 +179,19 @@ std::string OffsetText(int offset_s) {
   return text;
 }
 
-}  // namespace zones
+DayRange ZoneDay(const std::optional<Zone>& zone, astro::CivilDay day) {
+  const astro::CivilDay next = astro::NextDay(day);
+  if (!zone) return {FromGmt(day, 0), FromGmt(next, 0)};
+  // Midnight itself may be skipped: the day then starts when the clocks jump.
+  auto midnight = [&zone](astro::CivilDay d) {
+    if (const std::optional<UnixSeconds> t = FromLocal(*zone, d, 0)) return *t;
+    const UnixSeconds wall = FromGmt(d, 0);
+    return wall - OffsetAt(*zone, wall - kDaySeconds);
+  };
+  auto minute = [](UnixSeconds t) {
+    return FloorDiv(t, units::kSecondsPerMinute) * units::kSecondsPerMinute;
+  };
+  return {minute(midnight(day)), minute(midnight(next))};
+}
+
+}  // namespace tempo

@@ -1,0 +1,89 @@
+// The scan and the root finder of the event searches.
+#include "search/search.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace search {
+namespace {
+
+bool Negative(double v) { return v < 0.0; }
+
+}  // namespace
+
+bool Crosses(double before, double after, Direction direction) {
+  return direction == Direction::kRising ? (Negative(before) && !Negative(after))
+                                         : (!Negative(before) && Negative(after));
+}
+
+double Narrow(const Function& f, double a, double b, double fa, double fb, double tolerance) {
+  int side = 0;
+  for (int iteration = 0; iteration < 40 && b - a > tolerance; ++iteration) {
+    double c = (a * fb - b * fa) / (fb - fa);
+    if (!(c > a && c < b)) c = 0.5 * (a + b);
+    const double fc = f(c);
+    if (Negative(fc) == Negative(fa)) {
+      a = c;
+      fa = fc;
+      if (side == -1) fb *= 0.5;
+      side = -1;
+    } else {
+      b = c;
+      fb = fc;
+      if (side == 1) fa *= 0.5;
+      side = 1;
+    }
+  }
+  return 0.5 * (a + b);
+}
+
+std::vector<double> ScanNodes(double from, double to, double step) {
+  std::vector<double> nodes;
+  for (double t = from; t < to; t += step) nodes.push_back(t);
+  nodes.push_back(to);
+  return nodes;
+}
+
+Root FirstCrossing(const Scan& scan, const Function& final, Direction direction, double tolerance) {
+  Root root;
+  const std::size_t n = scan.t.size();
+  // The final function's values at the nodes, evaluated when first needed.
+  std::vector<double> value(n, 0.0);
+  std::vector<bool> known(n, false);
+  auto at = [&](std::size_t i) {
+    if (!known[i]) {
+      value[i] = final(scan.t[i]);
+      known[i] = true;
+    }
+    return value[i];
+  };
+  auto narrowed = [&](std::size_t i, Status status) {
+    return Root{status, Narrow(final, scan.t[i - 1], scan.t[i], at(i - 1), at(i), tolerance)};
+  };
+  for (std::size_t i = 1; i < n; ++i) {
+    if (!Crosses(scan.value[i - 1], scan.value[i], direction)) continue;
+    if (Crosses(at(i - 1), at(i), direction)) return narrowed(i, Status::kFound);
+    // The final function moved the crossing across a node: to the interval
+    // before (the first node already past it) or after (the last not yet).
+    if (i >= 2 && Crosses(at(i - 2), at(i - 1), direction)) return narrowed(i - 1, Status::kFollowed);
+    if (i + 1 < n && Crosses(at(i), at(i + 1), direction)) return narrowed(i + 1, Status::kFollowed);
+    root.status = Status::kVanished;
+  }
+  return root;
+}
+
+Scan SafeScan(const Function& f, double from, double to, double maxRate, double minStep, double maxStep) {
+  Scan scan;
+  double t = from;
+  for (;;) {
+    const double v = f(t);
+    scan.t.push_back(t);
+    scan.value.push_back(v);
+    if (t >= to) break;
+    const double step = std::clamp(std::fabs(v) / maxRate, minStep, maxStep);
+    t = std::min(t + step, to);
+  }
+  return scan;
+}
+
+}  // namespace search
