@@ -52,11 +52,9 @@ CivilTime SecondOfUt1(double ut1_mjd_days) { return ToGmt(NearestSecond(FromUt1M
 
 base::Result<precise::Instant> PreciseInstant(astro::CivilDay day, double secondOfDay) {
   // Hours as second / 3600: for a whole minute the same double as minute / 60.
-  const std::optional<precise::Instant> instant = precise::InstantFromCivil(
-      {static_cast<double>(day.year), static_cast<double>(day.month), static_cast<double>(day.day),
-       secondOfDay / static_cast<double>(units::kSecondsPerHour)});
-  if (!instant) return base::Fail(precise::kPreciseYearsMessage);
-  return *instant;
+  return precise::InstantFromCivil({static_cast<double>(day.year), static_cast<double>(day.month),
+                                    static_cast<double>(day.day),
+                                    secondOfDay / static_cast<double>(units::kSecondsPerHour)});
 }
 
 astro::ObservationEpoch ChartEpoch(astro::CivilDay day, std::int64_t minuteOfDay) {

@@ -79,9 +79,8 @@ TEST(EclipsePictures, NamesSortInTimeOrderAcrossEras) {
 class ZonedListing : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    const std::optional<tempo::Zone> paris = tempo::OpenZone("Europe/Paris", error);
-    if (!paris) GTEST_SKIP() << "no time-zone database: " << error;
+    const base::Result<tempo::Zone> paris = tempo::OpenZone("Europe/Paris");
+    if (!paris) GTEST_SKIP() << "no time-zone database: " << paris.reason();
     zone_ = report::ShownZone{*paris, {2026, 8, 13}, {2026, 8, 13}};
     search_.site = {48.85f, 2.35f};
     search_.from = {2026, 8, 12};

@@ -225,7 +225,7 @@ bool Same(const risings::DayEvents& a, const risings::DayEvents& b) {
     if (x.rise != y.rise || x.transit != y.transit || x.set != y.set || x.rise_az_deg != y.rise_az_deg ||
         x.set_az_deg != y.set_az_deg || x.transit_alt_deg != y.transit_alt_deg || x.alwaysUp != y.alwaysUp ||
         x.alwaysDown != y.alwaysDown) {
-      ADD_FAILURE() << ephemeris::kBodyRows[row].key << " rise " << x.rise.value_or(-9) << "/" << y.rise.value_or(-9)
+      ADD_FAILURE() << precise_sky::kBodyRows[row].key << " rise " << x.rise.value_or(-9) << "/" << y.rise.value_or(-9)
                     << " set " << x.set.value_or(-9) << "/" << y.set.value_or(-9) << " transit "
                     << x.transit.value_or(-9) << "/" << y.transit.value_or(-9) << " alt " << x.transit_alt_deg << "/"
                     << y.transit_alt_deg;
