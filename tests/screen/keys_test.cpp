@@ -5,13 +5,32 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
 namespace screen {
 namespace {
+
+// The number after "NAME: " in the page's text, NAME standing as a word of
+// its own (not the tail of a longer name); -1 when it is not there.
+int CodeAfter(const std::string& text, const std::string& name) {
+  const std::string entry = name + ": ";
+  for (std::size_t at = text.find(entry); at != std::string::npos; at = text.find(entry, at + 1)) {
+    const char before = at == 0 ? ' ' : text[at - 1];
+    if (std::isalnum(static_cast<unsigned char>(before)) || before == '_') continue;
+    std::size_t end = at + entry.size();
+    int code = 0;
+    bool digits = false;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) {
+      code = code * 10 + (text[end++] - '0');
+      digits = true;
+    }
+    if (digits) return code;
+  }
+  return -1;
+}
 
 TEST(Keys, WebPageSendsTheSameScanCodes) {
   std::ifstream in(std::string(PLANETARIUM_SOURCE) + "/web/frontend.js");
@@ -28,11 +47,7 @@ TEST(Keys, WebPageSendsTheSameScanCodes) {
               {"ArrowDown", ScanCode::Down},    {"PageDown", ScanCode::PageDown},
               {"Insert", ScanCode::Insert},     {"Delete", ScanCode::Delete}};
   for (const auto& key : keys) {
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(text, m, std::regex(std::string("\\b") + key.webName +
-                                                      ": (\\d+)")))
-        << key.webName;
-    EXPECT_EQ(std::stoi(m[1]), static_cast<int>(key.code)) << key.webName;
+    EXPECT_EQ(CodeAfter(text, key.webName), static_cast<int>(key.code)) << key.webName;
   }
 }
 
