@@ -39,7 +39,9 @@ base::Status Finder::Find(const EventSink& sink, const ProgressSink& progress) {
 base::Status Finder::Scan(const EventSink& sink) { return Run(false, sink, {}); }
 
 std::optional<Circumstances> Finder::CircumstancesOf(const EclipseEvent& event) {
-  return ComputeCircumstances(search_, event, &fit_);
+  // The finder's events lie in the years it checked before searching: the
+  // precise instant of their best minute is always readable.
+  return ComputeCircumstances(search_, event, &fit_).value();
 }
 
 base::Status Finder::Run(bool skipping, const EventSink& sink, const ProgressSink& progress) {

@@ -36,7 +36,8 @@ class Finder {
   base::Status Scan(const EventSink& sink);
 
   // The circumstances of an event this finder gave, on its fitted sky;
-  // nothing outside precise mode.
+  // nothing outside precise mode. The event's best minute lies in the years
+  // the search checked: its instant never fails.
   std::optional<Circumstances> CircumstancesOf(const EclipseEvent& event);
 
  private:
