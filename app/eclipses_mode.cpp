@@ -142,15 +142,18 @@ int RunEclipsesMode(const Options& o, std::ostream& out, std::ostream& err) {
   bool picturesFailed = false;
   ProgressLine progressLine(err);
   const base::Status found = finder.Find(
-      [&](const EclipseEvent& e) {
+      [&](const EclipseEvent& e) -> base::Status {
         progressLine.Clear();
         listing.Event(e, finder.CircumstancesOf(e));
         out.flush();
-        if (o.renderDir.empty()) return;
+        if (!out) return base::Fail(std::string("cannot write the eclipses to the standard output: ") +
+                                    std::strerror(errno != 0 ? errno : EIO));  // stops the search at once
+        if (o.renderDir.empty()) return {};
         if (const base::Status picture = WritePicture(search, e, o.renderDir); !picture) {
           refuse(picture.reason());
           picturesFailed = true;
         }
+        return {};
       },
       [&](const eclipses::SearchProgress& p) { progressLine.Show(search, p); });
   progressLine.Clear();

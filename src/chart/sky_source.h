@@ -8,6 +8,7 @@
 
 #include "astro/sky.h"
 #include "astro/types.h"
+#include "base/result.h"
 #include "chart/inverse.h"
 
 namespace chart {
@@ -31,10 +32,11 @@ struct ChartSky {
 class SkySource {
  public:
   virtual ~SkySource() = default;
-  // False when it cannot compute this place and time: the chart keeps the
-  // program's own numbers.
-  virtual bool Compute(const astro::ObserverSite& site, const astro::ObservationEpoch& epoch,
-                       ChartSky& out) const = 0;
+  // The chart's sky of this place and time, or why it cannot be computed
+  // (a date outside the years its time scale covers); the caller decides
+  // what the chart then shows.
+  virtual base::Result<ChartSky> Compute(const astro::ObserverSite& site,
+                                         const astro::ObservationEpoch& epoch) const = 0;
 };
 
 }  // namespace chart

@@ -269,16 +269,18 @@ Circumstances LunarCircumstances(double latitude_deg, double longitude_deg, doub
   return Compute(latitude_deg, longitude_deg, near_ut1_mjd_days, false, fit);
 }
 
-std::optional<Circumstances> ComputeCircumstances(const EclipseSearch& search, const EclipseEvent& event,
-                                                  precise::SunMoonFit* fit) {
-  if (!search.precise) return std::nullopt;
+base::Result<std::optional<Circumstances>> ComputeCircumstances(const EclipseSearch& search,
+                                                                const EclipseEvent& event, precise::SunMoonFit* fit) {
+  if (!search.precise) return std::optional<Circumstances>();
   const base::Result<precise::Instant> best = tempo::PreciseInstant(event.best.day, event.best.minute * 60.0);
-  if (!best) return std::nullopt;
+  if (!best) return best.error();
   const double near = best->ut1_mjd_days;
   const bool solar = event.kind == EclipseKind::Solar;
-  if (fit != nullptr) return Compute(search.site.latitude_deg, search.site.longitude_deg, near, solar, *fit);
+  if (fit != nullptr) {
+    return std::optional<Circumstances>(Compute(search.site.latitude_deg, search.site.longitude_deg, near, solar, *fit));
+  }
   precise::SunMoonFit own = PreciseFit();
-  return Compute(search.site.latitude_deg, search.site.longitude_deg, near, solar, own);
+  return std::optional<Circumstances>(Compute(search.site.latitude_deg, search.site.longitude_deg, near, solar, own));
 }
 
 }  // namespace eclipses

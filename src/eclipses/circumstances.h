@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/result.h"
 #include "eclipses/search.h"
 #include "precise/sun_moon_fit.h"
 #include "time/gmt.h"
@@ -66,10 +67,12 @@ Circumstances SolarCircumstances(double latitude_deg, double longitude_deg, doub
 Circumstances LunarCircumstances(double latitude_deg, double longitude_deg, double near_ut1_mjd_days);
 
 // The circumstances of an event the finder gave, from its best minute;
-// nothing outside precise mode (the chart's own arithmetic has no contacts).
-// `fit`, when given, is the one the search used (FindEclipses): the spans it
-// fitted around the event serve again.
-std::optional<Circumstances> ComputeCircumstances(const EclipseSearch& search, const EclipseEvent& event,
-                                                  precise::SunMoonFit* fit = nullptr);
+// nothing outside precise mode (the chart's own arithmetic has no contacts);
+// fails for a best minute outside the precise time scale's years. `fit`,
+// when given, is the one the search used (FindEclipses): the spans it fitted
+// around the event serve again.
+base::Result<std::optional<Circumstances>> ComputeCircumstances(const EclipseSearch& search,
+                                                                const EclipseEvent& event,
+                                                                precise::SunMoonFit* fit = nullptr);
 
 }  // namespace eclipses

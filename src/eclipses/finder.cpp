@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "base/units.h"
 #include "eclipses/finder_minutes.h"
 #include "eclipses/open_event.h"
 #include "eclipses/probe.h"
 #include "precise/precise.h"
+#include "time/gmt.h"
 
 namespace eclipses {
 
@@ -37,7 +39,9 @@ base::Status Finder::Find(const EventSink& sink, const ProgressSink& progress) {
 base::Status Finder::Scan(const EventSink& sink) { return Run(false, sink, {}); }
 
 std::optional<Circumstances> Finder::CircumstancesOf(const EclipseEvent& event) {
-  return ComputeCircumstances(search_, event, &fit_);
+  // The finder's events lie in the years it checked before searching: the
+  // precise instant of their best minute is always readable.
+  return ComputeCircumstances(search_, event, &fit_).value();
 }
 
 base::Status Finder::Run(bool skipping, const EventSink& sink, const ProgressSink& progress) {
@@ -47,8 +51,7 @@ base::Status Finder::Run(bool skipping, const EventSink& sink, const ProgressSin
   const std::int64_t minutes = days * kMinutesPerDay;
   const precise::Observer observer{s.site.latitude_deg, s.site.longitude_deg, 0.0};
   auto instantOf = [](const CivilDay& day, int minute) {
-    return precise::InstantFromCivil({static_cast<double>(day.year), static_cast<double>(day.month),
-                                      static_cast<double>(day.day), minute / 60.0});
+    return tempo::PreciseInstant(day, minute * static_cast<double>(units::kSecondsPerMinute));
   };
   // The precise time scale covers one span of years: both ends inside it, the
   // whole range is (checked first, as the search may skip over any minute).
@@ -78,15 +81,18 @@ base::Status Finder::Run(bool skipping, const EventSink& sink, const ProgressSin
   // before them.
   std::vector<Pending> pending;
   std::size_t given = 0;
-  auto giveBefore = [&](std::int64_t bound) {
+  auto giveBefore = [&](std::int64_t bound) -> base::Status {
     std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
       if (a.start != b.start) return a.start < b.start;
       return a.event.kind == EclipseKind::Solar && b.event.kind != EclipseKind::Solar;
     });
     std::size_t n = 0;
-    while (n < pending.size() && pending[n].start < bound) sink(pending[n++].event);
+    while (n < pending.size() && pending[n].start < bound) {
+      if (base::Status taken = sink(pending[n++].event); !taken) return taken;
+    }
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(n));
     given += n;
+    return {};
   };
   constexpr std::int64_t kProgressStep = 30 * kMinutesPerDay;
   std::int64_t nextProgress = kProgressStep;
@@ -102,7 +108,7 @@ base::Status Finder::Run(bool skipping, const EventSink& sink, const ProgressSin
       std::int64_t bound = now.index;
       if (solar.open()) bound = std::min(bound, solar.StartIndex());
       if (lunar.open()) bound = std::min(bound, lunar.StartIndex());
-      giveBefore(bound);
+      if (base::Status taken = giveBefore(bound); !taken) return taken;
     }
     if (progress && now.index >= nextProgress) {
       progress({now.index, minutes, given + pending.size(), evaluations});
@@ -120,7 +126,7 @@ base::Status Finder::Run(bool skipping, const EventSink& sink, const ProgressSin
   }
   solar.Close(previous, minutes, evaluateSolar, exactSolar, pending);
   lunar.Close(previous, minutes, evaluateLunar, exactLunar, pending);
-  giveBefore(minutes);
+  if (base::Status last = giveBefore(minutes); !last) return last;
   if (progress) progress({minutes, minutes, given, evaluations});
   return {};
 }

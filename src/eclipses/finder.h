@@ -27,15 +27,17 @@ class Finder {
   // The events in time order (by start; solar before lunar at the same
   // minute), each given to `sink` as soon as it is final: no event still
   // open or still to come starts before it. `progress`, when set, hears
-  // about every 30 days searched and at the end. Fails, giving nothing, only
-  // in precise mode for a year the precise time scale does not cover.
+  // about every 30 days searched and at the end. Fails, giving nothing, in
+  // precise mode for a year the precise time scale does not cover; stops at
+  // once with the sink's reason when the sink fails.
   base::Status Find(const EventSink& sink, const ProgressSink& progress = {});
   // The same by evaluating every minute of the range: the reference the
   // finder is tested against.
   base::Status Scan(const EventSink& sink);
 
   // The circumstances of an event this finder gave, on its fitted sky;
-  // nothing outside precise mode.
+  // nothing outside precise mode. The event's best minute lies in the years
+  // the search checked: its instant never fails.
   std::optional<Circumstances> CircumstancesOf(const EclipseEvent& event);
 
  private:

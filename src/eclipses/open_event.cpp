@@ -7,6 +7,8 @@
 #include <iterator>
 #include <limits>
 
+#include "search/search.h"
+
 namespace eclipses::detail {
 
 void OpenEvent::Close(const Minute& last, std::int64_t rangeMinutes, const SideProbeOf& evaluate,
@@ -72,7 +74,7 @@ double OpenEvent::Noise() const {
 }
 
 std::optional<std::int64_t> OpenEvent::NeededMinute(const Minute& last) const {
-  const double best = Best().probe.measure - Noise();
+  const double noise = Noise();
   const EclipseKind strongest = Strongest();
   // A stronger kind is reached when this falls to zero.
   auto toStronger = [strongest](const SideProbe& p) {
@@ -80,41 +82,17 @@ std::optional<std::int64_t> OpenEvent::NeededMinute(const Minute& last) const {
     if (strongest == EclipseKind::LunarPartial) return p.toTotal;
     return std::numeric_limits<double>::infinity();
   };
-  for (std::size_t i = 0; i < samples_.size(); ++i) {
-    const Sample& a = samples_[i];
-    const bool closed = i + 1 < samples_.size();
-    const std::int64_t first = a.minute.index + 1;
-    const std::int64_t end = closed ? samples_[i + 1].minute.index - 1 : last.index;
-    if (first > end) continue;
-    const double rate = a.probe.measureRate;
-    if (!(rate > 0.0)) return first;  // no bound: every minute is needed
-    // Lowest value a quantity can take at minute j between a and b.
-    auto low = [&](double va, double vb, std::int64_t j) {
-      double v = va - rate * static_cast<double>(j - a.minute.index);
-      if (closed) v = std::max(v, vb - rate * static_cast<double>(samples_[i + 1].minute.index - j));
-      return v - kPreciseNoise - Noise();
-    };
-    // Where the two bounds cross (or the gap's end): the lowest point.
-    auto lowest = [&](double va, double vb) {
-      std::int64_t j = end;
-      if (closed) {
-        const double meet = (va - vb) / (2.0 * rate) +
-                            0.5 * static_cast<double>(a.minute.index + samples_[i + 1].minute.index);
-        j = std::clamp(static_cast<std::int64_t>(std::llround(meet)), first, end);
-      }
-      return j;
-    };
-    const double vb = closed ? samples_[i + 1].probe.measure : 0.0;
-    std::int64_t j = lowest(a.probe.measure, vb);
-    if (low(a.probe.measure, vb, j) <= best) return j;
-    const double sa = toStronger(a.probe);
-    const double sb = closed ? toStronger(samples_[i + 1].probe) : 0.0;
-    if (sa != std::numeric_limits<double>::infinity()) {
-      j = lowest(sa, sb);
-      if (low(sa, sb, j) <= 0.0) return j;
-    }
-  }
-  return std::nullopt;
+  std::vector<std::int64_t> known;
+  known.reserve(samples_.size());
+  for (const Sample& s : samples_) known.push_back(s.minute.index);
+  // A minute as small as the best (within the noise), or one of a stronger kind.
+  const std::vector<search::GridQuantity> quantities = {
+      {[this](std::size_t k) { return samples_[k].probe.measure; }, Best().probe.measure - noise},
+      {[&](std::size_t k) { return toStronger(samples_[k].probe); }, 0.0},
+  };
+  return search::NeededGridPoint(
+      known, last.index, [this](std::size_t k) { return samples_[k].probe.measureRate; }, quantities,
+      kPreciseNoise + noise);
 }
 
 }  // namespace eclipses::detail

@@ -54,7 +54,8 @@ class OpenEvent {
   // The largest noise of the samples' measures.
   double Noise() const;
   // A minute not evaluated that could hold a measure as small as the best
-  // or a stronger kind than seen, or nothing.
+  // or a stronger kind than seen, or nothing (the search primitive's branch
+  // and bound over the minutes, from the samples' rate bounds).
   std::optional<std::int64_t> NeededMinute(const Minute& last) const;
 
   bool precise_;  // measures of the precise sky

@@ -16,6 +16,7 @@
 #include "precise/precise.h"
 #include "precise/sun_moon_fit.h"
 #include "precise/sun_moon_sketch.h"
+#include "search/search.h"
 
 namespace eclipses::detail {
 namespace {
@@ -159,30 +160,13 @@ constexpr double kMoonOwnMotion = 1.1;
 constexpr double kElongationRate = 0.7;
 constexpr double kEclipseWindow = 1.7;
 
-// How fast a margin may close from a probed minute on: at most `rate` degrees
-// per hour now (negative: it is widening), that rate growing by at most
-// `acceleration` degrees per hour per hour and never beyond `cap`. Without an
-// acceleration (a sky without rates of its own) only the cap bounds it.
-struct Closing {
-  double rate = 0.0;
-  double acceleration = 0.0;
-  double cap = 0.0;
-};
+// How fast a margin may close from a probed minute on (degrees per hour,
+// and per hour per hour: search::Closing).
+using search::Closing;
 
 // Minutes before a margin of `distance` degrees can have closed; 0 when the
 // distance is not positive or not a number.
-double MinutesToClose(double distance, const Closing& c) {
-  if (!(c.acceleration > 0.0 && std::isfinite(c.rate) && c.rate < c.cap)) return MinutesOf(distance, c.cap);
-  if (!(distance > 0.0)) return 0.0;
-  // The rate reaches the cap after `capped` hours, the margin having closed
-  // by at most `closed` degrees by then.
-  const double capped = (c.cap - c.rate) / c.acceleration;
-  const double closed = (c.rate + 0.5 * c.acceleration * capped) * capped;
-  if (distance >= closed) return (capped + (distance - closed) / c.cap) * 60.0;
-  // The root of rate t + acceleration t^2 / 2 = distance.
-  const double root = std::sqrt(c.rate * c.rate + 2.0 * c.acceleration * distance);
-  return (c.rate > 0.0 ? 2.0 * distance / (c.rate + root) : (root - c.rate) / c.acceleration) * 60.0;
-}
+double MinutesToClose(double distance, const Closing& c) { return search::TimeToClose(distance, c) * 60.0; }
 
 // The separation is no smaller than the difference of the two ecliptic
 // latitudes (the distance from the anti-solar point than their sum), which

@@ -15,7 +15,10 @@ namespace {
 base::Result<std::vector<EclipseEvent>> Collect(const EclipseSearch& search, bool skipping) {
   std::vector<EclipseEvent> events;
   Finder finder(search);
-  const EventSink sink = [&events](const EclipseEvent& e) { events.push_back(e); };
+  const EventSink sink = [&events](const EclipseEvent& e) {
+    events.push_back(e);
+    return base::Status{};
+  };
   const base::Status status = skipping ? finder.Find(sink) : finder.Scan(sink);
   if (!status) return base::Fail(status.reason());
   return events;

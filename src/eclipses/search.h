@@ -82,7 +82,9 @@ struct SearchProgress {
   // whichever theory answered it): what the skip-ahead saves is seen here.
   std::int64_t sky_evaluations = 0;
 };
-using EventSink = std::function<void(const EclipseEvent&)>;
+// Takes each event as the search gives it; a failure (the listing cannot be
+// written) stops the search at once, with its reason.
+using EventSink = std::function<base::Status(const EclipseEvent&)>;
 using ProgressSink = std::function<void(const SearchProgress&)>;
 
 // The events of a search in time order (Finder::Find), or a reason.

@@ -2,6 +2,7 @@
 #include "flow/driver.h"
 
 #include <optional>
+#include <utility>
 
 #include "astro/sky.h"
 #include "chart/bodies.h"
@@ -26,13 +27,15 @@ void BuildChart(screen::ScreenFacility& screen, ProgramState& state, bool panel)
   const ChartOptions& options = state.options;
   // Only "all" (0) and "bodies only" (56) show the sky bodies.
   const bool bodies = options.constellationNumber == 0.0f || options.constellationNumber == 56.0f;
-  // The precise mode draws the same chart from the real sky; a date its time
-  // scale cannot read (the dialogues take any year) keeps the default
-  // numbers, and the title says so.
+  // The precise mode draws the same chart from the real sky. A date its time
+  // scale cannot read (the dialogues take any year) is not an error here:
+  // the chart falls back on purpose to the program's own numbers, and the
+  // panel's title says so (PanelSky::DefaultForPrecise) in place of the
+  // reason, which the chart has no room to show.
   std::optional<chart::ChartSky> real;
   if (state.skySource != nullptr) {
-    real.emplace();
-    if (!state.skySource->Compute(state.site, state.epoch, *real)) real.reset();
+    base::Result<chart::ChartSky> computed = state.skySource->Compute(state.site, state.epoch);
+    if (computed) real = std::move(*computed);
   }
   if (bodies) {
     state.sky = real ? real->sky : astro::ComputeSky(state.site, state.epoch);

@@ -48,16 +48,17 @@ namespace {
 
 class PreciseSource final : public chart::SkySource {
  public:
-  bool Compute(const astro::ObserverSite& site, const astro::ObservationEpoch& epoch,
-               chart::ChartSky& out) const override {
+  base::Result<chart::ChartSky> Compute(const astro::ObserverSite& site,
+                                        const astro::ObservationEpoch& epoch) const override {
     base::Result<precise_sky::PreciseChartSky> real = precise_sky::ComputePreciseChartSky(site, epoch);
-    if (!real) return false;
+    if (!real) return real.error();
+    chart::ChartSky out;
     out.sky = real->sky;
     out.stars = PreciseStarPlaces(real->precise);
     out.inverse = [sky = std::move(real->precise)](float x_px, float y_px) {
       return PixelToCatalogue(sky, x_px, y_px);
     };
-    return true;
+    return out;
   }
 };
 

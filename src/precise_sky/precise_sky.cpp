@@ -59,6 +59,10 @@ int LunarGradeOf(precise::LunarEclipseKind kind) {
 
 base::Result<PreciseChartSky> ComputePreciseChartSky(const astro::ObserverSite& site,
                                                      const astro::ObservationEpoch& epoch) {
+  // The chart's epoch as it stands, not through tempo::PreciseInstant (a
+  // whole civil day and a second): the dialogues take any number for the
+  // year, month and day (15.5, 0, -3), which the chart reads as they are and
+  // the precise sky must read the same way.
   const base::Result<precise::Instant> instant =
       precise::InstantFromCivil({epoch.year, epoch.month, epoch.day, epoch.gmt_h});
   if (!instant) return instant.error();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace search {
 namespace {
@@ -84,6 +85,57 @@ Scan SafeScan(const Function& f, double from, double to, double maxRate, double 
     t = std::min(t + step, to);
   }
   return scan;
+}
+
+double TimeToClose(double distance, const Closing& c) {
+  if (!(c.acceleration > 0.0 && std::isfinite(c.rate) && c.rate < c.cap)) {
+    return distance > 0.0 ? distance / c.cap : 0.0;
+  }
+  if (!(distance > 0.0)) return 0.0;
+  // The rate reaches the cap after `capped`, the margin having closed by at
+  // most `closed` by then.
+  const double capped = (c.cap - c.rate) / c.acceleration;
+  const double closed = (c.rate + 0.5 * c.acceleration * capped) * capped;
+  if (distance >= closed) return capped + (distance - closed) / c.cap;
+  // The root of rate t + acceleration t^2 / 2 = distance.
+  const double root = std::sqrt(c.rate * c.rate + 2.0 * c.acceleration * distance);
+  return c.rate > 0.0 ? 2.0 * distance / (c.rate + root) : (root - c.rate) / c.acceleration;
+}
+
+std::optional<std::int64_t> NeededGridPoint(const std::vector<std::int64_t>& known, std::int64_t end,
+                                            const std::function<double(std::size_t)>& rateAfter,
+                                            const std::vector<GridQuantity>& quantities, double margin) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  for (std::size_t k = 0; k < known.size(); ++k) {
+    const std::int64_t left = known[k];
+    const bool closed = k + 1 < known.size();
+    const std::int64_t first = left + 1;
+    const std::int64_t last = closed ? known[k + 1] - 1 : end;
+    if (first > last) continue;
+    const double rate = rateAfter(k);
+    if (!(rate > 0.0)) return first;
+    // The lowest a quantity worth va at the left end and vb at the right
+    // can be at point j.
+    auto low = [&](double va, double vb, std::int64_t j) {
+      double v = va - rate * static_cast<double>(j - left);
+      if (closed) v = std::max(v, vb - rate * static_cast<double>(known[k + 1] - j));
+      return v - margin;
+    };
+    // Where the two lines meet (or the gap's end): the lowest point.
+    auto lowest = [&](double va, double vb) {
+      if (!closed) return last;
+      const double meet = (va - vb) / (2.0 * rate) + 0.5 * static_cast<double>(left + known[k + 1]);
+      return std::clamp(static_cast<std::int64_t>(std::llround(meet)), first, last);
+    };
+    for (const GridQuantity& q : quantities) {
+      const double va = q.valueAt(k);
+      const double vb = closed ? q.valueAt(k + 1) : 0.0;
+      if (va == kInfinity || vb == kInfinity) continue;
+      const std::int64_t j = lowest(va, vb);
+      if (low(va, vb, j) <= q.level) return j;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace search

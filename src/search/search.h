@@ -14,10 +14,19 @@
 //
 // "Rising" is from < 0 to >= 0, "falling" from >= 0 to < 0. Times are in the
 // caller's unit (seconds from a start, days...). Every result has a status.
+//
+// Two bounds serve the searches that skip: how long a margin closing at a
+// bounded rate and acceleration surely stays open (TimeToClose), and, over
+// an integer grid (minutes) where a function was evaluated at some points,
+// which point not evaluated could still hold a value as low as a level
+// (NeededGridPoint: the branch and bound of an extremum over the grid, a
+// maximum being the minimum of the function's negative).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace search {
@@ -69,5 +78,41 @@ Root FirstCrossing(const Scan& scan, const Function& final, Direction direction,
 // nearer; at least `minStep` (the caller guarantees that f does not cross
 // and come back within it), at most `maxStep`.
 Scan SafeScan(const Function& f, double from, double to, double maxRate, double minStep, double maxStep);
+
+// How fast a margin may close from an evaluated instant on: at most `rate`
+// per unit of time now (negative: it is widening), that rate growing by at
+// most `acceleration` per unit of time and never beyond `cap`. Without an
+// acceleration (or with a rate that is not below the cap) only the cap
+// bounds it.
+struct Closing {
+  double rate = 0.0;
+  double acceleration = 0.0;
+  double cap = 0.0;
+};
+
+// The time before a margin of `distance` can have closed, in the closing's
+// unit of time; 0 when the distance is not positive or not a number.
+double TimeToClose(double distance, const Closing& closing);
+
+// One quantity of a grid search: its value at the k-th evaluated point
+// (infinite: it cannot reach its level from there) and the level sought.
+struct GridQuantity {
+  std::function<double(std::size_t)> valueAt;
+  double level = 0.0;
+};
+
+// The first grid point not evaluated that may hold a quantity at or below
+// its level, or nothing. `known` are the evaluated points, increasing; the
+// gaps are between two of them and after the last one up to `end`. Over the
+// gap after the k-th point every quantity changes by at most `rateAfter(k)`
+// per grid step (not positive: no bound, and the gap's first point is
+// needed), so that its value at a point is at least the higher of the two
+// lines falling at that rate from the gap's ends (the left one alone after
+// the last point), less `margin` (the values' noise). The gaps are taken in
+// order, the quantities in order within each; the point given is where the
+// bound is lowest in the first gap where it reaches a level.
+std::optional<std::int64_t> NeededGridPoint(const std::vector<std::int64_t>& known, std::int64_t end,
+                                            const std::function<double(std::size_t)>& rateAfter,
+                                            const std::vector<GridQuantity>& quantities, double margin);
 
 }  // namespace search

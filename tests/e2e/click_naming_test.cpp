@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "chart/catalogue.h"
 #include "chart/frame.h"
@@ -34,7 +35,9 @@ Tally ClickEveryDrawnStar(float year, const chart::SkySource* source) {
 
   chart::ChartSky placed;
   if (source != nullptr) {
-    EXPECT_TRUE(source->Compute(state.site, state.epoch, placed));
+    base::Result<chart::ChartSky> computed = source->Compute(state.site, state.epoch);
+    EXPECT_TRUE(computed.ok()) << (computed.ok() ? "" : computed.reason());
+    if (computed) placed = std::move(*computed);
   }
   const auto catalogue = chart::StarCatalogue();
   Tally tally;

@@ -83,14 +83,22 @@ TEST(Circumstances, OfAFinderEvent) {
   eclipses::EclipseSearch s{{42.34f, -3.70f}, {2026, 8, 12}, {2026, 8, 12}, true};
   const std::vector<eclipses::EclipseEvent> events = EventsOf(s);
   ASSERT_EQ(events.size(), 1u);
-  const auto c = eclipses::ComputeCircumstances(s, events[0]);
+  const auto c = eclipses::ComputeCircumstances(s, events[0]).value();
   ASSERT_TRUE(c.has_value());
   EXPECT_EQ(c->local_kind, eclipses::LocalKind::Total);
   ASSERT_EQ(c->contacts.size(), 4u);
   EXPECT_LT(c->contacts[3].altitude_deg, 0.0);  // C4 after sunset
   EXPECT_EQ(c->greatest.day.day, 12);
   s.precise = false;
-  EXPECT_FALSE(eclipses::ComputeCircumstances(s, events[0]).has_value());
+  EXPECT_FALSE(eclipses::ComputeCircumstances(s, events[0]).value().has_value());
+  // A best minute outside the precise years is a failure with its reason,
+  // not "no circumstances".
+  s.precise = true;
+  eclipses::EclipseEvent beyond = events[0];
+  beyond.best.day = {10000, 1, 1};
+  const auto refused = eclipses::ComputeCircumstances(s, beyond);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.reason(), precise::kPreciseYearsMessage);
 }
 
 // Total lunar eclipses seen whole, far from 2000 (where the cheap series the
@@ -108,7 +116,7 @@ TEST(Circumstances, AgreeWithTheFinderFarFromTwoThousand) {
     ASSERT_EQ(events.size(), 1u);
     const eclipses::EclipseEvent& e = events[0];
     ASSERT_EQ(e.kind, eclipses::EclipseKind::LunarTotal);
-    const auto c = eclipses::ComputeCircumstances(s, e);
+    const auto c = eclipses::ComputeCircumstances(s, e).value();
     ASSERT_TRUE(c.has_value());
     auto minutes = [](double mjd) { return mjd * 1440.0; };
     EXPECT_NEAR(minutes(c->greatest_ut1_mjd_days), minutes(MomentMjd(e.best)), 1.0);
@@ -132,7 +140,7 @@ TEST(Circumstances, SecondsAreTheFullTheorysAtTheMiddleOfASecond) {
   const eclipses::EclipseSearch s{{-33.87f, 151.21f}, {2037, 1, 31}, {2037, 1, 31}, true};
   const std::vector<eclipses::EclipseEvent> events = EventsOf(s);
   ASSERT_EQ(events.size(), 1u);
-  const auto c = eclipses::ComputeCircumstances(s, events[0]);
+  const auto c = eclipses::ComputeCircumstances(s, events[0]).value();
   ASSERT_TRUE(c.has_value());
   const eclipses::Contact& p1 = c->contacts.front();
   ASSERT_EQ(p1.name, eclipses::ContactName::P1);

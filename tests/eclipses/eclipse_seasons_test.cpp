@@ -58,7 +58,12 @@ TEST(EclipseSeasons, SearchAndCircumstancesTheSameWithoutThem) {
   };
   auto list = [&](eclipses::Finder& finder) {
     Listing l;
-    EXPECT_TRUE(finder.Find([&](const eclipses::EclipseEvent& e) { l.events.push_back(e); }).ok());
+    EXPECT_TRUE(finder
+                    .Find([&](const eclipses::EclipseEvent& e) {
+                      l.events.push_back(e);
+                      return base::Status{};
+                    })
+                    .ok());
     for (const eclipses::EclipseEvent& e : l.events) l.circumstances.push_back(finder.CircumstancesOf(e).value());
     return l;
   };

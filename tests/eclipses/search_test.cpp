@@ -295,7 +295,8 @@ TEST(EclipseFinder, SkyEvaluationsPerDecadeArePinned) {
     std::int64_t evaluations = 0;
     eclipses::Finder finder(s);
     const base::Status found = finder.Find(
-        [](const EclipseEvent&) {}, [&](const eclipses::SearchProgress& p) { evaluations = p.sky_evaluations; });
+        [](const EclipseEvent&) { return base::Status{}; },
+        [&](const eclipses::SearchProgress& p) { evaluations = p.sky_evaluations; });
     ASSERT_TRUE(found.ok()) << found.reason();
     EXPECT_NEAR(static_cast<double>(evaluations), c.expected, 0.1 * c.expected)
         << c.year << (c.precise ? " precise" : " chart");
@@ -312,11 +313,38 @@ TEST(EclipseFinder, PreciseRangeOutsideItsYearsRefused) {
   for (const EclipseSearch& s : cases) {
     std::size_t given = 0;
     eclipses::Finder finder(s);
-    const base::Status found = finder.Find([&given](const EclipseEvent&) { ++given; });
+    const base::Status found = finder.Find([&given](const EclipseEvent&) {
+      ++given;
+      return base::Status{};
+    });
     EXPECT_FALSE(found.ok()) << s.from.year;
     EXPECT_EQ(found.reason(), precise::kPreciseYearsMessage);
     EXPECT_EQ(given, 0u);
     EXPECT_FALSE(eclipses::FindEclipses(s).ok());
+  }
+}
+
+// A sink that fails (a listing that cannot be written) stops the search at
+// once, in either sky: no event after it, the sink's reason returned, and no
+// more of the range searched than up to that event (the progress heard last
+// is far from the end).
+TEST(EclipseFinder, AFailingSinkStopsTheSearchAtOnce) {
+  for (const bool precise : {false, true}) {
+    const EclipseSearch s{{46.52f, 6.63f}, {2000, 1, 1}, {2099, 12, 31}, precise};
+    std::size_t given = 0;
+    eclipses::SearchProgress last;
+    eclipses::Finder finder(s);
+    const base::Status found = finder.Find(
+        [&given](const EclipseEvent&) -> base::Status {
+          ++given;
+          return base::Fail("the listing cannot be written");
+        },
+        [&last](const eclipses::SearchProgress& p) { last = p; });
+    EXPECT_FALSE(found.ok()) << precise;
+    EXPECT_EQ(found.reason(), "the listing cannot be written");
+    EXPECT_EQ(given, 1u);
+    const std::int64_t total = (astro::DaysBetween(s.from, s.to) + 1) * 1440;
+    EXPECT_LT(last.minutes_done, total / 10) << precise;
   }
 }
 

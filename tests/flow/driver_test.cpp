@@ -9,6 +9,8 @@
 
 #include "astro/calendar.h"
 #include "astro/sky.h"
+#include "base/result.h"
+#include "chart/sky_source.h"
 #include "reference/sky_fields.h"
 #include "flow/session.h"
 
@@ -190,6 +192,30 @@ TEST(BuildChart, BodiesOnlyForChoicesZeroAndFiftySix) {
     EXPECT_EQ(s.state.phase, 4.0f) << choice;
     EXPECT_EQ(RowText(s.Visible(), 13), " Phase lune: 0.40") << choice;
   }
+}
+
+// A sky source that cannot compute the place and time: the chart falls back
+// to the program's own sky, bit for bit, and its panel's title says so.
+TEST(BuildChart, AFailingSkySourceFallsBackToTheOwnSkyAndSaysSo) {
+  struct Failing final : chart::SkySource {
+    mutable int asked = 0;
+    base::Result<chart::ChartSky> Compute(const astro::ObserverSite&,
+                                          const astro::ObservationEpoch&) const override {
+      ++asked;
+      return base::Fail("outside the years");
+    }
+  };
+  const Failing failing;
+  Session s;
+  s.screen.OpenScreen();
+  DefaultSky(s.state);
+  s.state.skySource = &failing;
+  flow::BuildChart(s.screen, s.state);
+  EXPECT_EQ(failing.asked, 1);
+  const astro::Sky own = astro::ComputeSky(astro::kDefaultSite, {2024.0f, 3.0f, 15.0f, 21.0f});
+  EXPECT_EQ(sky_fields::Differences(s.state.sky, own), "");
+  EXPECT_NE(s.Visible().find("(ciel ordinaire)"), std::string::npos) << s.Visible();
+  ASSERT_TRUE(s.state.pixelInverse);
 }
 
 TEST(BuildChart, StartsFromAClearedScreen) {

@@ -1,12 +1,19 @@
 // The search primitive: a crossing the scan brackets is kept when the final
 // function moves it across a node (either way), a grazing touch the final
 // function does not see is said so, the direction is respected, and the
-// rate-bounded scan steps far where it may and never over a crossing.
+// rate-bounded scan steps far where it may and never over a crossing; the
+// grid's branch and bound finds the true minimum without evaluating every
+// point, and a closing margin's time is its bound's root.
 #include "search/search.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -88,6 +95,114 @@ TEST(Search, SafeScanStepsFarButNotOverACrossing) {
   EXPECT_EQ(crossings, 6);  // 100 pi ... 600 pi
   const search::Root root = search::FirstCrossing(scan, wave, Direction::kRising, 1e-6);
   EXPECT_NEAR(root.t, 200.0 * M_PI, 1e-4);
+}
+
+// Evaluating the point NeededGridPoint names until it names none finds the
+// smallest value of the grid (its first point), for a function whose change
+// per step is within the rate, from sparse first evaluations, and evaluates
+// far fewer points than the grid holds. Checked over several functions and
+// ends (the last gap open).
+TEST(GridSearch, TheBranchAndBoundFindsTheGridMinimum) {
+  constexpr double kRate = 0.05;
+  const struct {
+    double phase;
+    std::int64_t end;
+  } cases[] = {{0.0, 2000}, {1.3, 1999}, {2.9, 4321}, {4.4, 777}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phase);
+    // |f(j + 1) - f(j)| <= 0.03 + 0.012 < kRate.
+    auto f = [&](std::int64_t j) {
+      const double t = static_cast<double>(j);
+      return 3.0 * std::sin(t / 100.0 + c.phase) + 1.2 * std::cos(t / 100.0 * 1.0001);
+    };
+    std::vector<std::int64_t> known;
+    std::vector<double> value;
+    for (std::int64_t j = 0; j <= c.end; j += 300) {
+      known.push_back(j);
+      value.push_back(f(j));
+    }
+    int evaluated = static_cast<int>(known.size());
+    for (;;) {
+      const double best = *std::min_element(value.begin(), value.end());
+      const std::vector<search::GridQuantity> quantities = {{[&](std::size_t k) { return value[k]; }, best}};
+      // Points whose bound is exactly the best are needed too: ask for one
+      // strictly lower.
+      const std::vector<search::GridQuantity> lower = {
+          {[&](std::size_t k) { return value[k]; }, std::nextafter(best, -1e9)}};
+      const std::optional<std::int64_t> next =
+          search::NeededGridPoint(known, c.end, [](std::size_t) { return kRate; }, lower, 0.0);
+      if (!next) break;
+      const auto at = std::lower_bound(known.begin(), known.end(), *next);
+      ASSERT_TRUE(at == known.end() || *at != *next) << "an evaluated point named again: " << *next;
+      value.insert(value.begin() + (at - known.begin()), f(*next));
+      known.insert(at, *next);
+      ++evaluated;
+    }
+    double truth = std::numeric_limits<double>::infinity();
+    for (std::int64_t j = 0; j <= c.end; ++j) truth = std::min(truth, f(j));
+    EXPECT_EQ(*std::min_element(value.begin(), value.end()), truth);
+    EXPECT_LT(evaluated, static_cast<int>(c.end) / 4);
+  }
+}
+
+// Which point a grid search names: the lowest point of the first gap whose
+// bound, less the margin, reaches a level; the quantities in order; a gap
+// without a rate bound needs its first point; infinite values never reach.
+TEST(GridSearch, TheNamedPoint) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* what;
+    std::vector<std::int64_t> known;
+    std::vector<double> a, b;  // two quantities at the known points
+    double levelA, levelB, rate, margin;
+    std::optional<std::int64_t> expected;
+  } cases[] = {
+      {"lines meet in the middle", {0, 10}, {5, 5}, {inf, inf}, 0.0, 0.0, 1.0, 0.0, 5},
+      {"lines meet off the middle", {0, 10}, {2, 6}, {inf, inf}, -1.0, 0.0, 1.0, 0.0, 3},
+      {"just out of reach", {0, 10}, {5, 5}, {inf, inf}, -0.5, 0.0, 1.0, 0.0, std::nullopt},
+      {"the margin reaches", {0, 10}, {5, 5}, {inf, inf}, -0.5, 0.0, 1.0, 0.5, 5},
+      {"open gap: its last point", {0}, {5}, {inf}, 0.0, 0.0, 1.0, 0.0, 20},
+      {"no gap", {0, 1, 2}, {-9, -9, -9}, {-9, -9, -9}, 0.0, 0.0, 1.0, 0.0, std::nullopt},
+      {"no rate bound: the first point", {0, 1, 5}, {9, 9, 9}, {inf, inf, inf}, 0.0, 0.0, 0.0, 0.0, 2},
+      {"the second quantity", {0, 10}, {9, 9}, {0.5, 2.5}, 0.0, 0.0, 1.0, 0.0, 4},
+      {"the first gap first", {0, 4, 20}, {1, 1, 1}, {inf, inf, inf}, 0.0, 0.0, 1.0, 0.0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<search::GridQuantity> quantities = {
+        {[&](std::size_t k) { return c.a[k]; }, c.levelA},
+        {[&](std::size_t k) { return c.b[k]; }, c.levelB},
+    };
+    const double rate = c.rate;
+    EXPECT_EQ(search::NeededGridPoint(c.known, c.known.size() == 1 ? 20 : c.known.back(),
+                                      [rate](std::size_t) { return rate; }, quantities, c.margin),
+              c.expected);
+  }
+}
+
+// A margin closing at a rate that grows by the acceleration up to the cap:
+// the root of rate t + acceleration t^2 / 2 = distance while below the cap,
+// the cap's straight line after it, nothing to wait when already closed.
+TEST(GridSearch, TimeToClose) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double distance;
+    search::Closing closing;
+    double expected;
+  } cases[] = {
+      {10.0, {1.0, 0.0, 2.0}, 5.0},                             // the cap alone
+      {10.0, {3.0, 1.0, 2.0}, 5.0},                             // already at the cap
+      {1.5, {1.0, 2.0, 3.0}, 3.0 / (1.0 + std::sqrt(7.0))},     // below the cap
+      {4.0, {1.0, 2.0, 3.0}, 1.0 + 2.0 / 3.0},                  // the cap reached after 1
+      {1.0, {-1.0, 2.0, 3.0}, (1.0 + std::sqrt(5.0)) / 2.0},    // widening at first
+      {0.0, {1.0, 2.0, 3.0}, 0.0},
+      {-1.0, {1.0, 0.0, 2.0}, 0.0},
+      {nan, {1.0, 2.0, 3.0}, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.distance);
+    EXPECT_NEAR(search::TimeToClose(c.distance, c.closing), c.expected, 1e-12);
+  }
 }
 
 }  // namespace
