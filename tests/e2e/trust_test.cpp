@@ -344,3 +344,44 @@ TEST(Trust, ReplacedFileKeepsItsAclAndAttributes) {
 }
 
 }  // namespace
+
+// ---- The risings at the precise years' edge, --tz local, outputs ----------
+
+// The moon's "rise" to "transit_alt" in the JSON listing.
+std::string MoonDay(const std::string& json) {
+  const std::size_t moon = json.find("\"moon\": {");
+  const std::size_t rise = json.find("\"rise\"", moon);
+  const std::size_t end = json.find('}', rise);
+  return moon == std::string::npos || rise == std::string::npos ? "" : json.substr(rise, end - rise);
+}
+
+// The day's list near the end of the precise years: precise when the day lies
+// in them (GMT's 9999-12-31 ends on their last instant), refused when a
+// western zone's day runs on into 10000 GMT, and never the default sky's.
+TEST(Trust, PreciseDayListAtTheEdgeOfItsYears) {
+  const Args paris{"--ephemeris", "--json", "--lat", "48.85", "--lon", "2.35", "--date", "9999-12-31",
+                   "--time", "12:00"};
+  Args precise = paris;
+  precise.push_back("--precise");
+  const e2e::RunResult ordinary = e2e::RunProgram(paris);
+  const e2e::RunResult real = e2e::RunProgram(precise);
+  ASSERT_EQ(real.status, 0) << real.err;
+  EXPECT_NE(real.out.find("\"mode\": \"precise\""), std::string::npos);
+  ASSERT_NE(MoonDay(real.out), "");
+  EXPECT_NE(MoonDay(real.out), MoonDay(ordinary.out));
+  EXPECT_NE(MoonDay(real.out).find("\"transit\": \"9999-12-31 13:44\""), std::string::npos)
+      << MoonDay(real.out);
+  for (const char* zone : {"America/New_York", "America/Los_Angeles"}) {
+    Args western = precise;
+    western.insert(western.end(), {"--tz", zone});
+    const e2e::RunResult run = e2e::RunProgram(western);
+    EXPECT_EQ(run.status, 2) << zone;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("planetarium: the precise mode covers the years -4800 to 9999 only: the day "
+                            "in this zone ends at 10000-01-01 ",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  }
+}
