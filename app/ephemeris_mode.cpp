@@ -22,6 +22,10 @@ base::Result<EphemerisRequest> MakeEphemerisRequest(const Options& o) {
   r.instant = time.instant;
   r.day = time.day;
   if (const base::Status covered = PreciseCovers(o.precise, r.epoch); !covered) return base::Fail(covered.reason());
+  if (o.precise && r.day) {
+    const risings::Span span = risings::DaySpan(tempo::ZoneDay(r.zone, *r.day));
+    if (const base::Status covered = risings::PreciseCovers(span); !covered) return base::Fail(covered.reason());
+  }
   r.json = o.json;
   r.precise = o.precise;
   return r;
@@ -34,9 +38,11 @@ bool WriteEphemeris(const EphemerisRequest& request, std::ostream& out) {
   risings::DayEvents events;
   if (request.day) {
     const tempo::DayRange range = tempo::ZoneDay(request.zone, *request.day);
-    const tempo::CivilTime first = tempo::ToGmt(range.start);
-    const risings::Span span{first.day, first.second / 60, static_cast<int>((range.end - range.start) / 60)};
-    events = risings::ComputeDayEvents(request.site, span, request.precise && result.precise);
+    // The request checked that the precise sky covers the day.
+    base::Result<risings::DayEvents> computed =
+        risings::ComputeDayEvents(request.site, risings::DaySpan(range), request.precise && result.precise);
+    if (!computed) return false;
+    events = *computed;
     day = {&events, range.start};
   }
   if (request.json) {

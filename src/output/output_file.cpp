@@ -1,3 +1,11 @@
+// Output files written whole (output_file.h). A file rewritten in place (it
+// has several hard links, or cannot be replaced without losing its owner or
+// attributes) is the one case without a rename: its old content is read
+// first, the new content's part beyond the old size is written before
+// anything of the old is touched (a full disk or a file size limit then
+// leaves the file as it was), and if overwriting the rest fails the old
+// content is written back; only when even that fails does the reason say the
+// old content could not be kept.
 #include "output/output_file.h"
 
 #include <fcntl.h>
@@ -6,9 +14,11 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "output/termination.h"
 #include "text/utf8.h"
@@ -62,6 +72,83 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+// Writes all of `data` at `offset`; false with errno set.
+bool WriteAllAt(int fd, std::string_view data, off_t offset) {
+  while (!data.empty()) {
+    const ssize_t n = ::pwrite(fd, data.data(), data.size(), offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+    offset += n;
+  }
+  return true;
+}
+
+// The whole content of the file open (for writing) on `fd`, read through a
+// second opening of it; false when it cannot be read (no read permission).
+bool ReadBack(int fd, std::string& content) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  int in;
+  do {
+    in = ::open(self.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  } while (in < 0 && errno == EINTR);
+  if (in < 0) return false;
+  content.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(in);
+      return n == 0;
+    }
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// An in-place rewrite: the file keeps its identity, and its old content when
+// the new one cannot be written whole.
+struct InPlaceRewrite {
+  std::string old;      // the content before, to put back
+  bool oldKnown = false;
+
+  // Reads the old content, before anything is written.
+  void Keep(int fd) { oldKnown = ReadBack(fd, old); }
+
+  // Writes `content` in place. The part beyond the old size goes first: when
+  // the disk (or the file size limit) has no room for it, the file is cut
+  // back to its old size untouched. Then the old part is overwritten; should
+  // that fail, the old content is written back. False with errno set;
+  // `lost` then says whether the old content could not be put back.
+  bool Write(int fd, std::string_view content, bool& lost) const {
+    lost = false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return false;
+    const std::size_t oldSize = static_cast<std::size_t>(info.st_size);
+    if (content.size() > oldSize && !WriteAllAt(fd, content.substr(oldSize), static_cast<off_t>(oldSize))) {
+      const int reason = errno;
+      lost = ::ftruncate(fd, static_cast<off_t>(oldSize)) != 0;
+      errno = reason;
+      return false;
+    }
+    if (!WriteAllAt(fd, content.substr(0, std::min(content.size(), oldSize)), 0) ||
+        ::ftruncate(fd, static_cast<off_t>(content.size())) != 0) {
+      const int reason = errno;
+      lost = !Restore(fd);
+      errno = reason;
+      return false;
+    }
+    return true;
+  }
+
+  // Puts the old content back; false when it is not known or not written.
+  bool Restore(int fd) const {
+    return oldKnown && WriteAllAt(fd, old, 0) && ::ftruncate(fd, static_cast<off_t>(old.size())) == 0;
+  }
+};
+
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -91,8 +178,12 @@ std::string PathOfOpenFile(int fd) {
 }
 
 // A new file of a short unique name in `folder`, created with `mode` (the
-// umask and the folder's default ACL apply, as to any new file).
-int MakeTemporary(const std::string& folder, mode_t mode, std::string& path) {
+// umask and the folder's default ACL apply, as to any new file), and
+// registered with the signal handlers in `slot`. The termination signals wait
+// meanwhile: a signal never finds it made and not yet registered. Fails
+// (errno EMFILE) when it cannot be registered, removing it.
+int MakeTemporary(const std::string& folder, mode_t mode, std::string& path, int& slot) {
+  const TerminationHold hold;
   static constexpr char kLetters[] =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -104,7 +195,14 @@ int MakeTemporary(const std::string& folder, mode_t mode, std::string& path) {
     for (const unsigned char r : random) name += kLetters[r % (sizeof kLetters - 1)];
     path = InFolder(folder, name);
     const int fd = OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return fd;
+    slot = RegisterTemporary(path.c_str());
+    if (slot >= 0) return fd;
+    ::close(fd);
+    ::unlink(path.c_str());
+    errno = EMFILE;
+    return -1;
   }
   errno = EEXIST;
   return -1;
@@ -244,7 +342,9 @@ base::Status OutputFile::Open(Accept accept) {
   struct stat info {};
   if (danglingLink_) {
     // Made where the link leads, by the kernel, as ">" makes it: refused
-    // where the system's protections refuse to follow the link.
+    // where the system's protections refuse to follow the link. The
+    // termination signals wait until the new file is registered.
+    const TerminationHold hold;
     const int fd = OpenRetrying(path_.c_str(),
                                 O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | nonBlocking,
                                 0666);
@@ -303,7 +403,8 @@ base::Status OutputFile::Open(Accept accept) {
   }
 
   std::string temporary;
-  const int fd = MakeTemporary(FolderOf(target_), exists_ ? 0600 : 0666, temporary);
+  int slot = -1;
+  const int fd = MakeTemporary(FolderOf(target_), exists_ ? 0600 : 0666, temporary, slot);
   if (fd < 0) {
     const int saved = errno;
     if (exists_) {  // a folder closed to new files: the file itself, as ">" would
@@ -313,7 +414,6 @@ base::Status OutputFile::Open(Accept accept) {
     Discard();
     return base::Fail(Failure(path_, saved));
   }
-  const int slot = RegisterTemporary(temporary.c_str());
   bool keeps = true;
   if (exists_) {
     // Owner, then mode, then the attributes (an access ACL sets the group
@@ -389,22 +489,40 @@ base::Status CommitOutputs(const std::vector<OutputFile*>& files,
     if (file.kind_ != OutputFile::Kind::Stream) continue;
     if (!WriteAll(file.fd_, contents[i])) return failAll(file, errno);
   }
-  // 3. Everything in place at once.
+  // 3. Everything in place at once: the files rewritten in place first (each
+  // keeps its old content when it cannot take the new one, and those already
+  // rewritten take theirs back when a later output fails), then the renames.
   const TerminationHold hold;
+  std::vector<InPlaceRewrite> rewrites(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (files[i]->kind_ == OutputFile::Kind::InPlace) rewrites[i].Keep(files[i]->fd_);
+  }
+  std::size_t rewritten = 0;  // in-place files before this index are rewritten
+  auto undo = [&](const OutputFile& failed, int reason, bool lost) -> base::Status {
+    for (std::size_t k = 0; k < rewritten; ++k) {
+      if (files[k]->kind_ == OutputFile::Kind::InPlace) lost = !rewrites[k].Restore(files[k]->fd_) || lost;
+    }
+    base::Error failure = base::Fail(Failure(failed.path_, reason));
+    if (lost) failure.reason += " (rewritten in place: the old content could not be kept)";
+    for (OutputFile* f : files) f->Discard();
+    return failure;
+  };
+  for (std::size_t i = 0; i < files.size(); ++i, rewritten = i) {
+    OutputFile& file = *files[i];
+    if (file.kind_ != OutputFile::Kind::InPlace) continue;
+    bool lost = false;
+    if (!rewrites[i].Write(file.fd_, contents[i], lost)) return undo(file, errno, lost);
+  }
   for (std::size_t i = 0; i < files.size(); ++i) {
     OutputFile& file = *files[i];
-    if (file.kind_ == OutputFile::Kind::Replace) {
-      if (::rename(file.temporary_.c_str(), file.target_.c_str()) != 0) return failAll(file, errno);
-      file.temporary_.clear();
-    } else if (file.kind_ == OutputFile::Kind::InPlace) {
-      if (::ftruncate(file.fd_, 0) != 0 || ::lseek(file.fd_, 0, SEEK_SET) != 0 ||
-          !WriteAll(file.fd_, contents[i])) {
-        return failAll(file, errno);
-      }
-      file.created_.clear();  // in place: kept
-    }
+    if (file.kind_ != OutputFile::Kind::Replace) continue;
+    if (::rename(file.temporary_.c_str(), file.target_.c_str()) != 0) return undo(file, errno, false);
+    file.temporary_.clear();
   }
-  for (OutputFile* file : files) file->Discard();
+  for (OutputFile* file : files) {
+    file->created_.clear();  // a link's new file, now written: kept
+    file->Discard();
+  }
   return {};
 }
 

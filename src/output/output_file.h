@@ -11,7 +11,9 @@
 //   extended attributes; a file the user may not write is refused, as ">"
 //   refuses it. A file with several hard links, or whose owner or attributes
 //   the temporary file cannot be given, is rewritten in place instead (as ">"
-//   does), so that it stays the same file and no permission is widened.
+//   does), so that it stays the same file and no permission is widened; when
+//   the new content cannot be written whole (a full disk) it keeps its old
+//   content, or the reason says that it could not.
 // - A link to nothing creates the file it names through the kernel, when the
 //   outputs are opened (empty until the end; removed if the run fails); the
 //   link stays a link.

@@ -411,10 +411,9 @@ class PreciseDay {
   std::vector<precise::Sky> fast_;
 };
 
-std::optional<DayEvents> PreciseDayEvents(const astro::ObserverSite& site, const Span& span) {
+// A span that PreciseCovers.
+DayEvents PreciseDayEvents(const astro::ObserverSite& site, const Span& span) {
   const base::Result<precise::Instant> start = tempo::PreciseInstant(span.day, span.minute * 60.0);
-  const tempo::CivilTime last = tempo::ToGmt(tempo::FromGmt(span.day, (std::int64_t{span.minute} + span.minutes) * 60));
-  if (!start || !tempo::PreciseInstant(last.day, 0.0)) return std::nullopt;
   const PreciseDay day(site, span, *start);
   const precise::Sky first_sky = day.FullSky(0.0);
   DayEvents events;
@@ -492,11 +491,42 @@ astro::ObservationEpoch MinuteEpoch(const Span& span, int m) {
   return tempo::ChartEpoch(span.day, std::int64_t{span.minute} + m);
 }
 
-DayEvents ComputeDayEvents(const astro::ObserverSite& site, const Span& span, bool precise) {
-  if (precise) {
-    if (std::optional<DayEvents> events = PreciseDayEvents(site, span)) return *events;
-  }
-  return ChartDayEvents(site, span);
+Span DaySpan(const tempo::DayRange& range) {
+  const tempo::CivilTime first = tempo::ToGmt(range.start);
+  return {first.day, static_cast<int>(first.second / units::kSecondsPerMinute),
+          static_cast<int>((range.end - range.start) / units::kSecondsPerMinute)};
+}
+
+namespace {
+
+// Whether the precise sky's years hold an instant, read as its GMT date and
+// time, or as the day before's 24:00 (the end of 9999-12-31 is inside).
+bool PreciseReads(tempo::UnixSeconds instant) {
+  const tempo::CivilTime at = tempo::ToGmt(instant);
+  const tempo::CivilTime before = tempo::ToGmt(instant - 1);
+  return tempo::PreciseInstant(at.day, at.second).ok() ||
+         tempo::PreciseInstant(before.day, before.second + 1.0).ok();
+}
+
+}  // namespace
+
+base::Status PreciseCovers(const Span& span) {
+  // The scan's half minute before the span lies in the same years as its
+  // start: the first of them is read from any hour of -4800-01-01.
+  const tempo::UnixSeconds start = tempo::FromGmt(span.day, std::int64_t{span.minute} * units::kSecondsPerMinute);
+  const tempo::UnixSeconds end = start + std::int64_t{span.minutes} * units::kSecondsPerMinute;
+  const bool startRead = PreciseReads(start);
+  if (startRead && PreciseReads(end)) return {};
+  const tempo::CivilTime edge = tempo::ToGmt(startRead ? end : start);
+  return base::Fail(std::string(precise::kPreciseYearsMessage) + ": the day in this zone " +
+                    (startRead ? "ends at " : "starts at ") + tempo::IsoDateText(edge.day) + " " +
+                    tempo::MinuteText(edge.second / units::kSecondsPerMinute) + " GMT");
+}
+
+base::Result<DayEvents> ComputeDayEvents(const astro::ObserverSite& site, const Span& span, bool precise) {
+  if (!precise) return ChartDayEvents(site, span);
+  if (const base::Status covered = PreciseCovers(span); !covered) return base::Fail(covered.reason());
+  return PreciseDayEvents(site, span);
 }
 
 }  // namespace risings

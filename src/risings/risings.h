@@ -29,7 +29,9 @@
 
 #include "astro/calendar.h"
 #include "astro/types.h"
+#include "base/result.h"
 #include "ephemeris/ephemeris.h"
+#include "time/zones.h"
 
 namespace risings {
 
@@ -39,6 +41,9 @@ struct Span {
   int minute = 0;       // GMT minute of that day, 0-1439
   int minutes = 1440;   // > 0
 };
+
+// The span of a zone's civil day (tempo::ZoneDay).
+Span DaySpan(const tempo::DayRange& range);
 
 // The epoch of the span's minute `m` (which may be -1 or run past the span),
 // as a typed date and H:MM would give it.
@@ -77,9 +82,14 @@ struct DayEvents {
   std::array<Twilight, kTwilightDepths_deg.size()> twilights;  // civil, nautical, astronomical
 };
 
-// The day's events at a place; with `precise`, from the precise sky when its
-// time scale reads the span's dates (DayEvents::precise says whether it did).
-DayEvents ComputeDayEvents(const astro::ObserverSite& site, const Span& span, bool precise);
+// Whether the precise sky reads every instant of the span; the reason names
+// the precise years and the span's GMT end (or start) beyond them.
+base::Status PreciseCovers(const Span& span);
+
+// The day's events at a place, from the chart's sky, or with `precise` from
+// the precise sky; a span the precise sky does not cover fails with
+// PreciseCovers's reason (never the chart's sky in its place).
+base::Result<DayEvents> ComputeDayEvents(const astro::ObserverSite& site, const Span& span, bool precise);
 
 // The chart's sky's day computed at every minute of the span, by the
 // definition above: what ComputeDayEvents gives without `precise`, which

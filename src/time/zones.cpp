@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include "base/units.h"
@@ -60,59 +62,197 @@ bool IsZoneFile(const std::string& path) {
   return got == 4 && std::string_view(magic, 4) == "TZif";
 }
 
-// The machine's zone's name: TZ's value when set, else the zone file
-// /etc/localtime links to; "local" when neither is a zone's name (a POSIX
-// rule such as "CET-1CEST", a copied file).
-std::string LocalZoneName() {
-  if (const char* tz = std::getenv("TZ"); tz != nullptr && *tz != '\0') {
-    std::string_view name(tz);
-    if (name.front() == ':') name.remove_prefix(1);
-    if (const std::size_t at = name.find("zoneinfo/"); at != std::string_view::npos) {
-      name.remove_prefix(at + 9);
-    }
-    return IsZoneName(name) && IsZoneFile(std::string(kZoneFolder) + "/" + std::string(name))
-               ? std::string(name)
-               : "local";
+// The database name of a zone file, when its real path lies in the folder
+// (a copy elsewhere has none).
+std::optional<std::string> NameInFolder(const std::string& path, const std::string& folder) {
+  char real[PATH_MAX] = {};
+  char realFolder[PATH_MAX] = {};
+  if (::realpath(path.c_str(), real) == nullptr || ::realpath(folder.c_str(), realFolder) == nullptr) {
+    return std::nullopt;
   }
-  char target[PATH_MAX] = {};
-  const ssize_t length = ::readlink("/etc/localtime", target, sizeof target - 1);
-  if (length > 0) {
-    const std::string_view path(target, static_cast<std::size_t>(length));
-    if (const std::size_t at = path.find("zoneinfo/"); at != std::string_view::npos) {
-      const std::string_view name = path.substr(at + 9);
-      if (IsZoneName(name)) return std::string(name);
-    }
-  }
-  return "local";
+  const std::string_view file(real);
+  const std::string prefix = std::string(realFolder) + "/";
+  if (!file.starts_with(prefix)) return std::nullopt;
+  const std::string_view name = file.substr(prefix.size());
+  if (!IsZoneName(name)) return std::nullopt;
+  return std::string(name);
 }
 
-// TZ set to a zone for the time of one question, then put back (and the C
-// library told of both changes); the machine's zone leaves TZ alone.
+// The whole content of a small regular file; nothing when it cannot be read.
+std::optional<std::string> SmallFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > (1 << 20)) {
+    return std::nullopt;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string content;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ::close(fd);
+      if (got < 0) return std::nullopt;
+      return content;
+    }
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+// ---- POSIX TZ rules ("CET-1CEST,M3.5.0,M10.5.0/3"), checked as the C library
+// reads them: std offset [dst [offset] [,start[/time],end[/time]]].
+class PosixRule {
+ public:
+  static bool Valid(std::string_view rule) {
+    PosixRule r(rule);
+    if (!r.Name() || !r.Offset(24)) return false;
+    if (r.AtEnd()) return true;
+    if (!r.Name()) return false;
+    if (!r.AtEnd() && r.Peek() != ',' && !r.Offset(24)) return false;
+    if (r.AtEnd()) return true;
+    return r.Eat(',') && r.Date() && r.Eat(',') && r.Date() && r.AtEnd();
+  }
+
+ private:
+  explicit PosixRule(std::string_view text) : text_(text) {}
+
+  bool AtEnd() const { return at_ == text_.size(); }
+  char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
+  bool Eat(char c) {
+    if (Peek() != c) return false;
+    ++at_;
+    return true;
+  }
+  static bool IsAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+  // Three letters or more, or "<...>" of letters, digits, "+" and "-".
+  bool Name() {
+    const std::size_t from = at_;
+    if (Eat('<')) {
+      while (IsAlpha(Peek()) || IsDigit(Peek()) || Peek() == '+' || Peek() == '-') ++at_;
+      return at_ - from - 1 >= 3 && Eat('>');
+    }
+    while (IsAlpha(Peek())) ++at_;
+    return at_ - from >= 3;
+  }
+  bool Number(int low, int high) {
+    const std::size_t from = at_;
+    int value = 0;
+    while (IsDigit(Peek()) && at_ - from < 3) value = value * 10 + (text_[at_++] - '0');
+    return at_ > from && value >= low && value <= high;
+  }
+  // [+-]hh[:mm[:ss]], hours up to `maxHours`.
+  bool Offset(int maxHours) {
+    if (!Eat('+')) Eat('-');
+    if (!Number(0, maxHours)) return false;
+    if (Eat(':') && !Number(0, 59)) return false;
+    if (Peek() == ':' && (!Eat(':') || !Number(0, 59))) return false;
+    return true;
+  }
+  // Jn, n or Mm.w.d, then an optional /time.
+  bool Date() {
+    bool ok = false;
+    if (Eat('J')) {
+      ok = Number(1, 365);
+    } else if (Eat('M')) {
+      ok = Number(1, 12) && Eat('.') && Number(1, 5) && Eat('.') && Number(0, 6);
+    } else {
+      ok = Number(0, 365);
+    }
+    return ok && (!Eat('/') || Offset(167));
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+// The machine's zone as the C library reads it, with a true name: TZ unset,
+// /etc/localtime (named by the database file it links to or, for a copy, by
+// the name /etc/timezone gives when that file is the same, else by its path);
+// TZ empty, UTC; TZ ":path" or "path", that zone file (named in the database
+// when it lies there, else by its path); TZ a name, that file of the
+// database; else a POSIX rule, named by itself. Anything else is refused.
+base::Result<Zone> LocalZone(const std::string& folder) {
+  const char* value = std::getenv("TZ");
+  if (value == nullptr) {
+    const std::string path = "/etc/localtime";
+    if (!IsZoneFile(path)) {
+      return base::Fail("TZ is not set and " + path +
+                        " is not a time-zone file: name the zone (an IANA name such as Europe/Paris)");
+    }
+    // The name of the database file it links to (Debian's way), or of the
+    // one it is the same file as, or that /etc/timezone gives for a copy.
+    std::vector<std::string> names;
+    char target[PATH_MAX] = {};
+    const ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
+    const std::string_view link(target, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
+    if (const std::size_t at = link.find("zoneinfo/"); at != std::string_view::npos) {
+      names.emplace_back(link.substr(at + 9));
+    }
+    if (std::optional<std::string> declared = SmallFile("/etc/timezone")) {
+      while (!declared->empty() && std::isspace(static_cast<unsigned char>(declared->back()))) {
+        declared->pop_back();
+      }
+      names.push_back(*declared);
+    }
+    const std::optional<std::string> content = SmallFile(path);
+    for (const std::string& name : names) {
+      const std::string file = folder + "/" + name;
+      if (IsZoneName(name) && !name.starts_with("right/") && IsZoneFile(file) && SmallFile(file) == content) {
+        return Zone{name, ":" + file};
+      }
+    }
+    if (const std::optional<std::string> named = NameInFolder(path, folder)) {
+      return Zone{*named, ":" + folder + "/" + *named};
+    }
+    return Zone{path, ":" + path};
+  }
+  std::string_view tz(value);
+  if (tz.empty()) return Zone{"UTC", "UTC0"};
+  const std::string shown(tz);
+  if (tz.front() == ':') tz.remove_prefix(1);
+  if (!tz.empty() && tz.front() == '/') {
+    const std::string path(tz);
+    if (!IsZoneFile(path)) {
+      return base::Fail("TZ (\"" + shown + "\") names no time-zone file that can be read");
+    }
+    if (const std::optional<std::string> named = NameInFolder(path, folder)) {
+      return Zone{*named, ":" + folder + "/" + *named};
+    }
+    return Zone{path, ":" + path};
+  }
+  if (IsZoneName(tz) && IsZoneFile(folder + "/" + std::string(tz))) {
+    return Zone{std::string(tz), ":" + folder + "/" + std::string(tz)};
+  }
+  if (PosixRule::Valid(tz)) return Zone{std::string(tz), std::string(tz)};
+  return base::Fail("TZ (\"" + shown + "\") names no zone of " + folder + " nor a POSIX TZ rule");
+}
+
+// TZ set to a zone and the C library told, for the time of one question; TZ
+// is then put back as it was, without telling the C library (which would
+// read the old TZ: perhaps a file that blocks, such as a FIFO, and never one
+// the program asks of). The next question sets its own zone again.
 class ZoneScope {
  public:
-  explicit ZoneScope(const Zone& zone) : active_(!zone.tz.empty()) {
-    if (active_) {
-      const char* old = std::getenv("TZ");
-      hadOld_ = old != nullptr;
-      if (hadOld_) old_ = old;
-      ::setenv("TZ", zone.tz.c_str(), 1);
-    }
+  explicit ZoneScope(const Zone& zone) {
+    const char* old = std::getenv("TZ");
+    hadOld_ = old != nullptr;
+    if (hadOld_) old_ = old;
+    ::setenv("TZ", zone.tz.empty() ? "UTC0" : zone.tz.c_str(), 1);
     ::tzset();
   }
   ~ZoneScope() {
-    if (!active_) return;
     if (hadOld_) {
       ::setenv("TZ", old_.c_str(), 1);
     } else {
       ::unsetenv("TZ");
     }
-    ::tzset();
   }
   ZoneScope(const ZoneScope&) = delete;
   ZoneScope& operator=(const ZoneScope&) = delete;
 
  private:
-  bool active_;
   bool hadOld_ = false;
   std::string old_;
 };
@@ -120,7 +260,7 @@ class ZoneScope {
 }  // namespace
 
 base::Result<Zone> OpenZone(std::string_view name, const std::string& folder) {
-  if (name == "local") return Zone{LocalZoneName(), ""};
+  if (name == "local") return LocalZone(folder);
   if (!IsZoneName(name)) {
     return base::Fail("not a time-zone name (an IANA name such as Europe/Paris, or local)");
   }

@@ -4,9 +4,11 @@
 //
 // The C library does the zone arithmetic (its reading of the database,
 // including the rules beyond the last listed change): each question sets TZ
-// for the zone, asks localtime_r for the UTC offset of an instant and puts TZ
-// back as it was. The program is single-threaded; nothing else reads TZ
-// meanwhile. Only offsets are taken from the C library: dates are counted in
+// for the zone, tells the C library (tzset), asks localtime_r for the UTC
+// offset of an instant and puts TZ's value back as it was, without telling
+// the C library again: a TZ the run does not use is never read (it may name
+// a file that blocks, such as a FIFO). The program is single-threaded;
+// nothing else reads TZ meanwhile. Only offsets are taken from the C library: dates are counted in
 // the program's own calendar (astro/calendar.h), which agrees with the C
 // library's over the years the zones serve (1 to 9999, see kFirstZoneYear).
 #pragma once
@@ -27,15 +29,28 @@ inline constexpr int kFirstZoneYear = 1;
 inline constexpr int kLastZoneYear = 9999;
 
 struct Zone {
-  std::string name;  // as shown: the IANA name, or the machine's zone's name
-  std::string tz;    // the TZ value that selects it; empty: the machine's own
+  std::string name;  // as shown: the IANA name, else a true name of the zone read
+  std::string tz;    // the TZ value that selects it; empty: GMT
 };
 
-// "local" (the machine's zone: TZ when set, else /etc/localtime) or an IANA
-// name ("Europe/Paris", "UTC") naming a time-zone file under the database's
-// folder: letters, digits, "_", "-", "+" and "." in parts separated by "/",
-// no part "." or "..", not absolute. A name that is not a zone of the
-// database fails with one line (without the name, which the caller quotes).
+// An IANA name ("Europe/Paris", "UTC") naming a time-zone file under the
+// database's folder: letters, digits, "_", "-", "+" and "." in parts
+// separated by "/", no part "." or "..", not absolute. A name that is not a
+// zone of the database fails with one line (without the name, which the
+// caller quotes).
+//
+// Or "local", the machine's zone, read as the C library reads it and fixed
+// then (a later change of TZ does not move it):
+//   - TZ unset: /etc/localtime, named by the database file it links to or
+//     is a copy of (/etc/timezone's name), else by its path;
+//   - TZ empty: UTC, named "UTC";
+//   - TZ ":path" or "/path": that zone file, named in the database when it
+//     lies there, else by its path;
+//   - TZ a name (":" first or not): that file of the database, by its name;
+//   - else a POSIX rule ("CET-1CEST,M3.5.0,M10.5.0/3"), named by itself.
+// A TZ (or /etc/localtime) that is none of these, or names a file that is
+// not a regular time-zone file (missing, a folder, a FIFO), is refused with
+// a reason that quotes TZ; nothing is ever read from a FIFO.
 base::Result<Zone> OpenZone(std::string_view name);
 // The same with another database folder (tests).
 base::Result<Zone> OpenZone(std::string_view name, const std::string& folder);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -344,3 +345,142 @@ TEST(Trust, ReplacedFileKeepsItsAclAndAttributes) {
 }
 
 }  // namespace
+
+// ---- The risings at the precise years' edge, --tz local, outputs ----------
+
+// The moon's "rise" to "transit_alt" in the JSON listing.
+std::string MoonDay(const std::string& json) {
+  const std::size_t moon = json.find("\"moon\": {");
+  const std::size_t rise = json.find("\"rise\"", moon);
+  const std::size_t end = json.find('}', rise);
+  return moon == std::string::npos || rise == std::string::npos ? "" : json.substr(rise, end - rise);
+}
+
+// The day's list near the end of the precise years: precise when the day lies
+// in them (GMT's 9999-12-31 ends on their last instant), refused when a
+// western zone's day runs on into 10000 GMT, and never the default sky's.
+TEST(Trust, PreciseDayListAtTheEdgeOfItsYears) {
+  const Args paris{"--ephemeris", "--json", "--lat", "48.85", "--lon", "2.35", "--date", "9999-12-31",
+                   "--time", "12:00"};
+  Args precise = paris;
+  precise.push_back("--precise");
+  const e2e::RunResult ordinary = e2e::RunProgram(paris);
+  const e2e::RunResult real = e2e::RunProgram(precise);
+  ASSERT_EQ(real.status, 0) << real.err;
+  EXPECT_NE(real.out.find("\"mode\": \"precise\""), std::string::npos);
+  ASSERT_NE(MoonDay(real.out), "");
+  EXPECT_NE(MoonDay(real.out), MoonDay(ordinary.out));
+  EXPECT_NE(MoonDay(real.out).find("\"transit\": \"9999-12-31 13:44\""), std::string::npos)
+      << MoonDay(real.out);
+  for (const char* zone : {"America/New_York", "America/Los_Angeles"}) {
+    Args western = precise;
+    western.insert(western.end(), {"--tz", zone});
+    const e2e::RunResult run = e2e::RunProgram(western);
+    EXPECT_EQ(run.status, 2) << zone;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("planetarium: the precise mode covers the years -4800 to 9999 only: the day "
+                            "in this zone ends at 10000-01-01 ",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  }
+}
+
+// Runs the program with TZ set to `tz` (unset without one), ended by SIGALRM
+// after 20 seconds (status 142) rather than hanging the test.
+e2e::RunResult RunWithTz(const Args& args, const std::optional<std::string>& tz) {
+  const std::string out = e2e::TempPath("tz-out.txt");
+  const std::string err = e2e::TempPath("tz-err.txt");
+  std::vector<std::string> strings{PLANETARIUM_BIN};
+  strings.insert(strings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& s : strings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || o < 0 || e < 0) ::_exit(126);
+    ::dup2(in, 0);
+    ::dup2(o, 1);
+    ::dup2(e, 2);
+    if (tz) {
+      ::setenv("TZ", tz->c_str(), 1);
+    } else {
+      ::unsetenv("TZ");
+    }
+    ::alarm(20);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  e2e::RunResult result;
+  int status = 0;
+  while (pid > 0 && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+  result.out = e2e::ReadFile(out);
+  result.err = e2e::ReadFile(err);
+  fs::remove(out);
+  fs::remove(err);
+  return result;
+}
+
+// --tz local is the zone the C library reads from TZ, shown by a true name
+// with its offset; what it cannot read is refused, not taken as GMT.
+TEST(Trust, LocalZoneIsTheSystemsAndSaysWhichItIs) {
+  const std::string folder = e2e::TempPath("tz");
+  fs::create_directories(folder);
+  const std::string tokyo = folder + "/Tokyo";
+  fs::copy_file("/usr/share/zoneinfo/Asia/Tokyo", tokyo);
+  const std::string fifo = folder + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const Args local{"--ephemeris", "--json", "--lat", "48.85", "--lon", "2.35", "--date", "2024-3-15",
+                   "--time", "21:00", "--tz", "local"};
+  const struct {
+    std::string tz;
+    const char* name;  // nullptr: refused
+    const char* offset;
+  } cases[] = {
+      {"", "UTC", "+00:00"},
+      {"Europe/Paris", "Europe/Paris", "+01:00"},
+      {":" + tokyo, tokyo.c_str(), "+09:00"},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", "CET-1CEST,M3.5.0,M10.5.0/3", "+01:00"},
+      {"Europe/Pariss", nullptr, "names no zone of /usr/share/zoneinfo nor a POSIX TZ rule"},
+      {fifo, nullptr, "names no time-zone file that can be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tz);
+    const e2e::RunResult run = RunWithTz(local, c.tz);
+    if (c.name == nullptr) {
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "planetarium: --tz \"local\": TZ (\"" + c.tz + "\") " + c.offset + "\n");
+      continue;
+    }
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(std::string("\"tz\": \"") + c.name + "\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(std::string("\"utc_offset\": \"") + c.offset + "\""), std::string::npos) << run.out;
+  }
+  // TZ unset: /etc/localtime, named by the database file it links to.
+  std::error_code error;
+  const fs::path linked = fs::read_symlink("/etc/localtime", error);
+  const std::string linkedText = linked.string();
+  if (!error && linkedText.find("zoneinfo/") != std::string::npos) {
+    const e2e::RunResult run = RunWithTz(local, std::nullopt);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"tz\": \"" + linkedText.substr(linkedText.find("zoneinfo/") + 9) + "\""),
+              std::string::npos)
+        << run.out;
+  }
+  // A run that names its zone never reads TZ, even a FIFO's (which blocks).
+  for (const Args& named : {Args{"--ephemeris", "--lat", "48.85", "--lon", "2.35", "--date", "2024-3-15",
+                                 "--time", "21:00", "--tz", "Europe/Paris"},
+                            Eclipses("2024-1-1", "2024-12-31", {"--tz", "Europe/Paris"})}) {
+    const e2e::RunResult run = RunWithTz(named, fifo);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Europe/Paris"), std::string::npos) << run.out;
+  }
+  fs::remove_all(folder);
+}

@@ -21,6 +21,13 @@ namespace {
 using risings_reference::kPlaces;
 using risings_reference::Place;
 
+// The day's events of a span the sky covers.
+risings::DayEvents DayEventsOf(const astro::ObserverSite& site, const risings::Span& span, bool precise) {
+  const base::Result<risings::DayEvents> events = risings::ComputeDayEvents(site, span, precise);
+  EXPECT_TRUE(events.ok()) << (events.ok() ? "" : events.reason());
+  return events.ok() ? *events : risings::DayEvents{};
+}
+
 std::size_t RowOf(const std::string& key) {
   for (std::size_t i = 0; i < precise_sky::kBodyRows.size(); ++i) {
     if (precise_sky::kBodyRows[i].key == key) return i;
@@ -84,7 +91,7 @@ TEST(PreciseRisings, MatchTheReference) {
     SCOPED_TRACE(p.name);
     const ZoneSpan day = DayOf(p);
     const risings::DayEvents events =
-        risings::ComputeDayEvents({static_cast<float>(p.latitude_deg), static_cast<float>(p.longitude_deg)},
+        DayEventsOf({static_cast<float>(p.latitude_deg), static_cast<float>(p.longitude_deg)},
                                   day.span, true);
     ASSERT_TRUE(events.precise);
     for (const risings_reference::BodyEvents& b : p.bodies) {
@@ -109,7 +116,7 @@ TEST(PreciseRisings, PolarDaysSaySo) {
   for (const Place& p : kPlaces) {
     if (std::string(p.name).find("Tromso") == std::string::npos) continue;
     SCOPED_TRACE(p.name);
-    const risings::DayEvents events = risings::ComputeDayEvents(
+    const risings::DayEvents events = DayEventsOf(
         {static_cast<float>(p.latitude_deg), static_cast<float>(p.longitude_deg)}, DayOf(p).span, true);
     const risings::BodyDay& sun = *events.bodies[0];
     const bool night = std::string(p.name).find("polar night") != std::string::npos;
@@ -132,7 +139,7 @@ TEST(PreciseRisings, EventsAtTheScanNodesAreKept) {
     const risings::Span span = DayOf(nullptr, {e.year, e.month, e.day}).span;
     if (computedFor == nullptr || computedFor->latitude_deg != e.latitude_deg ||
         computedFor->year != e.year || computedFor->month != e.month || computedFor->day != e.day) {
-      events = risings::ComputeDayEvents(
+      events = DayEventsOf(
           {static_cast<float>(e.latitude_deg), static_cast<float>(e.longitude_deg)}, span, true);
       computedFor = &e;
     }
@@ -152,12 +159,12 @@ TEST(PreciseRisings, AnEventBelongsToTheSpanOfItsNearestMinute) {
   const astro::ObserverSite paris{48.85f, 2.35f};
   const std::size_t saturn = RowOf("saturn");
   const risings::Span before{{2021, 1, 10}, 0, 12 * 60 + 50};
-  EXPECT_FALSE(risings::ComputeDayEvents(paris, before, true).bodies[saturn]->transit.has_value());
+  EXPECT_FALSE(DayEventsOf(paris, before, true).bodies[saturn]->transit.has_value());
   const risings::Span after{{2021, 1, 10}, 12 * 60 + 50, 1440};
-  EXPECT_EQ(risings::ComputeDayEvents(paris, after, true).bodies[saturn]->transit, 0);
+  EXPECT_EQ(DayEventsOf(paris, after, true).bodies[saturn]->transit, 0);
   // Half a minute earlier it is the last minute of the span that ends there.
   const risings::Span through{{2021, 1, 10}, 0, 12 * 60 + 51};
-  EXPECT_EQ(risings::ComputeDayEvents(paris, through, true).bodies[saturn]->transit, 12 * 60 + 50);
+  EXPECT_EQ(DayEventsOf(paris, through, true).bodies[saturn]->transit, 12 * 60 + 50);
 }
 
 // The chart's arithmetic: at each listed minute the ephemeris shows what the
@@ -167,7 +174,7 @@ TEST(ChartRisings, TheEphemerisAgreesAtTheListedMinutes) {
     SCOPED_TRACE(p.name);
     const astro::ObserverSite site{static_cast<float>(p.latitude_deg), static_cast<float>(p.longitude_deg)};
     const risings::Span span = DayOf(p).span;
-    const risings::DayEvents events = risings::ComputeDayEvents(site, span, false);
+    const risings::DayEvents events = DayEventsOf(site, span, false);
     ASSERT_FALSE(events.precise);
     auto alt = [&](int minute, std::size_t row) {
       return ephemeris::ComputeEphemeris(site, risings::MinuteEpoch(span, minute), false).bodies[row].chart.alt_deg;
@@ -265,7 +272,7 @@ TEST(ChartRisings, TheSameAsEveryMinute) {
         SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(span.day.month) + "-" +
                      std::to_string(span.day.day) + " minute " + std::to_string(span.minute) + " lat " +
                      std::to_string(latitude) + " lon " + std::to_string(site.longitude_deg));
-        EXPECT_TRUE(Same(risings::ComputeDayEvents(site, span, false),
+        EXPECT_TRUE(Same(DayEventsOf(site, span, false),
                          risings::ChartDayEventsEveryMinute(site, span)));
       }
     }
@@ -287,6 +294,45 @@ TEST(ChartRisings, MinuteEpochs) {
   EXPECT_EQ(yearEnd.year, 2027.0f);
   EXPECT_EQ(yearEnd.month, 1.0f);
   EXPECT_EQ(yearEnd.day, 1.0f);
+}
+
+// The precise sky lists a day only within its years, to the end of
+// 9999-12-31 GMT: a zone's day that reaches beyond them is refused (naming
+// its GMT end or start), never listed from the chart's sky instead.
+TEST(PreciseRisings, DaysAtTheEdgeOfThePreciseYears) {
+  const struct {
+    const char* zone;  // nullptr: GMT
+    astro::CivilDay day;
+    const char* refusal;  // nullptr: covered
+  } cases[] = {
+      {nullptr, {9999, 12, 31}, nullptr},
+      {"Asia/Tokyo", {9999, 12, 31}, nullptr},
+      {nullptr, {-4800, 1, 1}, nullptr},
+      {"America/New_York", {9999, 12, 31}, "the day in this zone ends at 10000-01-01 05:00 GMT"},
+      {"Asia/Tokyo", {-4800, 1, 1}, "the day in this zone starts at -4801-12-31 14:41 GMT"},
+  };
+  const astro::ObserverSite paris{48.85f, 2.35f};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.zone ? c.zone : "GMT") + " " + std::to_string(c.day.year));
+    std::optional<tempo::Zone> zone;
+    if (c.zone) zone = *tempo::OpenZone(c.zone);
+    const risings::Span span = risings::DaySpan(tempo::ZoneDay(zone, c.day));
+    const base::Status covered = risings::PreciseCovers(span);
+    const base::Result<risings::DayEvents> events = risings::ComputeDayEvents(paris, span, true);
+    if (c.refusal == nullptr) {
+      EXPECT_TRUE(covered.ok()) << covered.reason();
+      ASSERT_TRUE(events.ok());
+      EXPECT_TRUE(events->precise);
+      EXPECT_TRUE(events->bodies[RowOf("moon")].has_value());
+      continue;
+    }
+    ASSERT_FALSE(covered.ok());
+    EXPECT_EQ(covered.reason(), std::string("the precise mode covers the years -4800 to 9999 only: ") + c.refusal);
+    ASSERT_FALSE(events.ok());
+    EXPECT_EQ(events.reason(), covered.reason());
+    // The chart's sky still lists it.
+    EXPECT_TRUE(risings::ComputeDayEvents(paris, span, false).ok());
+  }
 }
 
 }  // namespace

@@ -1,9 +1,17 @@
 // Time zones: civil times of the system's database to GMT instants and back,
 // across the clock changes, in zones east, west, south and by half hours; the
-// names that are refused; TZ left as it was.
+// names that are refused; the machine's zone as the C library reads it;
+// TZ left as it was, and never read when the run names its zone.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "time/zones.h"
@@ -154,17 +162,128 @@ TEST(Zones, TheEnvironmentIsPutBack) {
   EXPECT_EQ(tempo::OffsetAt(tokyo, 0), 9 * 3600);
   ASSERT_NE(std::getenv("TZ"), nullptr);
   EXPECT_STREQ(std::getenv("TZ"), "America/Denver");
-  // "local" is the C library's zone: TZ's here.
+  // "local" is the C library's zone, TZ's here, fixed when opened.
   const base::Result<tempo::Zone> local = tempo::OpenZone("local");
   ASSERT_TRUE(local.ok());
   EXPECT_EQ(local->name, "America/Denver");
-  EXPECT_EQ(tempo::OffsetAt(*local, Gmt({2026, 1, 15}, 12, 0)), -7 * 3600);
   ::unsetenv("TZ");
+  EXPECT_EQ(tempo::OffsetAt(*local, Gmt({2026, 1, 15}, 12, 0)), -7 * 3600);
   EXPECT_EQ(tempo::OffsetAt(tokyo, 0), 9 * 3600);
   EXPECT_EQ(std::getenv("TZ"), nullptr);
-  ::setenv("TZ", "CET-1CEST", 1);  // a rule, not a name: shown as "local"
-  EXPECT_EQ(tempo::OpenZone("local")->name, "local");
-  ::unsetenv("TZ");
+}
+
+// TZ set for the test's time, then put back.
+class LocalZone : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* old = std::getenv("TZ");
+    if (old != nullptr) old_ = old;
+    folder_ = testing::TempDir() + "zones-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    if (old_) {
+      ::setenv("TZ", old_->c_str(), 1);
+    } else {
+      ::unsetenv("TZ");
+    }
+    std::filesystem::remove_all(folder_);
+  }
+  std::optional<std::string> old_;
+  std::string folder_;
+};
+
+// "local" reads TZ as the C library does and names what it read truly.
+TEST_F(LocalZone, ReadsTzAsTheCLibraryAndNamesItTruly) {
+  const std::string copy = folder_ + "/Tokyo";
+  std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Tokyo", copy);
+  const struct {
+    std::string tz;
+    const char* name;
+    int january_offset_s;
+    int july_offset_s;
+  } cases[] = {
+      {"", "UTC", 0, 0},
+      {"Europe/Paris", "Europe/Paris", 3600, 7200},
+      {":Europe/Paris", "Europe/Paris", 3600, 7200},
+      {":/usr/share/zoneinfo/Asia/Tokyo", "Asia/Tokyo", 9 * 3600, 9 * 3600},
+      {":" + copy, copy.c_str(), 9 * 3600, 9 * 3600},  // a copy: named by its path
+      {copy, copy.c_str(), 9 * 3600, 9 * 3600},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", "CET-1CEST,M3.5.0,M10.5.0/3", 3600, 7200},
+      {"<+0330>-3:30", "<+0330>-3:30", 12600, 12600},
+      {"AAA3BBB,J60/2,300", "AAA3BBB,J60/2,300", -3 * 3600, -2 * 3600},
+      {"UTC0", "UTC0", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tz);
+    ::setenv("TZ", c.tz.c_str(), 1);
+    const base::Result<tempo::Zone> zone = tempo::OpenZone("local");
+    ASSERT_TRUE(zone.ok()) << zone.reason();
+    EXPECT_EQ(zone->name, c.name);
+    ::setenv("TZ", "Asia/Kolkata", 1);  // fixed when opened
+    EXPECT_EQ(tempo::OffsetAt(*zone, Gmt({2026, 1, 15}, 12, 0)), c.january_offset_s);
+    EXPECT_EQ(tempo::OffsetAt(*zone, Gmt({2026, 7, 15}, 12, 0)), c.july_offset_s);
+  }
+}
+
+// What the C library could not read (it would quietly use UTC) is refused,
+// a FIFO without opening it (the test would hang).
+TEST_F(LocalZone, RefusesWhatItCannotRead) {
+  const std::string fifo = folder_ + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string text = folder_ + "/text";
+  std::ofstream(text) << "Europe/Paris\n";
+  const struct {
+    std::string tz;
+    const char* says;
+  } cases[] = {
+      {"Europe/Pariss", "names no zone of /usr/share/zoneinfo nor a POSIX TZ rule"},
+      {"CE-1", "names no zone"},             // a name of two letters
+      {"CET", ""},                           // a file of the database: taken
+      {"CET-1CEST,M3.5.0", "names no zone"},  // a rule needs both ends
+      {"CET-1CEST,M13.5.0,M10.5.0", "names no zone"},
+      {"CET-25", "names no zone"},
+      {":", "names no zone"},
+      {fifo, "names no time-zone file that can be read"},
+      {":" + fifo, "names no time-zone file that can be read"},
+      {text, "names no time-zone file that can be read"},
+      {folder_, "names no time-zone file that can be read"},
+      {folder_ + "/missing", "names no time-zone file that can be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tz);
+    ::setenv("TZ", c.tz.c_str(), 1);
+    const base::Result<tempo::Zone> zone = tempo::OpenZone("local");
+    if (*c.says == '\0') {
+      EXPECT_TRUE(zone.ok());
+      continue;
+    }
+    ASSERT_FALSE(zone.ok()) << zone->name;
+    EXPECT_EQ(zone.reason().rfind("TZ (\"" + c.tz + "\") ", 0), 0u) << zone.reason();
+    EXPECT_NE(zone.reason().find(c.says), std::string::npos) << zone.reason();
+  }
+}
+
+// A zone's question with TZ naming a FIFO never reads TZ: no tzset() when TZ
+// is put back (it would block on the FIFO; a guard ends the child).
+TEST_F(LocalZone, AFifoInTzIsNeverOpened) {
+  const std::string fifo = folder_ + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const tempo::Zone paris = Open("Europe/Paris");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(10);
+    ::setenv("TZ", fifo.c_str(), 1);
+    const bool right = tempo::OffsetAt(paris, Gmt({2026, 7, 1}, 0, 0)) == 7200 &&
+                       tempo::OffsetAt(paris, Gmt({2026, 1, 1}, 0, 0)) == 3600 &&
+                       tempo::ZoneDay(paris, {2026, 3, 29}).end - tempo::ZoneDay(paris, {2026, 3, 29}).start == 23 * 3600;
+    ::_exit(right ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 //   through the "Réponse" field and the "Entrée", "Échap" buttons, a tap
 //   naming a constellation; the live region's words at each step; the layout
 //   in portrait and landscape; the manifest; a reload with the network cut;
-//   a new build's service worker replacing the kept files.
+//   a reload served from one build while the network has another file; a
+//   new build's service worker fetching its files and replacing the kept
+//   ones once no page of the old build is open.
 // Both: no console error, nothing fetched from elsewhere.
 //
 // Usage: node web_test.mjs WEB_DIR PROGRAM
@@ -526,8 +528,18 @@ async function phoneSession() {
     await context.setOffline(false);
     network.cut = false;
 
-    // A new build (another version in sw.js) replaces the kept files: the
-    // new worker's cache alone remains.
+    // One build only: online, the page's files come from the kept build, not
+    // file by file from the network (a new planetarium.js beside the kept
+    // planetarium.wasm would not run).
+    network.replaced["/planetarium.js"] = 'throw new Error("a file of another build");';
+    await page.reload();
+    await settled();
+    await compareWithHeadless(page, "one-build", []);
+    network.replaced = {};
+
+    // A new build (another version in sw.js) is fetched whole by its worker,
+    // which waits until no page of the old build is open: a new page then
+    // has the new worker's cache alone.
     const worker = fs.readFileSync(path.join(webDir, "sw.js"), "utf8");
     const version = /const version = "([^"]+)"/.exec(worker);
     if (!version || version[1].includes("@")) {
@@ -536,9 +548,25 @@ async function phoneSession() {
       network.replaced["/sw.js"] = worker.replace(version[0], 'const version = "next-build"');
       await page.reload();
       await settled();
+      const installed = await page.evaluate(async () => {
+        for (let i = 0; i < 100; ++i) {
+          const registration = await navigator.serviceWorker.getRegistration();
+          if (registration && registration.waiting) return true;
+          await new Promise((resolve) => setTimeout(resolve, 200));
+        }
+        return false;
+      });
+      if (!installed) fail("the new build's worker is not installed and waiting while the old page is open");
+      // The old build's cache stays while its page is open: it still serves it.
+      const kept = await page.evaluate(() => caches.keys());
+      if (!kept.includes("planetarium-" + version[1])) fail("the old build's cache went while its page is open: " + kept);
+      await page.close();
+      const next = await context.newPage();
+      next.on("pageerror", (error) => fail("phone, new build: page error: " + error.message));
+      await next.goto(`${origin}/?today=${today}`);
       let names = [];
       for (let i = 0; i < 100; ++i) {
-        names = await page.evaluate(() => caches.keys());
+        names = await next.evaluate(() => caches.keys());
         if (names.length === 1 && names[0] === "planetarium-next-build") break;
         await new Promise((resolve) => setTimeout(resolve, 200));
       }
