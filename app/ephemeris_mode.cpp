@@ -13,14 +13,14 @@
 namespace app {
 
 base::Result<EphemerisRequest> MakeEphemerisRequest(const Options& o) {
+  const base::Result<SkyTime> time = ParseSkyTime(o, "--ephemeris");
+  if (!time) return time.error();
   EphemerisRequest r;
-  SkyTime time;
-  std::string error;
-  if (!ParseSkyTime(o, "--ephemeris", r.site, time, error)) return base::Fail(error);
-  r.epoch = time.epoch;
-  r.zone = time.zone;
-  r.instant = time.instant;
-  r.day = time.day;
+  r.site = time->site;
+  r.epoch = time->epoch;
+  r.zone = time->zone;
+  r.instant = time->instant;
+  r.day = time->day;
   if (const base::Status covered = PreciseCovers(o.precise, r.epoch); !covered) return base::Fail(covered.reason());
   r.json = o.json;
   r.precise = o.precise;

@@ -1,4 +1,8 @@
 // planetarium: parses the command line and runs the chosen mode.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -11,6 +15,18 @@
 
 namespace {
 
+// The standard descriptors open, /dev/null for a closed one: otherwise the
+// first file the program opens would take its number, and a message meant
+// for standard error would land in the user's output.
+void OpenStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number: this one, as those below are open.
+    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened != fd) ::_exit(app::kExitCannotRun);
+  }
+}
+
 int Run(int argc, char** argv) {
   const app::CommandLine command = app::ParseCommandLine(argc, argv);
   if (!command.options) return command.exitStatus;
@@ -20,6 +36,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenStandardDescriptors();
   // Before anything else: a signal from here on ends the program as one
   // before this would, after removing temporary files.
   output::CatchTermination();

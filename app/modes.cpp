@@ -1,13 +1,19 @@
 // The chosen mode, run.
 #include "modes.h"
 
-#include "precise/precise.h"
+#include "base/units.h"
+#include "time/gmt.h"
 
 namespace app {
 
 base::Status PreciseCovers(bool precise, const astro::ObservationEpoch& epoch) {
-  if (!precise || precise::InstantFromCivil({epoch.year, epoch.month, epoch.day, epoch.gmt_h})) return {};
-  return base::Fail(precise::kPreciseYearsMessage);
+  if (!precise) return {};
+  // The epoch's date is a civil day (the modes read it so); its hours as seconds.
+  const astro::CivilDay day{static_cast<int>(epoch.year), static_cast<int>(epoch.month), static_cast<int>(epoch.day)};
+  const base::Result<precise::Instant> instant =
+      tempo::PreciseInstant(day, static_cast<double>(epoch.gmt_h) * units::kSecondsPerHour);
+  if (!instant) return base::Fail(instant.reason());
+  return {};
 }
 
 int RunMode(const Options& options, std::ostream& out, std::ostream& err) {

@@ -113,8 +113,7 @@ TEST(CliModes, RenderWritesTheInProcessPicture) {
   q.constellation = 56;
   q.lines = false;
   q.scale = 2;
-  std::string error;
-  ASSERT_EQ(app::RunRender(q, error), 0) << error;
+  ASSERT_EQ(app::RunRender(q).reason(), "");
   const std::string bytes = e2e::ReadFile(cli);
   EXPECT_FALSE(bytes.empty());
   EXPECT_TRUE(bytes == e2e::ReadFile(own));
