@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <optional>
 
@@ -16,8 +15,6 @@
 #include "output/output_file.h"
 #include "parse.h"
 #include "report/eclipse_listing.h"
-#include "report/shown_time.h"
-#include "text/fixed_text.h"
 #include "text/utf8.h"
 
 namespace app {
@@ -50,38 +47,11 @@ base::Status WritePicture(const EclipseSearch& search, const EclipseEvent& event
   q.epoch = astro::MinuteEpoch(event.best.day, event.best.minute);
   q.precise = search.precise;  // the chart of the sky that found the event
   const base::Result<std::vector<unsigned char>> bytes = DrawChartPng(q);
-  if (!bytes) return base::Fail(bytes.reason());
+  if (!bytes) return bytes.error();
   const std::string_view content(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  return output::WriteOutput(folder + "/" + report::PictureName(event), content,
-                             output::OutputFile::Accept::RegularOnly);
+  const std::string path = folder + "/" + report::PictureName(event);
+  return output::WriteOutput(path, content, output::OutputFile::Accept::RegularOnly);
 }
-
-// On a terminal, a line on standard error saying how far a long search has
-// come (after its first second); nothing when standard error is not one.
-class ProgressLine {
- public:
-  explicit ProgressLine(std::ostream& err)
-      : err_(err), terminal_(::isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()) {}
-  void Show(const EclipseSearch& s, const eclipses::SearchProgress& p) {
-    if (!terminal_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) return;
-    const double years = static_cast<double>(p.minutes_done) / (1440.0 * 365.2425);
-    const double total = static_cast<double>(p.minutes_total) / (1440.0 * 365.2425);
-    err_ << "\r" << tempo::DayText(s.from) << " - " << tempo::DayText(s.to) << ": " << text::FixedText(years, 0)
-         << " / " << text::FixedText(total, 0) << " ans, " << p.events_found << " éclipses trouvées " << std::flush;
-    shown_ = true;
-  }
-  void Clear() {
-    if (!shown_) return;
-    err_ << "\r\033[K" << std::flush;
-    shown_ = false;
-  }
-
- private:
-  std::ostream& err_;
-  bool terminal_;
-  std::chrono::steady_clock::time_point start_;
-  bool shown_ = false;
-};
 
 // With --tz: --from and --to are days of the zone; the search covers the GMT
 // days from the one its first minute falls in to the one its last falls in.
@@ -149,7 +119,7 @@ int RunEclipsesMode(const Options& o, std::ostream& out, std::ostream& err) {
   report::EclipseListing listing(search, *shown ? &**shown : nullptr, o.json, out);
   eclipses::Finder finder(search);
   bool picturesFailed = false;
-  ProgressLine progressLine(err);
+  report::ProgressLine progressLine(err);
   const base::Status found = finder.Find(
       [&](const EclipseEvent& e) {
         progressLine.Clear();

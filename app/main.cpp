@@ -15,13 +15,13 @@
 
 namespace {
 
-// The standard descriptors open, /dev/null for a closed one: otherwise the
-// first file the program opens would take its number, and a message meant
-// for standard error would land in the user's output.
+// The standard descriptors open, /dev/null for a closed one (open gives the
+// lowest free number: that one, those below being open). Otherwise the first
+// file the program opens would take its number, and a message meant for
+// standard error would land in the user's output.
 void OpenStandardDescriptors() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    // The lowest free number: this one, as those below are open.
     const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
     if (opened != fd) ::_exit(app::kExitCannotRun);
   }
@@ -37,7 +37,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   OpenStandardDescriptors();
-  // Before anything else: a signal from here on ends the program as one
+  // Before any file is made: a signal from here on ends the program as one
   // before this would, after removing temporary files.
   output::CatchTermination();
   int status = app::kExitCannotRun;

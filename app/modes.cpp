@@ -10,10 +10,8 @@ base::Status PreciseCovers(bool precise, const astro::ObservationEpoch& epoch) {
   if (!precise) return {};
   // The epoch's date is a civil day (the modes read it so); its hours as seconds.
   const astro::CivilDay day{static_cast<int>(epoch.year), static_cast<int>(epoch.month), static_cast<int>(epoch.day)};
-  const base::Result<precise::Instant> instant =
-      tempo::PreciseInstant(day, static_cast<double>(epoch.gmt_h) * units::kSecondsPerHour);
-  if (!instant) return base::Fail(instant.reason());
-  return {};
+  const auto instant = tempo::PreciseInstant(day, static_cast<double>(epoch.gmt_h) * units::kSecondsPerHour);
+  return instant ? base::Status() : base::Fail(instant.reason());
 }
 
 int RunMode(const Options& options, std::ostream& out, std::ostream& err) {

@@ -5,7 +5,6 @@
 // "planetarium: ..." on `err`.
 #pragma once
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "command_line.h"
 #include "eclipses/search.h"
 #include "report/ephemeris_listing.h"
-#include "time/zones.h"
 
 namespace app {
 
@@ -40,9 +38,6 @@ using report::EphemerisRequest;
 // The place, date and time are required (or --now); each text must be valid
 // as a whole.
 base::Result<EphemerisRequest> MakeEphemerisRequest(const Options& options);
-
-// Computes and writes the table (or JSON); false when `out` failed.
-bool WriteEphemeris(const EphemerisRequest& request, std::ostream& out);
 
 // ---- --render ------------------------------------------------------------
 

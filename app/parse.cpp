@@ -146,8 +146,7 @@ base::Result<SkyTime> ParseSkyTime(const Options& o, const char* mode) {
   base::Result<std::optional<tempo::Zone>> zone = ParseZone(o);
   if (!zone) return zone.error();
   t.zone = std::move(*zone);
-  const bool dated = !o.now;
-  if (o.latitude.empty() || o.longitude.empty() || (dated && (o.date.empty() || o.time.empty()))) {
+  if (o.latitude.empty() || o.longitude.empty() || (!o.now && (o.date.empty() || o.time.empty()))) {
     return base::Fail(std::string(mode) + (o.now ? " needs --lat and --lon"
                                            : t.zone ? " needs --lat, --lon, --date and --time (or --now)"
                                                     : " needs --lat, --lon, --date and --time"));

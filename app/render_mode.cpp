@@ -23,8 +23,8 @@ base::Result<RenderRequest> MakeRenderRequest(const Options& o) {
   r.site = time->site;
   r.epoch = time->epoch;
   if (const base::Status covered = PreciseCovers(o.precise, r.epoch); !covered) return base::Fail(covered.reason());
-  const base::Result<float> constellation = ParseNumber(o.constellation);
-  if (!constellation || *constellation != std::floor(*constellation) || *constellation < 0.0f || *constellation > 56.0f) {
+  const base::Result<float> number = ParseNumber(o.constellation);
+  if (!number || *number != std::floor(*number) || *number < 0.0f || *number > 56.0f) {
     return base::Fail("--constellation wants a whole number from 0 to 56, not " + text::QuotedText(o.constellation));
   }
   // Whole numbers only; the range is the picture's (RunRender).
@@ -32,7 +32,7 @@ base::Result<RenderRequest> MakeRenderRequest(const Options& o) {
   if (!scale || *scale != std::floor(*scale) || std::fabs(*scale) > 1e6f) {
     return base::Fail("--scale wants a whole number from 1 to 8, not " + text::QuotedText(o.scale));
   }
-  r.constellation = *constellation;
+  r.constellation = *number;
   r.scale = static_cast<int>(*scale);
   r.lines = !o.noLines;
   r.cropChart = o.cropChart;

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,7 +39,7 @@ int RunScriptMode(const Options& options, std::ostream&, std::ostream& err) {
   output::OutputFile png, grid;
   const bool withGrid = !options.grid.empty();
   if (const base::Status s = png.Resolve(options.png); !s) return Fail("--png: " + s.reason());
-  if (const base::Status s = withGrid ? grid.Resolve(options.grid) : base::Status(); !s) return Fail("--grid: " + s.reason());
+  if (const auto s = withGrid ? grid.Resolve(options.grid) : base::Status(); !s) return Fail("--grid: " + s.reason());
   if (withGrid && png.SameFile(grid)) {
     return Fail("--png and --grid name the same file " + text::EscapedPath(options.grid));
   }
@@ -50,7 +49,7 @@ int RunScriptMode(const Options& options, std::ostream&, std::ostream& err) {
                 text::EscapedPath(options.script));
   }
   if (const base::Status s = png.Open(); !s) return Fail("--png: " + s.reason());
-  if (const base::Status s = withGrid ? grid.Open() : base::Status(); !s) return Fail("--grid: " + s.reason());
+  if (const auto s = withGrid ? grid.Open() : base::Status(); !s) return Fail("--grid: " + s.reason());
   // A link to nothing has its file now: the same check once more.
   if (withGrid && png.SameFile(grid)) {
     return Fail("--png and --grid name the same file " + text::EscapedPath(options.grid));

@@ -1,6 +1,8 @@
 // The eclipse table and JSON array.
 #include "report/eclipse_listing.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <string>
 
@@ -202,6 +204,24 @@ void WriteEclipseTable(const EclipseSearch& search, const std::vector<EclipseEve
 
 void WriteEclipseJson(const EclipseSearch& search, const std::vector<EclipseEvent>& events, std::ostream& out) {
   WriteListing(search, events, true, out);
+}
+
+ProgressLine::ProgressLine(std::ostream& err)
+    : err_(err), terminal_(::isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()) {}
+
+void ProgressLine::Show(const eclipses::EclipseSearch& s, const eclipses::SearchProgress& p) {
+  if (!terminal_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) return;
+  const double years = static_cast<double>(p.minutes_done) / (1440.0 * 365.2425);
+  const double total = static_cast<double>(p.minutes_total) / (1440.0 * 365.2425);
+  err_ << "\r" << tempo::DayText(s.from) << " - " << tempo::DayText(s.to) << ": " << FixedText(years, 0) << " / "
+       << FixedText(total, 0) << " ans, " << p.events_found << " éclipses trouvées " << std::flush;
+  shown_ = true;
+}
+
+void ProgressLine::Clear() {
+  if (!shown_) return;
+  err_ << "\r\033[K" << std::flush;
+  shown_ = false;
 }
 
 }  // namespace report

@@ -260,4 +260,26 @@ void WriteEphemerisJson(const EphemerisRequest& q, const Ephemeris& r, const Day
   out << "{\n  " << top.Members() << "\n}\n";
 }
 
+bool WriteEphemeris(const EphemerisRequest& request, std::ostream& out) {
+  const ephemeris::Ephemeris result = ephemeris::ComputeEphemeris(request.site, request.epoch, request.precise);
+  // The day's events: the civil day of the request, in its zone.
+  DayList day;
+  risings::DayEvents events;
+  if (request.day) {
+    const tempo::DayRange range = tempo::ZoneDay(request.zone, *request.day);
+    const tempo::CivilTime first = tempo::ToGmt(range.start);
+    const risings::Span span{first.day, first.second / 60, static_cast<int>((range.end - range.start) / 60)};
+    events = risings::ComputeDayEvents(request.site, span, request.precise && result.precise);
+    day = {&events, range.start};
+  }
+  if (request.json) {
+    WriteEphemerisJson(request, result, request.day ? &day : nullptr, out);
+  } else {
+    WriteEphemerisTable(request, result, out);
+    if (request.day) WriteDayTable(request, day, out);
+  }
+  out.flush();
+  return static_cast<bool>(out);
+}
+
 }  // namespace report

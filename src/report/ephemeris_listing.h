@@ -48,4 +48,8 @@ void WriteDayTable(const EphemerisRequest& request, const DayList& day, std::ost
 void WriteEphemerisJson(const EphemerisRequest& request, const ephemeris::Ephemeris& result, const DayList* day,
                         std::ostream& out);
 
+// Computes the positions (ephemeris::ComputeEphemeris) and the day's events
+// of a request and writes the table (or JSON); false when `out` failed.
+bool WriteEphemeris(const EphemerisRequest& request, std::ostream& out);
+
 }  // namespace report

@@ -291,7 +291,9 @@ base::Result<std::string> ReadScript(const std::string& path) {
     }
   }
   ::close(fd);
-  if (tooLarge) return base::Fail(ScriptName(path) + " is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
+  if (tooLarge) {
+    return base::Fail(ScriptName(path) + " is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
+  }
   if (failure != 0) return base::Fail("cannot read " + ScriptName(path) + ": " + std::strerror(failure));
   return text;
 }

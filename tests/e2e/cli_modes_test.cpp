@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/modes.h"
+#include "report/ephemeris_listing.h"
 #include "e2e/ephemeris_request.h"
 #include "e2e/program_run.h"
 
@@ -19,7 +20,7 @@ using Args = std::vector<std::string>;
 
 std::string InProcess(const app::EphemerisRequest& q) {
   std::ostringstream out;
-  EXPECT_TRUE(app::WriteEphemeris(q, out));
+  EXPECT_TRUE(report::WriteEphemeris(q, out));
   return out.str();
 }
 

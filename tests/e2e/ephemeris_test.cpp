@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/modes.h"
+#include "report/ephemeris_listing.h"
 #include "ephemeris/ephemeris.h"
 #include "app/parse.h"
 #include "astro/sky.h"
@@ -211,7 +212,7 @@ TEST(EphemerisText, AzimuthFromTheChartOffsetsNorthThroughEast) {
 
 Flat RunJson(const app::EphemerisRequest& q) {
   std::ostringstream out;
-  EXPECT_TRUE(app::WriteEphemeris(q, out));
+  EXPECT_TRUE(report::WriteEphemeris(q, out));
   auto flat = e2e::JsonFlat::Parse(out.str());
   EXPECT_TRUE(flat.has_value()) << out.str();
   return flat.value_or(Flat{});
@@ -353,14 +354,14 @@ TEST(EphemerisJson, ExtremeInputsStayValidJson) {
     app::EphemerisRequest table = q;
     table.json = false;
     std::ostringstream out;
-    EXPECT_TRUE(app::WriteEphemeris(table, out));
+    EXPECT_TRUE(report::WriteEphemeris(table, out));
     EXPECT_NE(out.str().find("\nPoint antisolaire  "), std::string::npos) << out.str();
   }
 }
 
 std::string RunText(const app::EphemerisRequest& q) {
   std::ostringstream out;
-  EXPECT_TRUE(app::WriteEphemeris(q, out));
+  EXPECT_TRUE(report::WriteEphemeris(q, out));
   return out.str();
 }
 
@@ -519,7 +520,7 @@ TEST(EphemerisJson, ShowsTheChartsOwnNumbers) {
     std::ostringstream table;
     app::EphemerisRequest text = q;
     text.json = false;
-    ASSERT_TRUE(app::WriteEphemeris(text, table));
+    ASSERT_TRUE(report::WriteEphemeris(text, table));
     EXPECT_EQ(table.str().find("Eclipse de lune ") != std::string::npos,
               chart.eclipse.lunarShown);
   }
