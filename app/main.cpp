@@ -15,14 +15,14 @@
 
 namespace {
 
-// The standard descriptors open, /dev/null for a closed one (open gives the
-// lowest free number: that one, those below being open). Otherwise the first
-// file the program opens would take its number, and a message meant for
-// standard error would land in the user's output.
+// A closed standard descriptor taken by /dev/null (open gives the lowest free
+// number), so that no output gets its number and a message for standard error
+// never lands in a file. Opened the other way round (input for writing, the
+// outputs for reading), it still fails as a closed one would, with EBADF.
 void OpenStandardDescriptors() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
     if (opened != fd) ::_exit(app::kExitCannotRun);
   }
 }
