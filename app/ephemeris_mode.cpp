@@ -19,7 +19,6 @@ base::Result<EphemerisRequest> MakeEphemerisRequest(const Options& o) {
   r.zone = time->zone;
   r.instant = time->instant;
   r.day = time->day;
-  if (const base::Status covered = PreciseCovers(o.precise, r.epoch); !covered) return base::Fail(covered.reason());
   r.json = o.json;
   r.precise = o.precise;
   return r;

@@ -26,17 +26,11 @@ int RunEphemerisMode(const Options& options, std::ostream& out, std::ostream& er
 int RunRenderMode(const Options& options, std::ostream& out, std::ostream& err);
 int RunEclipsesMode(const Options& options, std::ostream& out, std::ostream& err);
 
-// With --precise, whether the precise sky reads the date (years -4800 to
-// 9999), as --eclipses says. The modes given a date refuse it rather than
-// fall back to the default sky (status 2).
-base::Status PreciseCovers(bool precise, const astro::ObservationEpoch& epoch);
-
 // ---- --ephemeris ---------------------------------------------------------
 
 using report::EphemerisRequest;
 
-// The place, date and time are required (or --now); each text must be valid
-// as a whole.
+// The place, date and time required (or --now), each text valid as a whole.
 base::Result<EphemerisRequest> MakeEphemerisRequest(const Options& options);
 
 // ---- --render ------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <utility>
 
+#include "base/units.h"
 #include "text/number_format.h"
 #include "text/utf8.h"
 
@@ -141,7 +142,10 @@ base::Result<tempo::UnixSeconds> ClockMinute(tempo::UnixSeconds clock_s) {
   return tempo::FloorDiv(clock_s, 60) * 60;
 }
 
-base::Result<SkyTime> ParseSkyTime(const Options& o, const char* mode) {
+namespace {
+
+// ParseSkyTime without the precise years.
+base::Result<SkyTime> ReadSkyTime(const Options& o, const char* mode) {
   SkyTime t;
   base::Result<std::optional<tempo::Zone>> zone = ParseZone(o);
   if (!zone) return zone.error();
@@ -186,6 +190,21 @@ base::Result<SkyTime> ParseSkyTime(const Options& o, const char* mode) {
   }
   t.epoch = tempo::ChartEpoch(*t.instant);
   return t;
+}
+
+}  // namespace
+
+base::Result<SkyTime> ParseSkyTime(const Options& o, const char* mode) {
+  base::Result<SkyTime> t = ReadSkyTime(o, mode);
+  if (!t || !o.precise) return t;
+  // The epoch's date is a GMT day (read so, or a zone's instant's); its hours as seconds.
+  const astro::ObservationEpoch& e = t->epoch;
+  const astro::CivilDay gmt{static_cast<int>(e.year), static_cast<int>(e.month), static_cast<int>(e.day)};
+  const auto instant = tempo::PreciseInstant(gmt, static_cast<double>(e.gmt_h) * units::kSecondsPerHour);
+  if (instant) return t;
+  if (!t->zone) return instant.error();
+  return base::Fail("--tz: " + tempo::IsoDateText(*t->day) + " in " + t->zone->name + " is " +
+                    tempo::IsoDateText(gmt) + " GMT, and " + instant.reason());
 }
 
 }  // namespace app

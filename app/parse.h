@@ -67,7 +67,9 @@ struct SkyTime {
 // the message); with --tz, --date and --time are the zone's civil date and
 // time (a time the zone skips is refused, a repeated one is its first
 // occurrence; years 1 to 9999); --now takes the clock's current minute in
-// place of --date and --time.
+// place of --date and --time. With --precise, the precise sky must read the
+// GMT instant (years -4800 to 9999), and with --tz the refusal says where the
+// zone's date falls in GMT: the modes refuse it rather than fall back.
 base::Result<SkyTime> ParseSkyTime(const Options& options, const char* mode);
 
 }  // namespace app

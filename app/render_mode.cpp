@@ -22,7 +22,6 @@ base::Result<RenderRequest> MakeRenderRequest(const Options& o) {
   RenderRequest r;
   r.site = time->site;
   r.epoch = time->epoch;
-  if (const base::Status covered = PreciseCovers(o.precise, r.epoch); !covered) return base::Fail(covered.reason());
   const base::Result<float> number = ParseNumber(o.constellation);
   if (!number || *number != std::floor(*number) || *number < 0.0f || *number > 56.0f) {
     return base::Fail("--constellation wants a whole number from 0 to 56, not " + text::QuotedText(o.constellation));
@@ -51,9 +50,8 @@ base::Result<std::vector<unsigned char>> DrawChartPng(const RenderRequest& reque
   if (request.precise) chart.sky = &precise_chart::PreciseSkySource();
   const base::Result<screen::Raster> raster = flow::DrawStillChart(chart);
   if (!raster) return raster.error();
-  constexpr chart::ChartSquare square = chart::kChartSquare;
-  const output::PixelArea area =
-      request.cropChart ? output::PixelArea{square.left, square.top, square.size, square.size} : output::PixelArea{};
+  const chart::ChartSquare s = chart::kChartSquare;
+  const output::PixelArea area = request.cropChart ? output::PixelArea{s.left, s.top, s.size, s.size} : output::PixelArea{};
   base::Result<std::vector<unsigned char>> bytes = output::EncodePng(*raster, area, request.scale);
   if (!bytes) return base::Fail("cannot write the picture: " + bytes.reason());
   return bytes;
@@ -66,8 +64,7 @@ base::Status RunRender(const RenderRequest& request) {
   }
   // Refuse an output that cannot be written before drawing, not after.
   output::OutputFile output;
-  if (base::Status opened = output.Resolve(request.output); !opened) return opened;
-  if (base::Status opened = output.Open(); !opened) return opened;
+  if (base::Status opened = output.Resolve(request.output); !opened || !(opened = output.Open())) return opened;
   const base::Result<std::vector<unsigned char>> bytes = DrawChartPng(request);
   if (!bytes) throw std::runtime_error(bytes.reason());  // the output is let go as it unwinds
   return output::CommitOutputs({&output}, {{reinterpret_cast<const char*>(bytes->data()), bytes->size()}});

@@ -375,6 +375,9 @@ TEST(Trust, OptionWordsDescriptorsClockAndZoneDays) {
       // 9999-12-31 at GMT-12 ends on 10000-01-01 GMT.
       {Eclipses("9999-12-31", "9999-12-31", {"--precise", "--tz", "Etc/GMT+12"}),
        "9999-12-31 to 10000-01-01 GMT, and the precise mode covers the years -4800 to 9999 only"},
+      {{"--ephemeris", "--lat", "1", "--lon", "2", "--date", "9999-12-31", "--time", "23:00", "--precise", "--tz",
+        "Etc/GMT+12"},
+       "--tz: 9999-12-31 in Etc/GMT+12 is 10000-01-01 GMT, and the precise mode covers the years -4800 to 9999"},
   };
   for (const auto& c : refused) {
     const e2e::RunResult run = e2e::RunProgram(c.args);
