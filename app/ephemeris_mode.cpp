@@ -13,14 +13,7 @@ namespace app {
 base::Result<EphemerisRequest> MakeEphemerisRequest(const Options& o) {
   const base::Result<SkyTime> time = ParseSkyTime(o, "--ephemeris");
   if (!time) return time.error();
-  EphemerisRequest r;
-  r.site = time->site;
-  r.epoch = time->epoch;
-  r.zone = time->zone;
-  r.instant = time->instant;
-  r.day = time->day;
-  r.json = o.json;
-  r.precise = o.precise;
+  EphemerisRequest r{time->site, time->epoch, o.json, o.precise, time->zone, time->instant, time->day};
   return r;
 }
 

@@ -50,8 +50,9 @@ base::Result<std::vector<unsigned char>> DrawChartPng(const RenderRequest& reque
   if (request.precise) chart.sky = &precise_chart::PreciseSkySource();
   const base::Result<screen::Raster> raster = flow::DrawStillChart(chart);
   if (!raster) return raster.error();
-  const chart::ChartSquare s = chart::kChartSquare;
-  const output::PixelArea area = request.cropChart ? output::PixelArea{s.left, s.top, s.size, s.size} : output::PixelArea{};
+  constexpr chart::ChartSquare s = chart::kChartSquare;
+  output::PixelArea area;  // the whole screen, or the chart's square alone
+  if (request.cropChart) area = {s.left, s.top, s.size, s.size};
   base::Result<std::vector<unsigned char>> bytes = output::EncodePng(*raster, area, request.scale);
   if (!bytes) return base::Fail("cannot write the picture: " + bytes.reason());
   return bytes;

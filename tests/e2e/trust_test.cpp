@@ -369,7 +369,8 @@ TEST(Trust, OptionWordsDescriptorsClockAndZoneDays) {
       {with({"--render", "--precise"}), "--render wants OUT.png: missing file name (\"--precise\" is an option"},
       {with({"--render", "--crop-chart"}), "--render wants OUT.png: missing file name"},
       {{"--script", script, "--png", "--precise"}, "--png wants OUT.png: missing file name"},
-      {{"--script", script, "--png", folder + "/s.png", "--grid", "--no-lines"}, "--grid wants OUT.txt: missing file name"},
+      {{"--script", script, "--png", folder + "/s.png", "--grid", "--no-lines"},
+       "--grid wants OUT.txt: missing file name"},
       {{"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "2024-03-15", "--time", "--json"},
        "--time wants T: missing value (\"--json\" is an option)"},
       // 9999-12-31 at GMT-12 ends on 10000-01-01 GMT.
