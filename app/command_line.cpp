@@ -209,11 +209,21 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         return Refuse(option->get_name() + " wants " + option->get_type_name() +
                       ", not an empty value");
       }
+      // An option word taken as the value: the value is missing. A file whose
+      // name starts so is given as ./--name.
+      if (value.size() > 2 && value.compare(0, 2, "--") == 0) {
+        const std::string& type = option->get_type_name();
+        const bool file = type == "FILE" || type == "OUT.png" || type == "OUT.txt" || type == "DIR";
+        return Refuse(option->get_name() + " wants " + type + ": missing " + (file ? "file name (" : "value (") +
+                      text::QuotedText(value) + " is an option" +
+                      (file ? "; a file of that name is given as ./" + text::EscapedText(value, 80) + ")" : ")"));
+      }
     }
   }
   if (!options.today.empty()) {
-    std::string error;
-    if (!ParseToday(options.today, options.today, error)) return Refuse("--today: " + error);
+    const base::Result<std::string> today = ParseToday(options.today);
+    if (!today) return Refuse("--today: " + today.reason());
+    options.today = *today;
   }
   if (script->count() > 0) {
     options.mode = Mode::Script;

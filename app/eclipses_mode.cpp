@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <optional>
 
@@ -16,8 +15,6 @@
 #include "output/output_file.h"
 #include "parse.h"
 #include "report/eclipse_listing.h"
-#include "report/shown_time.h"
-#include "text/fixed_text.h"
 #include "text/utf8.h"
 
 namespace app {
@@ -50,57 +47,34 @@ base::Status WritePicture(const EclipseSearch& search, const EclipseEvent& event
   q.epoch = astro::MinuteEpoch(event.best.day, event.best.minute);
   q.precise = search.precise;  // the chart of the sky that found the event
   const base::Result<std::vector<unsigned char>> bytes = DrawChartPng(q);
-  if (!bytes) return base::Fail(bytes.reason());
+  if (!bytes) return bytes.error();
   const std::string_view content(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  std::string error;
   const std::string path = folder + "/" + report::PictureName(event);
-  if (!output::WriteOutput(path, content, error, output::OutputFile::Accept::RegularOnly)) return base::Fail(error);
-  return {};
+  return output::WriteOutput(path, content, output::OutputFile::Accept::RegularOnly);
 }
-
-// On a terminal, a line on standard error saying how far a long search has
-// come (after its first second); nothing when standard error is not one.
-class ProgressLine {
- public:
-  explicit ProgressLine(std::ostream& err)
-      : err_(err), terminal_(::isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()) {}
-  void Show(const EclipseSearch& s, const eclipses::SearchProgress& p) {
-    if (!terminal_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) return;
-    const double years = static_cast<double>(p.minutes_done) / (1440.0 * 365.2425);
-    const double total = static_cast<double>(p.minutes_total) / (1440.0 * 365.2425);
-    err_ << "\r" << report::DayText(s.from) << " - " << report::DayText(s.to) << ": " << text::FixedText(years, 0)
-         << " / " << text::FixedText(total, 0) << " ans, " << p.events_found << " éclipses trouvées " << std::flush;
-    shown_ = true;
-  }
-  void Clear() {
-    if (!shown_) return;
-    err_ << "\r\033[K" << std::flush;
-    shown_ = false;
-  }
-
- private:
-  std::ostream& err_;
-  bool terminal_;
-  std::chrono::steady_clock::time_point start_;
-  bool shown_ = false;
-};
 
 // With --tz: --from and --to are days of the zone; the search covers the GMT
 // days from the one its first minute falls in to the one its last falls in.
 base::Result<std::optional<ShownZone>> ApplyZone(const Options& o, EclipseSearch& search) {
-  std::optional<tempo::Zone> zone;
-  std::string error;
-  if (!ParseZone(o, zone, error)) return base::Fail(error);
-  if (!zone) return std::optional<ShownZone>();
+  const base::Result<std::optional<tempo::Zone>> zone = ParseZone(o);
+  if (!zone) return zone.error();
+  if (!*zone) return std::optional<ShownZone>();
   for (const CivilDay& day : {search.from, search.to}) {
     if (day.year < tempo::kFirstZoneYear || day.year > tempo::kLastZoneYear) {
       return base::Fail("--tz: the zones' dates are those of the years " + std::to_string(tempo::kFirstZoneYear) +
                         " to " + std::to_string(tempo::kLastZoneYear) + "; give --from and --to in GMT without --tz");
     }
   }
-  const ShownZone shown{*zone, search.from, search.to};
-  search.from = tempo::ToGmt(tempo::ZoneDay(zone, search.from).start).day;
-  search.to = tempo::ToGmt(tempo::ZoneDay(zone, search.to).end - 60).day;
+  const ShownZone shown{**zone, search.from, search.to};
+  search.from = tempo::ToGmt(tempo::ZoneDay(*zone, search.from).start).day;
+  search.to = tempo::ToGmt(tempo::ZoneDay(*zone, search.to).end - 60).day;
+  // The zone's days may reach beyond the precise years in GMT (9999-12-31
+  // west of Greenwich ends in 10000): say so, not that the year is out of range.
+  if (search.precise && (!tempo::PreciseInstant(search.from, 0.0) || !tempo::PreciseInstant(search.to, 86340.0))) {
+    return base::Fail("--tz: the days from " + tempo::IsoDateText(shown.from) + " to " + tempo::IsoDateText(shown.to) +
+                      " in " + shown.zone.name + " are those from " + tempo::IsoDateText(search.from) + " to " +
+                      tempo::IsoDateText(search.to) + " GMT, and " + precise::kPreciseYearsMessage);
+  }
   return std::optional<ShownZone>(shown);
 }
 
@@ -110,11 +84,16 @@ base::Result<EclipseSearch> MakeEclipseSearch(const Options& o) {
   if (o.latitude.empty() || o.longitude.empty() || o.from.empty() || o.to.empty()) {
     return base::Fail("--eclipses needs --lat, --lon, --from and --to");
   }
+  const base::Result<astro::ObserverSite> site = ParsePlace(o);
+  if (!site) return site.error();
+  const base::Result<CivilDay> from = ParseCivilDay(o.from);
+  if (!from) return base::Fail("--from: " + from.reason());
+  const base::Result<CivilDay> to = ParseCivilDay(o.to);
+  if (!to) return base::Fail("--to: " + to.reason());
   EclipseSearch r;
-  std::string error;
-  if (!ParsePlace(o, r.site, error)) return base::Fail(error);
-  if (!ParseCivilDay(o.from, r.from, error)) return base::Fail("--from: " + error);
-  if (!ParseCivilDay(o.to, r.to, error)) return base::Fail("--to: " + error);
+  r.site = *site;
+  r.from = *from;
+  r.to = *to;
   if (astro::DaysBetween(r.from, r.to) < 0) return base::Fail("--to comes before --from: the range is empty");
   if (const base::Status length = eclipses::CheckRangeLength(r.from, r.to); !length) return base::Fail(length.reason());
   r.precise = o.precise;
@@ -140,7 +119,7 @@ int RunEclipsesMode(const Options& o, std::ostream& out, std::ostream& err) {
   report::EclipseListing listing(search, *shown ? &**shown : nullptr, o.json, out);
   eclipses::Finder finder(search);
   bool picturesFailed = false;
-  ProgressLine progressLine(err);
+  report::ProgressLine progressLine(err);
   const base::Status found = finder.Find(
       [&](const EclipseEvent& e) -> base::Status {
         progressLine.Clear();

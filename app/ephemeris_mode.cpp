@@ -1,58 +1,23 @@
-// The --ephemeris mode: the request from the command line, the positions and
-// the day's rise and set times computed, and the listing written
-// (report/ephemeris_listing.h).
-#include <cerrno>
-#include <cstring>
-
+// The --ephemeris mode: the request from the command line, and the listing
+// of its positions and its day's rise and set times (report/ephemeris_listing.h).
 #include "exit_status.h"
 #include "modes.h"
 #include "parse.h"
 #include "report/ephemeris_listing.h"
-#include "risings/risings.h"
 
 namespace app {
 
 base::Result<EphemerisRequest> MakeEphemerisRequest(const Options& o) {
-  EphemerisRequest r;
-  SkyTime time;
-  std::string error;
-  if (!ParseSkyTime(o, "--ephemeris", r.site, time, error)) return base::Fail(error);
-  r.epoch = time.epoch;
-  r.zone = time.zone;
-  r.instant = time.instant;
-  r.day = time.day;
-  if (const base::Status covered = PreciseCovers(o.precise, r.epoch); !covered) return base::Fail(covered.reason());
+  const base::Result<SkyTime> time = ParseSkyTime(o, "--ephemeris");
+  if (!time) return time.error();
+  EphemerisRequest r{time->site, time->epoch, o.json, o.precise, time->zone, time->instant, time->day};
+  // A precise day list the precise sky does not wholly cover is refused, never
+  // listed from the chart's sky.
   if (o.precise && r.day) {
-    const risings::Span span = risings::DaySpan(tempo::ZoneDay(r.zone, *r.day));
-    if (const base::Status covered = risings::PreciseCovers(span); !covered) return base::Fail(covered.reason());
+    const base::Status covered = risings::PreciseCovers(risings::DaySpan(tempo::ZoneDay(r.zone, *r.day)));
+    if (!covered) return base::Fail(covered.reason());
   }
-  r.json = o.json;
-  r.precise = o.precise;
   return r;
-}
-
-bool WriteEphemeris(const EphemerisRequest& request, std::ostream& out) {
-  const ephemeris::Ephemeris result = ephemeris::ComputeEphemeris(request.site, request.epoch, request.precise);
-  // The day's events: the civil day of the request, in its zone.
-  report::DayList day;
-  risings::DayEvents events;
-  if (request.day) {
-    const tempo::DayRange range = tempo::ZoneDay(request.zone, *request.day);
-    // The request checked that the precise sky covers the day.
-    base::Result<risings::DayEvents> computed =
-        risings::ComputeDayEvents(request.site, risings::DaySpan(range), request.precise && result.precise);
-    if (!computed) return false;
-    events = *computed;
-    day = {&events, range.start};
-  }
-  if (request.json) {
-    report::WriteEphemerisJson(request, result, request.day ? &day : nullptr, out);
-  } else {
-    report::WriteEphemerisTable(request, result, out);
-    if (request.day) report::WriteDayTable(request, day, out);
-  }
-  out.flush();
-  return static_cast<bool>(out);
 }
 
 int RunEphemerisMode(const Options& options, std::ostream& out, std::ostream& err) {
@@ -61,10 +26,9 @@ int RunEphemerisMode(const Options& options, std::ostream& out, std::ostream& er
     err << "planetarium: " << request.reason() << "\n";
     return kExitBadUsage;
   }
-  errno = 0;  // the reason of a failing write, if any
-  if (WriteEphemeris(*request, out)) return kExitOk;
-  err << "planetarium: cannot write the ephemeris to the standard output: "
-      << std::strerror(errno != 0 ? errno : EIO) << "\n";
+  const base::Status written = report::WriteEphemeris(*request, out);
+  if (written) return kExitOk;
+  err << "planetarium: " << written.reason() << "\n";
   return kExitBadUsage;
 }
 

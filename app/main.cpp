@@ -1,4 +1,8 @@
 // planetarium: parses the command line and runs the chosen mode.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -11,6 +15,18 @@
 
 namespace {
 
+// A closed standard descriptor taken by /dev/null (open gives the lowest free
+// number), so that no output gets its number and a message for standard error
+// never lands in a file. Opened the other way round (input for writing, the
+// outputs for reading), it still fails as a closed one would, with EBADF.
+void OpenStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    if (opened != fd) ::_exit(app::kExitCannotRun);
+  }
+}
+
 int Run(int argc, char** argv) {
   const app::CommandLine command = app::ParseCommandLine(argc, argv);
   if (!command.options) return command.exitStatus;
@@ -20,7 +36,8 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Before anything else: a signal from here on ends the program as one
+  OpenStandardDescriptors();
+  // Before any file is made: a signal from here on ends the program as one
   // before this would, after removing temporary files.
   output::CatchTermination();
   int status = app::kExitCannotRun;

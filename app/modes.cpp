@@ -1,14 +1,7 @@
 // The chosen mode, run.
 #include "modes.h"
 
-#include "precise/precise.h"
-
 namespace app {
-
-base::Status PreciseCovers(bool precise, const astro::ObservationEpoch& epoch) {
-  if (!precise || precise::InstantFromCivil({epoch.year, epoch.month, epoch.day, epoch.gmt_h})) return {};
-  return base::Fail(precise::kPreciseYearsMessage);
-}
 
 int RunMode(const Options& options, std::ostream& out, std::ostream& err) {
   switch (options.mode) {

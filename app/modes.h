@@ -5,7 +5,6 @@
 // "planetarium: ..." on `err`.
 #pragma once
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,8 +14,6 @@
 #include "command_line.h"
 #include "eclipses/search.h"
 #include "report/ephemeris_listing.h"
-#include "output/png.h"
-#include "time/zones.h"
 
 namespace app {
 
@@ -29,21 +26,12 @@ int RunEphemerisMode(const Options& options, std::ostream& out, std::ostream& er
 int RunRenderMode(const Options& options, std::ostream& out, std::ostream& err);
 int RunEclipsesMode(const Options& options, std::ostream& out, std::ostream& err);
 
-// With --precise, whether the precise sky reads the date (years -4800 to
-// 9999), as --eclipses says. The modes given a date refuse it rather than
-// fall back to the default sky (status 2).
-base::Status PreciseCovers(bool precise, const astro::ObservationEpoch& epoch);
-
 // ---- --ephemeris ---------------------------------------------------------
 
 using report::EphemerisRequest;
 
-// The place, date and time are required (or --now); each text must be valid
-// as a whole.
+// The place, date and time required (or --now), each text valid as a whole.
 base::Result<EphemerisRequest> MakeEphemerisRequest(const Options& options);
-
-// Computes and writes the table (or JSON); false when `out` failed.
-bool WriteEphemeris(const EphemerisRequest& request, std::ostream& out);
 
 // ---- --render ------------------------------------------------------------
 
@@ -54,26 +42,19 @@ struct RenderRequest {
   float constellation = 0.0f;  // 0 all, 1-55 one constellation, 56 bodies only
   bool lines = true;           // constellation figures with lines
   int scale = 1;               // each raster pixel becomes scale x scale, 1-8
-  bool cropChart = false;      // only kChartSquare instead of the whole screen
+  bool cropChart = false;      // only chart::kChartSquare instead of the whole screen
   bool precise = false;        // the sky from ERFA (--precise)
 };
-
-// The square around the horizon circle (centre pixel (320, 240), radius 180),
-// without the panel: the picture --crop-chart writes (the program's icon).
-constexpr output::PixelArea kChartSquare{140, 60, 361, 361};
-
-constexpr int kMinRenderScale = 1;
-constexpr int kMaxRenderScale = 8;
 
 // As MakeEphemerisRequest; --scale a whole number from 1 to 8,
 // --constellation a whole number from 0 to 56, the output path not empty.
 base::Result<RenderRequest> MakeRenderRequest(const Options& options);
 
-// Writes the chart of a valid request: 0 when the file is written; 2 for an
-// output that cannot be written, checked before drawing, or that could not be
-// written after all; 1 when the chart could not be made. On failure `error`
-// says why (one line) and the target is left as it was.
-int RunRender(const RenderRequest& request, std::string& error);
+// Writes the chart of a valid request; an output that cannot be written is
+// refused before drawing. On failure the reason (one line), and the target
+// is left as it was. A chart that cannot be drawn ends the program (an
+// exception: status 1).
+base::Status RunRender(const RenderRequest& request);
 
 // Draws the chart of a request (its output ignored) into PNG bytes, or says
 // why the chart could not be made.

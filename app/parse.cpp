@@ -1,15 +1,12 @@
-// The strict parsers of the command line: numbers as the dialogues read them,
-// dates and GMT times, places.
+// The strict readers of the command line: numbers as the dialogues read them,
+// dates and GMT times, places, zones and the clock.
 #include "parse.h"
 
 #include <cmath>
-#include <cstdio>
 #include <ctime>
-#include <optional>
 #include <utility>
 
-#include "eclipses/search.h"
-
+#include "base/units.h"
 #include "text/number_format.h"
 #include "text/utf8.h"
 
@@ -34,24 +31,13 @@ bool IsUnsignedDecimal(std::string_view s) {
   return digits > 0 && points <= 1;
 }
 
-// Degrees of a real place: latitude within +-90, longitude within +-180.
-bool PlaceInRange(const astro::ObserverSite& site, const Options& o, std::string& error) {
-  if (!(site.latitude_deg >= -90.0f && site.latitude_deg <= 90.0f)) {
-    error = "--lat wants degrees from -90 to 90 (north positive), not " +
-            text::QuotedText(o.latitude);
-    return false;
-  }
-  if (!(site.longitude_deg >= -180.0f && site.longitude_deg <= 180.0f)) {
-    error = "--lon wants degrees from -180 to 180 (east positive), not " +
-            text::QuotedText(o.longitude);
-    return false;
-  }
-  return true;
+bool InZoneYears(const astro::CivilDay& day) {
+  return day.year >= tempo::kFirstZoneYear && day.year <= tempo::kLastZoneYear;
 }
 
 }  // namespace
 
-bool ParseNumber(std::string_view text, float& value, std::string& error) {
+base::Result<float> ParseNumber(std::string_view text) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   std::size_t mantissaEnd = i;
@@ -72,246 +58,153 @@ bool ParseNumber(std::string_view text, float& value, std::string& error) {
       valid = false;
     }
   }
-  if (!valid) {
-    error = "not a number: " + text::QuotedText(text);
-    return false;
-  }
+  if (!valid) return base::Fail("not a number: " + text::QuotedText(text));
   if (text::NumberOverflows(normalised)) {
-    error = "number beyond single precision: " + text::QuotedText(text);
-    return false;
+    return base::Fail("number beyond single precision: " + text::QuotedText(text));
   }
-  value = text::NumberValue(normalised);
-  return true;
+  return text::NumberValue(normalised);
 }
 
-bool ParseDate(std::string_view text, float& year, float& month, float& day,
-               std::string& error) {
-  astro::CivilDay civil;
-  if (!ParseCivilDay(text, civil, error)) return false;
-  year = static_cast<float>(civil.year);
-  month = static_cast<float>(civil.month);
-  day = static_cast<float>(civil.day);
-  return true;
-}
-
-bool ParseTime(std::string_view text, float& hours, std::string& error) {
-  const std::string message =
-      "bad time " + text::QuotedText(text) + ": wants GMT H:MM or decimal hours, from 0 to 24";
-  float value = 0.0f;
+base::Result<TimeOfDay> ParseTime(std::string_view text) {
+  const base::Error refused = base::Fail("bad time " + text::QuotedText(text) +
+                                         ": wants GMT H:MM or decimal hours, from 0 to 24");
+  TimeOfDay time;
   const std::size_t colon = text.find(':');
   if (colon != std::string_view::npos) {
     const std::string_view h = text.substr(0, colon);
     const std::string_view m = text.substr(colon + 1);
     const bool digitsOnly = (h.size() == 1 || h.size() == 2) && m.size() == 2 &&
                             IsDigit(h[0]) && IsDigit(h.back()) && IsDigit(m[0]) && IsDigit(m[1]);
-    if (!digitsOnly || m[0] > '5') {
-      error = message;
-      return false;
-    }
+    if (!digitsOnly || m[0] > '5') return refused;
     // As the time dialogue: hour part + minute part / 60, in single precision.
-    value = text::NumberValue(h) + text::NumberValue(m) / 60.0f;
+    time.hours = text::NumberValue(h) + text::NumberValue(m) / 60.0f;
+    time.second_s = (std::stoll(std::string(h)) * 60 + std::stoll(std::string(m))) * 60;
   } else {
-    std::string ignored;
-    if (!ParseNumber(text, value, ignored)) {
-      error = message;
-      return false;
-    }
+    const base::Result<float> hours = ParseNumber(text);
+    if (!hours) return refused;
+    time.hours = *hours;
+    time.second_s = std::llround(static_cast<double>(*hours) * 3600.0);
   }
-  if (!(value >= 0.0f && value <= 24.0f)) {
-    error = message;
-    return false;
-  }
-  hours = value;
-  return true;
+  if (!(time.hours >= 0.0f && time.hours <= 24.0f)) return refused;
+  return time;
 }
 
-bool ParseCivilDay(std::string_view text, astro::CivilDay& day, std::string& error) {
-  astro::CivilDay read;
-  const astro::DayTextFault fault = astro::ReadDayText(text, read);
-  const std::string bad = "bad date " + text::QuotedText(text) + ": ";
-  switch (fault) {
-    case astro::DayTextFault::None:
-      day = read;
-      return true;
-    case astro::DayTextFault::Form:
-      error = bad + "wants Y-M-D in whole numbers, such as 1996-4-4 or -44-03-15 (or MM-DD-YYYY)";
-      return false;
-    case astro::DayTextFault::YearZero:
-      error = bad + "there is no year 0 (-1 comes before 1)";
-      return false;
-    case astro::DayTextFault::YearRange:
-      error = bad + "the year must lie within -" + std::to_string(astro::kMaxTextYear) + " to " +
-              std::to_string(astro::kMaxTextYear);
-      return false;
-    case astro::DayTextFault::Month:
-      error = bad + "the month must lie in 1-12";
-      return false;
-    case astro::DayTextFault::Day:
-      break;
-  }
-  // The month is right: the day is beyond its length.
-  const std::size_t last = text.rfind('-');
-  const std::size_t before = text.rfind('-', last - 1);
-  int year = 0;
-  int month = 0;
-  if (text.size() == 10 && text[2] == '-' && text[5] == '-') {
-    month = std::stoi(std::string(text.substr(0, 2)));
-    year = std::stoi(std::string(text.substr(6)));
-  } else {
-    month = std::stoi(std::string(text.substr(before + 1, last - before - 1)));
-    year = std::stoi(std::string(text.substr(0, text.find('-', 1))));
-  }
-  error = bad + "the day must lie in 1-" + std::to_string(astro::DaysInMonth(year, month)) +
-          " for that month";
-  return false;
+base::Result<astro::CivilDay> ParseCivilDay(std::string_view text) {
+  base::Result<astro::CivilDay> day = astro::ReadDayText(text);
+  if (!day) return base::Fail("bad date " + text::QuotedText(text) + ": " + day.reason());
+  return day;
 }
 
-bool ParseToday(std::string_view text, std::string& today, std::string& error) {
-  astro::CivilDay day;
-  if (!ParseCivilDay(text, day, error)) return false;
-  if (day.year < 1 || day.year > 9999) {
-    error = "wants a day of the years 1 to 9999 (the date dialogue's today is MM-DD-YYYY), not " +
-            text::QuotedText(text);
-    return false;
+base::Result<std::string> ParseToday(std::string_view text) {
+  const base::Result<astro::CivilDay> day = ParseCivilDay(text);
+  if (!day) return day.error();
+  if (day->year < 1 || day->year > 9999) {
+    return base::Fail("wants a day of the years 1 to 9999 (the date dialogue's today is MM-DD-YYYY), not " +
+                      text::QuotedText(text));
   }
-  today = astro::DateText(day);
-  return true;
+  return astro::DateText(*day);
 }
 
-bool ParsePlace(const Options& o, astro::ObserverSite& site, std::string& error) {
-  std::string why;
-  if (!ParseNumber(o.latitude, site.latitude_deg, why)) {
-    error = "--lat: " + why;
-    return false;
+base::Result<astro::ObserverSite> ParsePlace(const Options& o) {
+  const base::Result<float> latitude = ParseNumber(o.latitude);
+  if (!latitude) return base::Fail("--lat: " + latitude.reason());
+  const base::Result<float> longitude = ParseNumber(o.longitude);
+  if (!longitude) return base::Fail("--lon: " + longitude.reason());
+  if (!(*latitude >= -90.0f && *latitude <= 90.0f)) {
+    return base::Fail("--lat wants degrees from -90 to 90 (north positive), not " + text::QuotedText(o.latitude));
   }
-  if (!ParseNumber(o.longitude, site.longitude_deg, why)) {
-    error = "--lon: " + why;
-    return false;
+  if (!(*longitude >= -180.0f && *longitude <= 180.0f)) {
+    return base::Fail("--lon wants degrees from -180 to 180 (east positive), not " +
+                      text::QuotedText(o.longitude));
   }
-  return PlaceInRange(site, o, error);
+  astro::ObserverSite site;
+  site.latitude_deg = *latitude;
+  site.longitude_deg = *longitude;
+  return site;
 }
 
-bool ParseSky(const Options& o, const char* mode, astro::ObserverSite& site,
-              astro::ObservationEpoch& epoch, std::string& error) {
-  if (o.latitude.empty() || o.longitude.empty() || o.date.empty() || o.time.empty()) {
-    error = std::string(mode) + " needs --lat, --lon, --date and --time";
-    return false;
-  }
-  if (!ParsePlace(o, site, error)) return false;
-  std::string why;
-  if (!ParseDate(o.date, epoch.year, epoch.month, epoch.day, why)) {
-    error = "--date: " + why;
-    return false;
-  }
-  if (!ParseTime(o.time, epoch.gmt_h, why)) {
-    error = "--time: " + why;
-    return false;
-  }
-  return true;
+base::Result<std::optional<tempo::Zone>> ParseZone(const Options& o) {
+  if (o.tz.empty()) return std::optional<tempo::Zone>();
+  base::Result<tempo::Zone> opened = tempo::OpenZone(o.tz);
+  if (!opened) return base::Fail("--tz " + text::QuotedText(o.tz) + ": " + opened.reason());
+  return std::optional<tempo::Zone>(std::move(*opened));
 }
 
-// ---- --tz and --now ---------------------------------------------------------
+base::Result<tempo::UnixSeconds> ClockMinute(tempo::UnixSeconds clock_s) {
+  // A day's margin at each end: the clock's day in any zone is then one of
+  // those years too.
+  if (clock_s < tempo::FromGmt({tempo::kFirstZoneYear, 1, 2}, 0) ||
+      clock_s >= tempo::FromGmt({tempo::kLastZoneYear, 12, 31}, 0)) {
+    return base::Fail("--now: the clock reads " + std::to_string(clock_s) +
+                      " s from 1970, beyond the years " + std::to_string(tempo::kFirstZoneYear) + " to " +
+                      std::to_string(tempo::kLastZoneYear) + "; give --date and --time");
+  }
+  return tempo::FloorDiv(clock_s, 60) * 60;
+}
 
 namespace {
 
-bool InZoneYears(const astro::CivilDay& day) {
-  return day.year >= tempo::kFirstZoneYear && day.year <= tempo::kLastZoneYear;
-}
-
-// --time as seconds of the day: H:MM exactly, decimal hours to the second.
-bool ParseLocalTime(std::string_view text, std::int64_t& seconds, std::string& error) {
-  float hours = 0.0f;
-  if (!ParseTime(text, hours, error)) return false;
-  const std::size_t colon = text.find(':');
-  if (colon != std::string_view::npos) {
-    seconds = (std::stoll(std::string(text.substr(0, colon))) * 60 +
-               std::stoll(std::string(text.substr(colon + 1)))) * 60;
-  } else {
-    seconds = std::llround(static_cast<double>(hours) * 3600.0);
+// ParseSkyTime without the precise years.
+base::Result<SkyTime> ReadSkyTime(const Options& o, const char* mode) {
+  SkyTime t;
+  base::Result<std::optional<tempo::Zone>> zone = ParseZone(o);
+  if (!zone) return zone.error();
+  t.zone = std::move(*zone);
+  if (o.latitude.empty() || o.longitude.empty() || (!o.now && (o.date.empty() || o.time.empty()))) {
+    return base::Fail(std::string(mode) + (o.now ? " needs --lat and --lon"
+                                           : t.zone ? " needs --lat, --lon, --date and --time (or --now)"
+                                                    : " needs --lat, --lon, --date and --time"));
   }
-  return true;
+  const base::Result<astro::ObserverSite> site = ParsePlace(o);
+  if (!site) return site.error();
+  t.site = *site;
+  if (o.now) {
+    const base::Result<tempo::UnixSeconds> now = ClockMinute(static_cast<tempo::UnixSeconds>(std::time(nullptr)));
+    if (!now) return now.error();
+    t.instant = *now;
+    t.day = t.zone ? tempo::ToLocal(*t.zone, *now).civil.day : tempo::ToGmt(*now).day;
+    t.epoch = tempo::ChartEpoch(*now);
+    return t;
+  }
+  const base::Result<astro::CivilDay> day = ParseCivilDay(o.date);
+  if (!day) return base::Fail("--date: " + day.reason());
+  if (t.zone && !InZoneYears(*day)) {
+    return base::Fail("--tz: the zones' dates are those of the years " + std::to_string(tempo::kFirstZoneYear) +
+                      " to " + std::to_string(tempo::kLastZoneYear) +
+                      "; give the date and time in GMT without --tz");
+  }
+  const base::Result<TimeOfDay> time = ParseTime(o.time);
+  if (!time) return base::Fail("--time: " + time.reason());
+  t.day = *day;
+  if (!t.zone) {
+    // GMT as typed: the epoch exactly as the dialogues form it.
+    t.epoch = {static_cast<float>(day->year), static_cast<float>(day->month), static_cast<float>(day->day),
+               time->hours};
+    if (InZoneYears(*day) && o.time.find(':') != std::string::npos) t.instant = tempo::FromGmt(*day, time->second_s);
+    return t;
+  }
+  t.instant = tempo::FromLocal(*t.zone, *day, time->second_s);
+  if (!t.instant) {
+    return base::Fail("--time: " + tempo::IsoDateText(*day) + " " + o.time + " does not exist in " + t.zone->name +
+                      " (the clocks skip it)");
+  }
+  t.epoch = tempo::ChartEpoch(*t.instant);
+  return t;
 }
 
 }  // namespace
 
-bool ParseZone(const Options& o, std::optional<tempo::Zone>& zone, std::string& error) {
-  zone.reset();
-  if (o.tz.empty()) return true;
-  base::Result<tempo::Zone> opened = tempo::OpenZone(o.tz);
-  if (!opened) {
-    error = "--tz " + text::QuotedText(o.tz) + ": " + opened.reason();
-    return false;
-  }
-  zone = std::move(*opened);
-  return true;
-}
-
-bool ParseSkyTime(const Options& o, const char* mode, astro::ObserverSite& site, SkyTime& t,
-                  std::string& error) {
-  SkyTime r;
-  if (!ParseZone(o, r.zone, error)) return false;
-  if (!o.now && !r.zone) {
-    // GMT as typed: the epoch exactly as before.
-    if (!ParseSky(o, mode, site, r.epoch, error)) return false;
-    astro::CivilDay day;
-    std::string ignored;
-    if (ParseCivilDay(o.date, day, ignored)) {
-      r.day = day;
-      std::int64_t seconds = 0;
-      if (InZoneYears(day) && o.time.find(':') != std::string::npos &&
-          ParseLocalTime(o.time, seconds, ignored)) {
-        r.instant = tempo::FromGmt(day, seconds);
-      }
-    }
-    t = r;
-    return true;
-  }
-  if (o.now) {
-    if (o.latitude.empty() || o.longitude.empty()) {
-      error = std::string(mode) + " needs --lat and --lon";
-      return false;
-    }
-    if (!ParsePlace(o, site, error)) return false;
-    const tempo::UnixSeconds now = static_cast<tempo::UnixSeconds>(std::time(nullptr));
-    r.instant = tempo::FloorDiv(now, 60) * 60;  // the current minute
-    r.day = r.zone ? tempo::ToLocal(*r.zone, *r.instant).civil.day : tempo::ToGmt(*r.instant).day;
-    r.epoch = tempo::ChartEpoch(*r.instant);
-    t = r;
-    return true;
-  }
-  if (o.latitude.empty() || o.longitude.empty() || o.date.empty() || o.time.empty()) {
-    error = std::string(mode) + " needs --lat, --lon, --date and --time (or --now)";
-    return false;
-  }
-  if (!ParsePlace(o, site, error)) return false;
-  astro::CivilDay day;
-  std::string why;
-  if (!ParseCivilDay(o.date, day, why)) {
-    error = "--date: " + why;
-    return false;
-  }
-  if (!InZoneYears(day)) {
-    error = "--tz: the zones' dates are those of the years " +
-            std::to_string(tempo::kFirstZoneYear) + " to " + std::to_string(tempo::kLastZoneYear) +
-            "; give the date and time in GMT without --tz";
-    return false;
-  }
-  std::int64_t seconds = 0;
-  if (!ParseLocalTime(o.time, seconds, why)) {
-    error = "--time: " + why;
-    return false;
-  }
-  const std::optional<tempo::UnixSeconds> instant = tempo::FromLocal(*r.zone, day, seconds);
-  if (!instant) {
-    error = "--time: " + tempo::IsoDateText(day) + " " + std::string(o.time) + " does not exist in " +
-            r.zone->name + " (the clocks skip it)";
-    return false;
-  }
-  r.instant = instant;
-  r.day = day;
-  r.epoch = tempo::ChartEpoch(*instant);
-  t = r;
-  return true;
+base::Result<SkyTime> ParseSkyTime(const Options& o, const char* mode) {
+  base::Result<SkyTime> t = ReadSkyTime(o, mode);
+  if (!t || !o.precise) return t;
+  // The epoch's date is a GMT day (read so, or a zone's instant's); its hours as seconds.
+  const astro::ObservationEpoch& e = t->epoch;
+  const astro::CivilDay gmt{static_cast<int>(e.year), static_cast<int>(e.month), static_cast<int>(e.day)};
+  const auto instant = tempo::PreciseInstant(gmt, static_cast<double>(e.gmt_h) * units::kSecondsPerHour);
+  if (instant) return t;
+  if (!t->zone) return instant.error();
+  return base::Fail("--tz: " + tempo::IsoDateText(*t->day) + " in " + t->zone->name + " is " +
+                    tempo::IsoDateText(gmt) + " GMT, and " + instant.reason());
 }
 
 }  // namespace app

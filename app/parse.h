@@ -1,13 +1,15 @@
-// The strict parsers of the command-line numbers, dates and times, shared by
-// the modes. Each returns false with one line in `error` naming what is wrong.
+// The strict readers of the command-line numbers, dates and times, shared by
+// the modes. Each gives its value or one line naming what is wrong.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "astro/calendar.h"
 #include "astro/types.h"
+#include "base/result.h"
 #include "command_line.h"
 #include "time/zones.h"
 
@@ -17,61 +19,57 @@ namespace app {
 // decimal point, optional exponent (E or e, optional sign, digits). No blanks,
 // nothing beyond the single-precision range. The value is that of
 // text::NumberValue, as a dialogue answer would give.
-bool ParseNumber(std::string_view text, float& value, std::string& error);
+base::Result<float> ParseNumber(std::string_view text);
 
-// --date: a real day (ParseCivilDay) as the epoch's floats.
-bool ParseDate(std::string_view text, float& year, float& month, float& day,
-               std::string& error);
+// A GMT time of day (or the zone's with --tz): "H:MM" or "HH:MM" (minutes
+// 00-59), or decimal hours ("9.5"), from 0 to 24.
+struct TimeOfDay {
+  float hours = 0.0f;         // H:MM as the time dialogue forms it: hours + minutes / 60
+  std::int64_t second_s = 0;  // of the day: H:MM exactly, decimal hours to the nearest second
+};
+base::Result<TimeOfDay> ParseTime(std::string_view text);
 
-// GMT time of day: "H:MM" or "HH:MM" (hours + minutes / 60 in float, as the
-// time dialogue computes it; minutes 00-59), or decimal hours ("9.5").
-// The result must lie in [0, 24].
-bool ParseTime(std::string_view text, float& hours, std::string& error);
+// --date, --from, --to: a real day of the program's calendar, as
+// astro::ReadDayText reads it ("bad date "TEXT": " and its reason).
+base::Result<astro::CivilDay> ParseCivilDay(std::string_view text);
 
-// --date, --from, --to: a real day of the program's calendar
-// (astro::ReadDayText: [-]Y-M-D in whole numbers or MM-DD-YYYY; no year 0,
-// the month's length under the program's leap rule, years within
-// +-astro::kMaxTextYear).
-bool ParseCivilDay(std::string_view text, astro::CivilDay& day, std::string& error);
-
-// --today: what --date takes (ParseCivilDay), of the years 1 to 9999 (the
-// date dialogue's today has a four-digit year), given back as "MM-DD-YYYY",
-// the form the date dialogue reads.
-bool ParseToday(std::string_view text, std::string& today, std::string& error);
+// --today: what --date takes, of the years 1 to 9999 (the date dialogue's
+// today has a four-digit year), given back as "MM-DD-YYYY", the form the date
+// dialogue reads.
+base::Result<std::string> ParseToday(std::string_view text);
 
 // --lat and --lon, required, each a number, the latitude within +-90 and
-// the longitude within +-180; the error names the option and the range.
-bool ParsePlace(const Options& options, astro::ObserverSite& site, std::string& error);
-
-// --lat, --lon, --date and --time, required for `mode` (its option's name in
-// the message).
-bool ParseSky(const Options& options, const char* mode, astro::ObserverSite& site,
-              astro::ObservationEpoch& epoch, std::string& error);
-
-// ---- --tz and --now ---------------------------------------------------------
+// the longitude within +-180; the reason names the option and the range.
+base::Result<astro::ObserverSite> ParsePlace(const Options& options);
 
 // --tz: the zone, or none without --tz.
-bool ParseZone(const Options& options, std::optional<tempo::Zone>& zone, std::string& error);
+base::Result<std::optional<tempo::Zone>> ParseZone(const Options& options);
 
-// The time of a place, date and time mode (--ephemeris, --render): the GMT
-// epoch the chart takes, and what the printed times need.
+// --now: the current minute of a clock reading (seconds since 1970), refused
+// when the clock is beyond the days every zone reads (years 1 to 9999).
+base::Result<tempo::UnixSeconds> ClockMinute(tempo::UnixSeconds clock_s);
+
+// The place and time of a place, date and time mode (--ephemeris, --render):
+// the GMT epoch the chart takes, and what the printed times need.
 struct SkyTime {
+  astro::ObserverSite site;
   astro::ObservationEpoch epoch;      // GMT
   std::optional<tempo::Zone> zone;    // --tz
   // The instant of the epoch, when it is one: with --tz or --now, or a
   // --date that is a day of the years 1 to 9999 with an H:MM --time.
   std::optional<tempo::UnixSeconds> instant;
   // --date (or --now's date) as a day of the calendar in the zone (GMT
-  // without --tz): the day of the rise and set times; none when --date is
-  // not one (a day 31 of a shorter month, a fractional day).
+  // without --tz): the day of the rise and set times.
   std::optional<astro::CivilDay> day;
 };
 
-// As ParseSky, with --tz (--date and --time are then the zone's civil date
-// and time: a time the zone skips is refused, a repeated one is its first
-// occurrence; years 1 to 9999) and --now (the clock's current minute in
-// place of --date and --time).
-bool ParseSkyTime(const Options& options, const char* mode, astro::ObserverSite& site,
-                  SkyTime& time, std::string& error);
+// --lat, --lon, --date and --time, required for `mode` (its option's name in
+// the message); with --tz, --date and --time are the zone's civil date and
+// time (a time the zone skips is refused, a repeated one is its first
+// occurrence; years 1 to 9999); --now takes the clock's current minute in
+// place of --date and --time. With --precise, the precise sky must read the
+// GMT instant (years -4800 to 9999), and with --tz the refusal says where the
+// zone's date falls in GMT: the modes refuse it rather than fall back.
+base::Result<SkyTime> ParseSkyTime(const Options& options, const char* mode);
 
 }  // namespace app

@@ -1,42 +1,38 @@
-// The --render mode: draws the chart for one place, date and GMT time, with
-// the same code and in the same order as the window does (without the
-// interaction prompt), and writes the picture as a PNG file.
+// The --render mode: the chart for one place, date and GMT time (flow's still
+// chart), written as a PNG file.
 #include <cmath>
-#include <exception>
-#include <memory>
+#include <stdexcept>
 #include <vector>
 
+#include "chart/frame.h"
 #include "exit_status.h"
+#include "flow/still_chart.h"
 #include "modes.h"
-#include "parse.h"
-#include "flow/driver.h"
-#include "flow/state.h"
-#include "precise_chart/precise_chart.h"
-#include "screen/no_input_frontend.h"
 #include "output/output_file.h"
 #include "output/png.h"
-#include "screen/screen.h"
+#include "parse.h"
+#include "precise_chart/precise_chart.h"
 #include "text/utf8.h"
 
 namespace app {
 
 base::Result<RenderRequest> MakeRenderRequest(const Options& o) {
+  const base::Result<SkyTime> time = ParseSkyTime(o, "--render");  // the panel stays in GMT
+  if (!time) return time.error();
   RenderRequest r;
-  SkyTime time;  // --tz and --now give the GMT epoch; the panel stays in GMT
-  std::string error;
-  if (!ParseSkyTime(o, "--render", r.site, time, error)) return base::Fail(error);
-  r.epoch = time.epoch;
-  if (const base::Status covered = PreciseCovers(o.precise, r.epoch); !covered) return base::Fail(covered.reason());
-  if (!ParseNumber(o.constellation, r.constellation, error) || r.constellation != std::floor(r.constellation) ||
-      r.constellation < 0.0f || r.constellation > 56.0f) {
+  r.site = time->site;
+  r.epoch = time->epoch;
+  const base::Result<float> number = ParseNumber(o.constellation);
+  if (!number || *number != std::floor(*number) || *number < 0.0f || *number > 56.0f) {
     return base::Fail("--constellation wants a whole number from 0 to 56, not " + text::QuotedText(o.constellation));
   }
   // Whole numbers only; the range is the picture's (RunRender).
-  float scale = 0.0f;
-  if (!ParseNumber(o.scale, scale, error) || scale != std::floor(scale) || std::fabs(scale) > 1e6f) {
+  const base::Result<float> scale = ParseNumber(o.scale);
+  if (!scale || *scale != std::floor(*scale) || std::fabs(*scale) > 1e6f) {
     return base::Fail("--scale wants a whole number from 1 to 8, not " + text::QuotedText(o.scale));
   }
-  r.scale = static_cast<int>(scale);
+  r.constellation = *number;
+  r.scale = static_cast<int>(*scale);
   r.lines = !o.noLines;
   r.cropChart = o.cropChart;
   r.precise = o.precise;
@@ -45,61 +41,42 @@ base::Result<RenderRequest> MakeRenderRequest(const Options& o) {
 }
 
 base::Result<std::vector<unsigned char>> DrawChartPng(const RenderRequest& request) {
-  screen::NoInputFrontend frontend;
-  auto screen = std::make_unique<screen::ScreenFacility>(frontend);
-  auto state = std::make_unique<flow::ProgramState>();
-  state->site = request.site;
-  state->epoch = request.epoch;
-  state->options.constellationNumber = request.constellation;
-  state->options.figureLines = request.lines ? 1.0f : 0.0f;
-  if (request.precise) state->skySource = &precise_chart::PreciseSkySource();
-  try {
-    screen->OpenScreen();
-    screen->SetColor(15);
-    flow::SettleTime(*state);
-    flow::BuildChart(*screen, *state, !request.cropChart);  // the crop shows no panel
-  } catch (const screen::ProgramEnded&) {
-    return base::Fail("the chart asked for input");
-  } catch (const std::exception& e) {
-    return base::Fail(std::string("the chart could not be drawn: ") + e.what());
-  }
-  const output::PixelArea area = request.cropChart ? kChartSquare : output::PixelArea{};
-  std::vector<unsigned char> bytes;
-  std::string error;
-  if (!output::EncodePng(screen->raster(), area, request.scale, bytes, error)) {
-    return base::Fail("cannot write the picture: " + error);
-  }
+  flow::StillChart chart;
+  chart.site = request.site;
+  chart.epoch = request.epoch;
+  chart.constellation = request.constellation;
+  chart.lines = request.lines;
+  chart.panel = !request.cropChart;  // the crop shows no panel
+  if (request.precise) chart.sky = &precise_chart::PreciseSkySource();
+  const base::Result<screen::Raster> raster = flow::DrawStillChart(chart);
+  if (!raster) return raster.error();
+  constexpr chart::ChartSquare s = chart::kChartSquare;
+  output::PixelArea area;  // the whole screen, or the chart's square alone
+  if (request.cropChart) area = {s.left, s.top, s.size, s.size};
+  base::Result<std::vector<unsigned char>> bytes = output::EncodePng(*raster, area, request.scale);
+  if (!bytes) return base::Fail("cannot write the picture: " + bytes.reason());
   return bytes;
 }
 
-int RunRender(const RenderRequest& request, std::string& error) {
-  if (request.output.empty()) {
-    error = "--render wants the path of the PNG file to write";
-    return kExitBadUsage;
-  }
-  if (request.scale < kMinRenderScale || request.scale > kMaxRenderScale) {
-    error = "--scale wants a whole number from 1 to 8, not " + std::to_string(request.scale);
-    return kExitBadUsage;
+base::Status RunRender(const RenderRequest& request) {
+  if (request.output.empty()) return base::Fail("--render wants the path of the PNG file to write");
+  if (request.scale < output::kMinPngScale || request.scale > output::kMaxPngScale) {
+    return base::Fail("--scale wants a whole number from 1 to 8, not " + std::to_string(request.scale));
   }
   // Refuse an output that cannot be written before drawing, not after.
   output::OutputFile output;
-  if (!output.Resolve(request.output, error) || !output.Open(error)) return kExitBadUsage;
-
+  if (base::Status opened = output.Resolve(request.output); !opened || !(opened = output.Open())) return opened;
   const base::Result<std::vector<unsigned char>> bytes = DrawChartPng(request);
-  if (!bytes) {
-    error = bytes.reason();
-    return kExitCannotRun;
-  }
-  const std::string_view content(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  return output::CommitOutputs({&output}, {content}, error) ? kExitOk : kExitBadUsage;
+  if (!bytes) throw std::runtime_error(bytes.reason());  // the output is let go as it unwinds
+  return output::CommitOutputs({&output}, {{reinterpret_cast<const char*>(bytes->data()), bytes->size()}});
 }
 
 int RunRenderMode(const Options& options, std::ostream&, std::ostream& err) {
   const base::Result<RenderRequest> request = MakeRenderRequest(options);
-  std::string error = request ? std::string() : request.reason();
-  const int status = request ? RunRender(*request, error) : kExitBadUsage;
-  if (status != kExitOk) err << "planetarium: " << error << "\n";
-  return status;
+  const base::Status written = request ? RunRender(*request) : base::Status(request.error());
+  if (written) return kExitOk;
+  err << "planetarium: " << written.reason() << "\n";
+  return kExitBadUsage;
 }
 
 }  // namespace app

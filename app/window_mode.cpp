@@ -1,13 +1,8 @@
-// The window mode: loads the window module (SDL2 and the X libraries come
-// with it, only now), opens the window and runs the program in it.
-#include <dlfcn.h>
-
-#include <filesystem>
-#include <ostream>
+// The window mode: opens the window (its module brings SDL2 and the X
+// libraries, only now) and runs the program in it.
 #include <memory>
-#include <string>
-#include <system_error>
-#include <vector>
+#include <ostream>
+#include <utility>
 
 #include "exit_status.h"
 #include "flow/driver.h"
@@ -19,55 +14,15 @@
 #include "screen/window/window.h"
 
 namespace app {
-namespace {
-
-#ifdef PLANETARIUM_WINDOW_MODULE_DIR
-// Where the module may be, beside this program: its installed place, then
-// the build tree's.
-std::vector<std::filesystem::path> ModuleCandidates() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  const std::filesystem::path folder = self.parent_path();
-  return {folder / PLANETARIUM_WINDOW_MODULE_DIR / screen::kWindowModuleName,
-          folder / screen::kWindowModuleName};
-}
-
-screen::OpenWindowFunction LoadWindowModule(std::string& error) {
-  std::string tried;
-  for (const std::filesystem::path& path : ModuleCandidates()) {
-    std::error_code missing;
-    if (!std::filesystem::exists(path, missing)) {
-      tried += (tried.empty() ? "" : ", ") + path.string();
-      continue;
-    }
-    // Never closed: the window's libraries stay until the process ends.
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-      error = std::string("cannot load the window: ") + dlerror();
-      return nullptr;
-    }
-    auto open = reinterpret_cast<screen::OpenWindowFunction>(dlsym(module, screen::kOpenWindowSymbol));
-    if (open == nullptr) error = "cannot load the window: " + path.string() + " is not the window module";
-    return open;
-  }
-  error = "cannot load the window: " + std::string(screen::kWindowModuleName) + " is not installed (looked at " +
-          tried + ")";
-  return nullptr;
-}
-#endif
-
-}  // namespace
 
 int RunWindowMode(const Options& options, std::ostream&, std::ostream& err) {
 #ifdef PLANETARIUM_WINDOW_MODULE_DIR
-  std::string error;
-  const screen::OpenWindowFunction open = LoadWindowModule(error);
-  std::unique_ptr<screen::Window> window(open != nullptr ? open(options.today, error) : nullptr);
-  if (!window) {
-    err << "planetarium: " << error << "\n";
+  base::Result<std::unique_ptr<screen::Window>> opened = screen::OpenWindow(options.today);
+  if (!opened) {
+    err << "planetarium: " << opened.reason() << "\n";
     return kExitCannotRun;
   }
+  std::unique_ptr<screen::Window> window = std::move(*opened);
   auto facility = std::make_unique<screen::ScreenFacility>(*window);
   window->Attach(facility->raster());
   auto state = std::make_unique<flow::ProgramState>();

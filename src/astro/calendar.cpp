@@ -188,7 +188,11 @@ long DigitsValue(std::string_view digits, std::size_t most) {
 
 }  // namespace
 
-DayTextFault ReadDayText(std::string_view text, CivilDay& day) {
+base::Result<CivilDay> ReadDayText(std::string_view text) {
+  const base::Error form =
+      base::Fail("wants Y-M-D in whole numbers, such as 1996-4-4 or -44-03-15 (or MM-DD-YYYY)");
+  const base::Error yearRange = base::Fail("the year must lie within -" + std::to_string(kMaxTextYear) +
+                                           " to " + std::to_string(kMaxTextYear));
   long year = 0;
   long month = 0;
   long dayOfMonth = 0;
@@ -196,39 +200,39 @@ DayTextFault ReadDayText(std::string_view text, CivilDay& day) {
     month = DigitsValue(text.substr(0, 2), 2);
     dayOfMonth = DigitsValue(text.substr(3, 2), 2);
     year = DigitsValue(text.substr(6), 4);
-    if (month < 0 || dayOfMonth < 0 || year < 0) return DayTextFault::Form;
+    if (month < 0 || dayOfMonth < 0 || year < 0) return form;
   } else {
     const bool before = !text.empty() && text.front() == '-';
     const std::string_view rest = text.substr(before ? 1 : 0);
     const std::size_t first = rest.find('-');
     const std::size_t second = first == std::string_view::npos ? first : rest.find('-', first + 1);
-    if (second == std::string_view::npos) return DayTextFault::Form;
+    if (second == std::string_view::npos) return form;
     // Seven digits at most: a number beyond kMaxTextYear is still read as one.
     year = DigitsValue(rest.substr(0, first), 7);
     month = DigitsValue(rest.substr(first + 1, second - first - 1), 2);
     dayOfMonth = DigitsValue(rest.substr(second + 1), 2);
     if (year < 0 && rest.substr(0, first).find_first_not_of("0123456789") == std::string_view::npos &&
         !rest.substr(0, first).empty()) {
-      return DayTextFault::YearRange;  // all digits, only too many
+      return yearRange;  // all digits, only too many
     }
-    if (year < 0 || month < 0 || dayOfMonth < 0) return DayTextFault::Form;
+    if (year < 0 || month < 0 || dayOfMonth < 0) return form;
     if (before) year = -year;
   }
-  if (year == 0) return DayTextFault::YearZero;
-  if (year > kMaxTextYear || year < -kMaxTextYear) return DayTextFault::YearRange;
-  if (month < 1 || month > 12) return DayTextFault::Month;
+  if (year == 0) return base::Fail("there is no year 0 (-1 comes before 1)");
+  if (year > kMaxTextYear || year < -kMaxTextYear) return yearRange;
+  if (month < 1 || month > 12) return base::Fail("the month must lie in 1-12");
   const CivilDay read{static_cast<int>(year), static_cast<int>(month), static_cast<int>(dayOfMonth)};
-  if (!IsCivilDay(read)) return DayTextFault::Day;
-  day = read;
-  return DayTextFault::None;
+  if (!IsCivilDay(read)) {
+    return base::Fail("the day must lie in 1-" + std::to_string(DaysInMonth(read.year, read.month)) +
+                      " for that month");
+  }
+  return read;
 }
 
 std::optional<CivilDay> DayFromDateText(std::string_view text) {
-  CivilDay day;
-  if (ReadDayText(text, day) != DayTextFault::None || day.year < 1 || day.year > 9999) {
-    return std::nullopt;
-  }
-  return day;
+  const base::Result<CivilDay> day = ReadDayText(text);
+  if (!day || day->year < 1 || day->year > 9999) return std::nullopt;
+  return *day;
 }
 
 std::string DateText(CivilDay day) {

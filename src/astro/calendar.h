@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "astro/types.h"
+#include "base/result.h"
 
 namespace astro {
 
@@ -76,16 +77,15 @@ ObservationEpoch MinuteEpoch(CivilDay day, std::int64_t minuteOfDay);
 // The largest year number a day's text may give, in either era.
 inline constexpr int kMaxTextYear = 1000000;
 
-// What is wrong with a day's text, if anything.
-enum class DayTextFault { None, Form, YearZero, YearRange, Month, Day };
-
 // The one reading of a day's text (--date, --from, --to, --today and the web
 // page's ?today=): "[-]Y-M-D" in digits only, a leading "-" for the years
 // before the common era, the year's number up to kMaxTextYear, the month and
 // the day in one or two digits ("1996-4-4", "-44-03-15"); or "MM-DD-YYYY"
-// (the form the date dialogue reads as today). It must name a civil day.
-// `day` is set only when there is no fault.
-DayTextFault ReadDayText(std::string_view text, CivilDay& day);
+// (the form the date dialogue reads as today). It must name a civil day;
+// otherwise the reason says what is wrong (without the text, which the
+// caller quotes): the form, year 0, the year's range, the month, or the
+// day beyond the month's length.
+base::Result<CivilDay> ReadDayText(std::string_view text);
 
 // A day's text (ReadDayText) naming a civil day of the years 1 to 9999,
 // the years "MM-DD-YYYY" can write; nothing otherwise.

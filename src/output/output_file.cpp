@@ -33,12 +33,6 @@ std::string Failure(const std::string& path, int error) {
   return "cannot write " + name + ": " + std::strerror(error);
 }
 
-// A status as the older bool and error text.
-bool Reported(const base::Status& status, std::string& error) {
-  if (!status) error = status.reason();
-  return status.ok();
-}
-
 std::string NotRegular(const std::string& path) {
   return "cannot write " + text::EscapedPath(path) + ": not a regular file";
 }
@@ -532,24 +526,6 @@ base::Status WriteOutput(const std::string& path, std::string_view content,
   if (base::Status resolved = file.Resolve(path); !resolved) return resolved;
   if (base::Status opened = file.Open(accept); !opened) return opened;
   return CommitOutputs({&file}, {content});
-}
-
-// The forms with a bool and an error text, for the callers not moved yet.
-
-bool OutputFile::Resolve(const std::string& path, std::string& error) {
-  return Reported(Resolve(path), error);
-}
-
-bool OutputFile::Open(std::string& error, Accept accept) { return Reported(Open(accept), error); }
-
-bool CommitOutputs(const std::vector<OutputFile*>& files,
-                   const std::vector<std::string_view>& contents, std::string& error) {
-  return Reported(CommitOutputs(files, contents), error);
-}
-
-bool WriteOutput(const std::string& path, std::string_view content, std::string& error,
-                 OutputFile::Accept accept) {
-  return Reported(WriteOutput(path, content, accept), error);
 }
 
 }  // namespace output

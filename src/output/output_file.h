@@ -69,11 +69,6 @@ class OutputFile {
   // keep from ">", is refused here.
   base::Status Open(Accept accept = Accept::Any);
 
-  // The same with a bool and the reason in `error`, for the callers not
-  // moved to base::Status yet.
-  bool Resolve(const std::string& path, std::string& error);
-  bool Open(std::string& error, Accept accept = Accept::Any);
-
   const std::string& Path() const { return path_; }  // as given
 
  private:
@@ -113,12 +108,5 @@ base::Status CommitOutputs(const std::vector<OutputFile*>& files,
 // One output: Resolve, Open and CommitOutputs.
 base::Status WriteOutput(const std::string& path, std::string_view content,
                          OutputFile::Accept accept = OutputFile::Accept::Any);
-
-// The same with a bool and the reason in `error`, for the callers not moved to
-// base::Status yet.
-bool CommitOutputs(const std::vector<OutputFile*>& files,
-                   const std::vector<std::string_view>& contents, std::string& error);
-bool WriteOutput(const std::string& path, std::string_view content, std::string& error,
-                 OutputFile::Accept accept = OutputFile::Accept::Any);
 
 }  // namespace output

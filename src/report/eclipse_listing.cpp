@@ -1,6 +1,8 @@
 // The eclipse table and JSON array.
 #include "report/eclipse_listing.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <string>
 
@@ -25,12 +27,12 @@ using text::JsonNumber;
 std::string TableMinute(const ShownZone* zone, const eclipses::EclipseMoment& gmt) {
   const ShownTime t = ShownAt(zone ? &zone->zone : nullptr, tempo::CivilTime{gmt.day, gmt.minute * 60});
   const int minute = t.civil.second / 60;
-  return DayText(t.civil.day) + " " + text::FormatText("%02dh%02d'", minute / 60, minute % 60) + t.offset;
+  return tempo::DayText(t.civil.day) + " " + text::FormatText("%02dh%02d'", minute / 60, minute % 60) + t.offset;
 }
 
 std::string JsonMinute(const ShownZone* zone, const eclipses::EclipseMoment& gmt) {
   const ShownTime t = ShownAt(zone ? &zone->zone : nullptr, tempo::CivilTime{gmt.day, gmt.minute * 60});
-  return IsoDateText(t.civil.day) + " " + ClockMinuteText(t.civil.second / 60) + t.offset;
+  return tempo::IsoDateText(t.civil.day) + " " + tempo::MinuteText(t.civil.second / 60) + t.offset;
 }
 
 // An instant of the circumstances, to the second: "12.8.2026 18h29'18\"" in
@@ -38,13 +40,13 @@ std::string JsonMinute(const ShownZone* zone, const eclipses::EclipseMoment& gmt
 std::string TableSecond(const ShownZone* zone, const tempo::CivilTime& gmt) {
   const ShownTime t = ShownAt(zone ? &zone->zone : nullptr, gmt);
   const int s = t.civil.second;
-  return DayText(t.civil.day) + " " + text::FormatText("%02dh%02d'%02d\"", s / 3600, s / 60 % 60, s % 60) +
+  return tempo::DayText(t.civil.day) + " " + text::FormatText("%02dh%02d'%02d\"", s / 3600, s / 60 % 60, s % 60) +
          t.offset;
 }
 
 std::string JsonSecond(const ShownZone* zone, const tempo::CivilTime& gmt) {
   const ShownTime t = ShownAt(zone ? &zone->zone : nullptr, gmt);
-  return IsoDateText(t.civil.day) + " " + ClockSecondText(t.civil.second) + t.offset;
+  return tempo::IsoDateText(t.civil.day) + " " + tempo::SecondText(t.civil.second) + t.offset;
 }
 
 // The event's smallest measure: the Sun-Moon distance, or the Moon-shadow
@@ -69,8 +71,8 @@ void EclipseListing::Head() {
   headWritten_ = true;
   const EclipseSearch& s = search_;
   out_ << "Eclipses pour latitude " << FixedText(s.site.latitude_deg, 2) << "°, longitude "
-       << FixedText(s.site.longitude_deg, 2) << "°, du " << DayText(zone_ ? zone_->from : s.from) << " au "
-       << DayText(zone_ ? zone_->to : s.to) << " (" << (zone_ ? zone_->zone.name : std::string("GMT"))
+       << FixedText(s.site.longitude_deg, 2) << "°, du " << tempo::DayText(zone_ ? zone_->from : s.from) << " au "
+       << tempo::DayText(zone_ ? zone_->to : s.to) << " (" << (zone_ ? zone_->zone.name : std::string("GMT"))
        << (s.precise ? ", ciel précis" : "") << ")\n";
 }
 
@@ -202,6 +204,24 @@ void WriteEclipseTable(const EclipseSearch& search, const std::vector<EclipseEve
 
 void WriteEclipseJson(const EclipseSearch& search, const std::vector<EclipseEvent>& events, std::ostream& out) {
   WriteListing(search, events, true, out);
+}
+
+ProgressLine::ProgressLine(std::ostream& err)
+    : err_(err), terminal_(::isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()) {}
+
+void ProgressLine::Show(const eclipses::EclipseSearch& s, const eclipses::SearchProgress& p) {
+  if (!terminal_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) return;
+  const double years = static_cast<double>(p.minutes_done) / (1440.0 * 365.2425);
+  const double total = static_cast<double>(p.minutes_total) / (1440.0 * 365.2425);
+  err_ << "\r" << tempo::DayText(s.from) << " - " << tempo::DayText(s.to) << ": " << FixedText(years, 0) << " / "
+       << FixedText(total, 0) << " ans, " << p.events_found << " éclipses trouvées " << std::flush;
+  shown_ = true;
+}
+
+void ProgressLine::Clear() {
+  if (!shown_) return;
+  err_ << "\r\033[K" << std::flush;
+  shown_ = false;
 }
 
 }  // namespace report

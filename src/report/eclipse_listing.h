@@ -1,9 +1,10 @@
 // The --eclipses listing: a French table or a JSON array of a search's
 // events, with their local circumstances in precise mode, written event by
 // event as the finder gives them. Times are GMT, or those of the zone of
-// --tz with their offset.
+// --tz with their offset. And on a terminal, the progress line of a long search.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <ostream>
@@ -23,6 +24,21 @@ struct ShownZone {
   tempo::Zone zone;
   astro::CivilDay from;
   astro::CivilDay to;
+};
+
+// On a terminal, a line on standard error saying how far a long search has
+// come (after its first second); nothing when standard error is not one.
+class ProgressLine {
+ public:
+  explicit ProgressLine(std::ostream& err);
+  void Show(const eclipses::EclipseSearch& search, const eclipses::SearchProgress& progress);
+  void Clear();  // the line taken away, before anything else is written
+
+ private:
+  std::ostream& err_;
+  bool terminal_;
+  std::chrono::steady_clock::time_point start_;
+  bool shown_ = false;
 };
 
 class EclipseListing {

@@ -1,7 +1,9 @@
 // The ephemeris table and JSON object, and the day's table.
 #include "report/ephemeris_listing.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -64,13 +66,13 @@ ShownTime EventTime(const EphemerisRequest& q, const DayList& d, int minute) {
 std::string TableEventTime(const EphemerisRequest& q, const DayList& d, const std::optional<int>& minute) {
   if (!minute) return "-";
   const ShownTime t = EventTime(q, d, *minute);
-  return ClockMinuteText(t.civil.second / 60) + t.offset;
+  return tempo::MinuteText(t.civil.second / 60) + t.offset;
 }
 
 std::string JsonEventTime(const EphemerisRequest& q, const DayList& d, const std::optional<int>& minute) {
   if (!minute) return "null";
   const ShownTime t = EventTime(q, d, *minute);
-  return text::JsonString(IsoDateText(t.civil.day) + " " + ClockMinuteText(t.civil.second / 60) + t.offset);
+  return text::JsonString(tempo::IsoDateText(t.civil.day) + " " + tempo::MinuteText(t.civil.second / 60) + t.offset);
 }
 
 std::string JsonEventNumber(const std::optional<int>& minute, double value) {
@@ -90,7 +92,7 @@ std::string WhenText(const EphemerisRequest& q) {
     return Plain(q.epoch.day) + "." + Plain(q.epoch.month) + "." + Plain(q.epoch.year) + " à " + time + " GMT";
   }
   const ShownTime t = ShownAt(&*q.zone, *q.instant);
-  return DayText(t.civil.day) + " à " + ClockMinuteText(t.civil.second / 60) + t.offset + " (" +
+  return tempo::DayText(t.civil.day) + " à " + tempo::MinuteText(t.civil.second / 60) + t.offset + " (" +
          text::EscapedText(q.zone->name, 200) + ")";
 }
 
@@ -148,7 +150,7 @@ void WriteDayTable(const EphemerisRequest& q, const DayList& d, std::ostream& ou
   const bool zoned = q.zone.has_value();
   const std::size_t w = zoned ? 13 : 7;
   auto time = [&](const std::optional<int>& minute) { return TableEventTime(q, d, minute); };
-  out << "\nLever, passage au méridien et coucher le " << DayText(*q.day)
+  out << "\nLever, passage au méridien et coucher le " << tempo::DayText(*q.day)
       << (zoned ? " (" + text::EscapedText(q.zone->name, 200) + ")" : std::string(" (GMT)")) << ":\n";
   out << PaddedText("Corps", 18) << PaddedText("lever", w) << Right("azimut", 9) << "  " << PaddedText("passage", w)
       << Right("hauteur", 9) << "  " << PaddedText("coucher", w) << Right("azimut", 9) << "\n";
@@ -258,6 +260,32 @@ void WriteEphemerisJson(const EphemerisRequest& q, const Ephemeris& r, const Day
     top.Raw("twilight", twilight.Text());
   }
   out << "{\n  " << top.Members() << "\n}\n";
+}
+
+base::Status WriteEphemeris(const EphemerisRequest& request, std::ostream& out) {
+  const ephemeris::Ephemeris result = ephemeris::ComputeEphemeris(request.site, request.epoch, request.precise);
+  // The day's events: the civil day of the request, in its zone.
+  DayList day;
+  risings::DayEvents events;
+  if (request.day) {
+    const tempo::DayRange range = tempo::ZoneDay(request.zone, *request.day);
+    base::Result<risings::DayEvents> computed =
+        risings::ComputeDayEvents(request.site, risings::DaySpan(range), request.precise && result.precise);
+    if (!computed) return computed.error();
+    events = *computed;
+    day = {&events, range.start};
+  }
+  if (request.json) {
+    WriteEphemerisJson(request, result, request.day ? &day : nullptr, out);
+  } else {
+    WriteEphemerisTable(request, result, out);
+    if (request.day) WriteDayTable(request, day, out);
+  }
+  errno = 0;  // the reason of a failing write, if any
+  out.flush();
+  if (out) return {};
+  return base::Fail(std::string("cannot write the ephemeris to the standard output: ") +
+                    std::strerror(errno != 0 ? errno : EIO));
 }
 
 }  // namespace report

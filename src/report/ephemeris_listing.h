@@ -10,6 +10,7 @@
 
 #include "astro/calendar.h"
 #include "astro/types.h"
+#include "base/result.h"
 #include "ephemeris/ephemeris.h"
 #include "risings/risings.h"
 #include "time/zones.h"
@@ -47,5 +48,11 @@ void WriteDayTable(const EphemerisRequest& request, const DayList& day, std::ost
 // times and, with --tz, the zone and its offset when a day is given.
 void WriteEphemerisJson(const EphemerisRequest& request, const ephemeris::Ephemeris& result, const DayList* day,
                         std::ostream& out);
+
+// Computes the positions (ephemeris::ComputeEphemeris) and the day's events
+// of a request and writes the table (or JSON); the reason when the day's
+// events cannot be computed (a precise day beyond the precise years) or
+// `out` failed.
+base::Status WriteEphemeris(const EphemerisRequest& request, std::ostream& out);
 
 }  // namespace report

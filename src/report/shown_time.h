@@ -1,6 +1,5 @@
-// The listings' date and time texts, in GMT or in the zone of --tz.
-// These are civil-time texts: their home is the time room (zones), where
-// they go when it takes them; the listings here are their only users.
+// The listings' times, in GMT or in the zone of --tz, and an eclipse moment's
+// texts. The date and time texts themselves are the time room's (time/gmt.h).
 #pragma once
 
 #include <string>
@@ -12,16 +11,8 @@
 
 namespace report {
 
-// "12.8.2026", "15.3.-44".
-std::string DayText(const astro::CivilDay& day);
-// "2026-08-12", "-44-03-15": the year unpadded.
-std::string IsoDateText(const astro::CivilDay& day);
-// "06:05" from the minutes of the day; "06:05:09" from its seconds.
-std::string ClockMinuteText(int minute_of_day);
-std::string ClockSecondText(int second_of_day);
-
-// "1996-04-04" and "00:15": texts --date and --time read back to the same
-// epoch.
+// "1996-04-04" and "00:15" (tempo::IsoDateText, tempo::MinuteText): texts
+// --date and --time read back to the same epoch.
 std::string MomentDate(const eclipses::EclipseMoment& m);
 std::string MomentTime(const eclipses::EclipseMoment& m);
 

@@ -1,6 +1,14 @@
 // The headless front-end: the script's keys and mouse events as input.
 #include "screen/headless.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "base/result.h"
@@ -223,5 +231,71 @@ void HeadlessFrontend::Wait(const Raster&, std::optional<CursorCell>) {
 }
 
 std::string HeadlessFrontend::TodayDate() { return today_.empty() ? LocalDate() : today_; }
+
+namespace {
+
+// The script's file: "-" is the standard input.
+int OpenScript(const std::string& path) {
+  if (path == "-") return ::dup(STDIN_FILENO);
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+}  // namespace
+
+std::string ScriptName(const std::string& path) {
+  return path == "-" ? std::string("script - (standard input)") : "script " + text::EscapedPath(path);
+}
+
+base::Result<std::string> ReadScript(const std::string& path) {
+  const int fd = OpenScript(path);
+  if (fd < 0) return base::Fail("cannot read " + ScriptName(path) + ": " + std::strerror(errno));
+  std::string text;
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  bool tooLarge = regular && static_cast<std::uintmax_t>(info.st_size) > kMaxScriptBytes;
+  int failure = 0;
+  char buffer[1 << 16];
+  while (!tooLarge) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      failure = errno;
+      break;
+    }
+    if (count == 0) break;
+    if (text.size() + static_cast<std::size_t>(count) > kMaxScriptBytes) {
+      tooLarge = true;
+      break;
+    }
+    const std::size_t lineStart = text.rfind('\n') + 1;  // 0 when none
+    text.append(buffer, static_cast<std::size_t>(count));
+    std::size_t line = lineStart;
+    while (line < text.size()) {
+      std::size_t end = text.find('\n', line);
+      if (end == std::string::npos) end = text.size();
+      // A "\r" before the "\n" is part of the line end.
+      std::size_t length = end - line;
+      if (end < text.size() && length > 0 && text[end - 1] == '\r') --length;
+      if (length > kMaxLineBytes + (end == text.size() ? 1 : 0)) {
+        ::close(fd);
+        const auto number =
+            std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(line), '\n') + 1;
+        return base::Fail(text::EscapedPath(path) + ":" + std::to_string(number) +
+                          ": the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+      }
+      line = end + 1;
+    }
+  }
+  ::close(fd);
+  if (tooLarge) {
+    return base::Fail(ScriptName(path) + " is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
+  }
+  if (failure != 0) return base::Fail("cannot read " + ScriptName(path) + ": " + std::strerror(failure));
+  return text;
+}
 
 }  // namespace screen

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "screen/frontend.h"
 
 namespace screen {
@@ -51,6 +52,13 @@ struct ScriptParse {
 };
 
 ScriptParse ParseScript(std::string_view text);
+
+// "script PATH" in a message; "-" is the standard input.
+std::string ScriptName(const std::string& path);
+// Reads the script's file ("-": the standard input), refusing one beyond
+// kMaxScriptBytes or with a line beyond kMaxLineBytes as soon as that shows,
+// before it fills the memory (a device such as /dev/zero never ends).
+base::Result<std::string> ReadScript(const std::string& path);
 
 // Releases the scripted events one at a time, each only once the program has
 // taken everything released before it (as from a person who waits for the

@@ -77,6 +77,10 @@ std::string IsoDateText(astro::CivilDay day) {
   return text;
 }
 
+std::string DayText(astro::CivilDay day) {
+  return std::to_string(day.day) + "." + std::to_string(day.month) + "." + std::to_string(day.year);
+}
+
 std::string MinuteText(int minuteOfDay) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d", minuteOfDay / 60, minuteOfDay % 60);

@@ -64,10 +64,12 @@ astro::ObservationEpoch ChartEpoch(astro::CivilDay day, std::int64_t minuteOfDay
 // the minute added as hours.
 astro::ObservationEpoch ChartEpoch(UnixSeconds instant);
 
-// Text forms: "1996-04-04" ("-44-03-15" before the common era), "00:15" of a
-// minute of the day, "00:15:07" of a second of the day (an instant is first
-// taken to the nearest minute or second, above).
+// Text forms, the program's one home of them: "1996-04-04" ("-44-03-15"
+// before the common era: the year unpadded), "4.4.1996" (the French tables'
+// date), "00:15" of a minute of the day, "00:15:07" of a second of the day (an
+// instant is first taken to the nearest minute or second, above).
 std::string IsoDateText(astro::CivilDay day);
+std::string DayText(astro::CivilDay day);
 std::string MinuteText(int minuteOfDay);
 std::string SecondText(int secondOfDay);
 

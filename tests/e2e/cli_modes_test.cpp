@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/modes.h"
+#include "report/ephemeris_listing.h"
 #include "e2e/ephemeris_request.h"
 #include "e2e/program_run.h"
 
@@ -19,7 +20,7 @@ using Args = std::vector<std::string>;
 
 std::string InProcess(const app::EphemerisRequest& q) {
   std::ostringstream out;
-  EXPECT_TRUE(app::WriteEphemeris(q, out));
+  EXPECT_TRUE(report::WriteEphemeris(q, out));
   return out.str();
 }
 
@@ -113,8 +114,7 @@ TEST(CliModes, RenderWritesTheInProcessPicture) {
   q.constellation = 56;
   q.lines = false;
   q.scale = 2;
-  std::string error;
-  ASSERT_EQ(app::RunRender(q, error), 0) << error;
+  ASSERT_EQ(app::RunRender(q).reason(), "");
   const std::string bytes = e2e::ReadFile(cli);
   EXPECT_FALSE(bytes.empty());
   EXPECT_TRUE(bytes == e2e::ReadFile(own));

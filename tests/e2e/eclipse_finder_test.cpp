@@ -171,8 +171,7 @@ TEST(EclipseFinder, RenderDirHoldsTheChartOfEachBestMinute) {
   q.output = own;
   q.site = {46.52f, 6.63f};
   q.epoch = astro::MinuteEpoch(e.best.day, e.best.minute);
-  std::string error;
-  ASSERT_EQ(app::RunRender(q, error), 0) << error;
+  ASSERT_EQ(app::RunRender(q).reason(), "");
   const std::string bytes = e2e::ReadFile(picture);
   EXPECT_FALSE(bytes.empty()) << picture;
   EXPECT_TRUE(bytes == e2e::ReadFile(own));

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/modes.h"
+#include "report/ephemeris_listing.h"
 #include "ephemeris/ephemeris.h"
 #include "app/parse.h"
 #include "astro/sky.h"
@@ -84,17 +85,14 @@ TEST(EphemerisParse, Dates) {
   };
   for (const DateCase& c : cases) {
     SCOPED_TRACE(c.text);
-    float y = -7, m = -7, d = -7;
-    std::string error;
-    EXPECT_EQ(app::ParseDate(c.text, y, m, d, error), c.ok);
+    const base::Result<astro::CivilDay> day = app::ParseCivilDay(c.text);
+    EXPECT_EQ(day.ok(), c.ok);
     if (c.ok) {
-      EXPECT_EQ(y, c.year);
-      EXPECT_EQ(m, c.month);
-      EXPECT_EQ(d, c.day);
-      EXPECT_TRUE(error.empty());
+      EXPECT_EQ(day->year, c.year);
+      EXPECT_EQ(day->month, c.month);
+      EXPECT_EQ(day->day, c.day);
     } else {
-      EXPECT_FALSE(error.empty());
-      EXPECT_EQ(y, -7);  // left untouched
+      EXPECT_FALSE(day.reason().empty());
     }
   }
 }
@@ -129,14 +127,12 @@ TEST(EphemerisParse, Times) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    float hours = -7;
-    std::string error;
-    EXPECT_EQ(app::ParseTime(c.text, hours, error), c.ok);
+    const base::Result<app::TimeOfDay> time = app::ParseTime(c.text);
+    EXPECT_EQ(time.ok(), c.ok);
     if (c.ok) {
-      EXPECT_EQ(hours, c.hours);
+      EXPECT_EQ(time->hours, c.hours);
     } else {
-      EXPECT_FALSE(error.empty());
-      EXPECT_EQ(hours, -7);
+      EXPECT_FALSE(time.reason().empty());
     }
   }
 }
@@ -144,21 +140,18 @@ TEST(EphemerisParse, Times) {
 TEST(EphemerisParse, NumbersAreWholeTextAndKeepTheProgramValue) {
   for (const char* good : {"46.52", "-33.9", "+6.63", ".5", "5.", "1E2", "1e2", "-2.5E-3", "0"}) {
     SCOPED_TRACE(good);
-    float v = -7;
-    std::string error;
-    ASSERT_TRUE(app::ParseNumber(good, v, error));
+    const base::Result<float> v = app::ParseNumber(good);
+    ASSERT_TRUE(v.ok());
     std::string upper(good);
     for (char& ch : upper) ch = ch == 'e' ? 'E' : ch;
-    EXPECT_EQ(v, text::NumberValue(upper));
+    EXPECT_EQ(*v, text::NumberValue(upper));
   }
   for (const char* bad : {"", "-", ".", "+.", "1.2.3", "abc", " 1", "1 ", "1e", "1e+", "0x10",
                           "1,5", "nan", "inf", "5N", "1D2", "1e39", "-4e38"}) {
     SCOPED_TRACE(bad);
-    float v = -7;
-    std::string error;
-    EXPECT_FALSE(app::ParseNumber(bad, v, error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(v, -7);
+    const base::Result<float> v = app::ParseNumber(bad);
+    EXPECT_FALSE(v.ok());
+    EXPECT_FALSE(v.reason().empty());
   }
 }
 
@@ -219,7 +212,7 @@ TEST(EphemerisText, AzimuthFromTheChartOffsetsNorthThroughEast) {
 
 Flat RunJson(const app::EphemerisRequest& q) {
   std::ostringstream out;
-  EXPECT_TRUE(app::WriteEphemeris(q, out));
+  EXPECT_TRUE(report::WriteEphemeris(q, out));
   auto flat = e2e::JsonFlat::Parse(out.str());
   EXPECT_TRUE(flat.has_value()) << out.str();
   return flat.value_or(Flat{});
@@ -361,14 +354,14 @@ TEST(EphemerisJson, ExtremeInputsStayValidJson) {
     app::EphemerisRequest table = q;
     table.json = false;
     std::ostringstream out;
-    EXPECT_TRUE(app::WriteEphemeris(table, out));
+    EXPECT_TRUE(report::WriteEphemeris(table, out));
     EXPECT_NE(out.str().find("\nPoint antisolaire  "), std::string::npos) << out.str();
   }
 }
 
 std::string RunText(const app::EphemerisRequest& q) {
   std::ostringstream out;
-  EXPECT_TRUE(app::WriteEphemeris(q, out));
+  EXPECT_TRUE(report::WriteEphemeris(q, out));
   return out.str();
 }
 
@@ -527,7 +520,7 @@ TEST(EphemerisJson, ShowsTheChartsOwnNumbers) {
     std::ostringstream table;
     app::EphemerisRequest text = q;
     text.json = false;
-    ASSERT_TRUE(app::WriteEphemeris(text, table));
+    ASSERT_TRUE(report::WriteEphemeris(text, table));
     EXPECT_EQ(table.str().find("Eclipse de lune ") != std::string::npos,
               chart.eclipse.lunarShown);
   }

@@ -59,8 +59,7 @@ TEST(Render, PngIsTheChartForEachChoice) {
     app::RenderRequest q = EclipseNight(e2e::TempPath(std::string(c.name) + ".png"));
     q.constellation = c.constellation;
     q.lines = c.lines;
-    std::string error;
-    ASSERT_EQ(app::RunRender(q, error), 0) << error;
+    ASSERT_EQ(app::RunRender(q).reason(), "");
     const e2e::Picture image = e2e::ReadPng(q.output);
     ASSERT_EQ(image.width, 640);
     ASSERT_EQ(image.height, 480);
@@ -83,15 +82,14 @@ TEST(Render, PngIsTheChartForEachChoice) {
 TEST(Render, SameInputsSameBytes) {
   const fs::path a = e2e::TempPath("same_a.png");
   const fs::path b = e2e::TempPath("same_b.png");
-  std::string error;
-  ASSERT_EQ(app::RunRender(EclipseNight(a), error), 0) << error;
-  ASSERT_EQ(app::RunRender(EclipseNight(b), error), 0) << error;
+  ASSERT_EQ(app::RunRender(EclipseNight(a)).reason(), "");
+  ASSERT_EQ(app::RunRender(EclipseNight(b)).reason(), "");
   const std::string bytes = e2e::ReadFile(a.string());
   EXPECT_GT(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
   EXPECT_TRUE(bytes == e2e::ReadFile(b.string()));
   // Writing again over an existing file gives the same file.
-  ASSERT_EQ(app::RunRender(EclipseNight(a), error), 0) << error;
+  ASSERT_EQ(app::RunRender(EclipseNight(a)).reason(), "");
   EXPECT_TRUE(bytes == e2e::ReadFile(a.string()));
   fs::remove(a);
   fs::remove(b);
@@ -101,9 +99,8 @@ TEST(Render, ScaleRepeatsEveryPixel) {
   app::RenderRequest one = EclipseNight(e2e::TempPath("scale1.png"));
   app::RenderRequest three = EclipseNight(e2e::TempPath("scale3.png"));
   three.scale = 3;
-  std::string error;
-  ASSERT_EQ(app::RunRender(one, error), 0) << error;
-  ASSERT_EQ(app::RunRender(three, error), 0) << error;
+  ASSERT_EQ(app::RunRender(one).reason(), "");
+  ASSERT_EQ(app::RunRender(three).reason(), "");
   const e2e::Picture small = e2e::ReadPng(one.output);
   const e2e::Picture big = e2e::ReadPng(three.output);
   ASSERT_EQ(big.width, 1920);
@@ -123,8 +120,7 @@ TEST(Render, CropChartKeepsTheSquareAroundTheHorizon) {
   app::RenderRequest q = EclipseNight(e2e::TempPath("crop.png"));
   q.cropChart = true;
   q.scale = 2;
-  std::string error;
-  ASSERT_EQ(app::RunRender(q, error), 0) << error;
+  ASSERT_EQ(app::RunRender(q).reason(), "");
   const e2e::Picture image = e2e::ReadPng(q.output);
   ASSERT_EQ(image.width, 722);
   ASSERT_EQ(image.height, 722);
@@ -169,8 +165,7 @@ TEST(Render, ExtremeInputsStillGiveAPicture) {
     q.site.longitude_deg = c.longitude;
     q.epoch.year = c.year;
     q.epoch.gmt_h = c.hours;
-    std::string error;
-    ASSERT_EQ(app::RunRender(q, error), 0) << error;
+    ASSERT_EQ(app::RunRender(q).reason(), "");
     const e2e::Picture image = e2e::ReadPng(q.output);
     EXPECT_EQ(image.width, 640);
     EXPECT_EQ(image.height, 480);
@@ -185,28 +180,28 @@ TEST(Render, BadRequestsLeaveNoFile) {
     SCOPED_TRACE(scale);
     app::RenderRequest q = EclipseNight(dir / "scale.png");
     q.scale = scale;
-    std::string error;
-    EXPECT_EQ(app::RunRender(q, error), 2);
-    EXPECT_FALSE(error.empty());
+    const base::Status refused = app::RunRender(q);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_FALSE(refused.reason().empty());
   }
   {
     app::RenderRequest q = EclipseNight("");
-    std::string error;
-    EXPECT_EQ(app::RunRender(q, error), 2);
-    EXPECT_FALSE(error.empty());
+    const base::Status refused = app::RunRender(q);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_FALSE(refused.reason().empty());
   }
   {
     // An output that cannot be written is refused before drawing.
     app::RenderRequest q = EclipseNight(dir / "missing" / "chart.png");
-    std::string error;
-    EXPECT_EQ(app::RunRender(q, error), 2);
-    EXPECT_FALSE(error.empty());
+    const base::Status refused = app::RunRender(q);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_FALSE(refused.reason().empty());
   }
   {
     app::RenderRequest q = EclipseNight(dir);  // a folder
-    std::string error;
-    EXPECT_EQ(app::RunRender(q, error), 2);
-    EXPECT_FALSE(error.empty());
+    const base::Status refused = app::RunRender(q);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_FALSE(refused.reason().empty());
   }
   EXPECT_TRUE(fs::is_empty(dir));  // no file, no temporary left behind
   fs::remove_all(dir);

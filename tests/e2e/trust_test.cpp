@@ -4,10 +4,13 @@
 // ">", and replaced files that keep their ACL and extended attributes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/parse.h"
 #include "e2e/program_run.h"
 #include "e2e/spawn.h"
 
@@ -340,6 +344,90 @@ TEST(Trust, ReplacedFileKeepsItsAclAndAttributes) {
     EXPECT_EQ(Attribute(file, "system.posix_acl_access"), aclBefore);
   } else {
     std::cerr << "setfacl is missing (Debian package acl): the ACL half is skipped\n";
+  }
+  fs::remove_all(folder);
+}
+
+// The command line's own trust: an option word is never taken as a value, a
+// closed standard descriptor never receives the user's output, a clock beyond
+// the years read is refused, and a zone's day past the precise years in GMT
+// is refused for that reason.
+TEST(Trust, OptionWordsDescriptorsClockAndZoneDays) {
+  const std::string folder = e2e::TempPath("words");
+  fs::create_directories(folder);
+  const std::string script = folder + "/answers.txt";
+  std::ofstream(script) << "enter\n";
+  const std::string place[] = {"--lat", "46.52", "--lon", "6.63", "--date", "2024-03-15", "--time", "21:00"};
+  const Args sky(std::begin(place), std::end(place));
+  auto with = [&sky](Args args) {
+    args.insert(args.end(), sky.begin(), sky.end());
+    return args;
+  };
+  const struct {
+    Args args;
+    const char* says;
+  } refused[] = {
+      {with({"--render", "--precise"}), "--render wants OUT.png: missing file name (\"--precise\" is an option"},
+      {with({"--render", "--crop-chart"}), "--render wants OUT.png: missing file name"},
+      {{"--script", script, "--png", "--precise"}, "--png wants OUT.png: missing file name"},
+      {{"--script", script, "--png", folder + "/s.png", "--grid", "--no-lines"},
+       "--grid wants OUT.txt: missing file name"},
+      {{"--ephemeris", "--lat", "46.52", "--lon", "6.63", "--date", "2024-03-15", "--time", "--json"},
+       "--time wants T: missing value (\"--json\" is an option)"},
+      // 9999-12-31 at GMT-12 ends on 10000-01-01 GMT.
+      {Eclipses("9999-12-31", "9999-12-31", {"--precise", "--tz", "Etc/GMT+12"}),
+       "9999-12-31 to 10000-01-01 GMT, and the precise mode covers the years -4800 to 9999 only"},
+      {{"--ephemeris", "--lat", "1", "--lon", "2", "--date", "9999-12-31", "--time", "23:00", "--precise", "--tz",
+        "Etc/GMT+12"},
+       "--tz: 9999-12-31 in Etc/GMT+12 is 10000-01-01 GMT, and the precise mode covers the years -4800 to 9999"},
+  };
+  for (const auto& c : refused) {
+    const e2e::RunResult run = e2e::RunProgram(c.args);
+    EXPECT_EQ(run.status, 2) << c.args[0] << " " << c.args[1];
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+  EXPECT_FALSE(fs::exists("--precise"));
+  EXPECT_FALSE(fs::exists("--crop-chart"));
+  // A file whose name starts with "--" is written through ./ as any other.
+  const std::string dashed = folder + "/--precise";
+  ASSERT_EQ(e2e::RunProgram(with({"--render", dashed})).status, 0);
+  EXPECT_EQ(e2e::ReadFile(dashed).substr(1, 3), "PNG");
+
+  // Standard error closed: the message must not land in the output, even
+  // when the output is the first file the program opens (rewritten in place,
+  // having a second link).
+  const std::string keep = folder + "/keep.png";
+  std::ofstream(keep) << "ORIGINAL\n";
+  ASSERT_EQ(::link(keep.c_str(), (folder + "/k2.png").c_str()), 0);
+  const std::string bad = folder + "/bad.txt";
+  std::ofstream(bad) << "bogus\n";
+  std::vector<std::string> strings{PLANETARIUM_BIN, "--script", bad, "--png", keep};
+  std::vector<char*> argv;
+  for (std::string& one : strings) argv.push_back(one.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(STDERR_FILENO);
+    ::alarm(120);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  EXPECT_EQ(e2e::ReadFile(keep), "ORIGINAL\n");
+
+  // --now: the clock's minute, refused beyond the years 1 to 9999 (before
+  // any arithmetic on it could overflow).
+  EXPECT_EQ(app::ClockMinute(1710536459).value(), 1710536400);
+  EXPECT_EQ(app::ClockMinute(-61).value(), -120);
+  for (const tempo::UnixSeconds clock : {std::numeric_limits<tempo::UnixSeconds>::min(),
+                                         std::numeric_limits<tempo::UnixSeconds>::max(),
+                                         tempo::FromGmt({1, 1, 1}, 0), tempo::FromGmt({10000, 1, 1}, 0)}) {
+    const base::Result<tempo::UnixSeconds> minute = app::ClockMinute(clock);
+    ASSERT_FALSE(minute.ok()) << clock;
+    EXPECT_NE(minute.reason().find("beyond the years 1 to 9999"), std::string::npos) << minute.reason();
   }
   fs::remove_all(folder);
 }

@@ -136,9 +136,9 @@ TEST_F(ZonedListing, NoEventsStillWritesTheHeadOrAnEmptyArray) {
 
 TEST(ShownTime, GmtSecondsPassThroughWhateverTheYear) {
   const report::ShownTime t = report::ShownAt(nullptr, tempo::CivilTime{{-44, 3, 15}, 3661});
-  EXPECT_EQ(report::IsoDateText(t.civil.day) + " " + report::ClockSecondText(t.civil.second) + t.offset,
+  EXPECT_EQ(tempo::IsoDateText(t.civil.day) + " " + tempo::SecondText(t.civil.second) + t.offset,
             "-44-03-15 01:01:01");
-  EXPECT_EQ(report::DayText(t.civil.day), "15.3.-44");
+  EXPECT_EQ(tempo::DayText(t.civil.day), "15.3.-44");
 }
 
 }  // namespace

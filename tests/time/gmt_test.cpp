@@ -85,6 +85,8 @@ TEST(Gmt, EpochsAsTheTypedFormsGiveThem) {
 TEST(Gmt, TextForms) {
   EXPECT_EQ(tempo::IsoDateText({1996, 4, 4}), "1996-04-04");
   EXPECT_EQ(tempo::IsoDateText({-44, 3, 15}), "-44-03-15");
+  EXPECT_EQ(tempo::DayText({2026, 8, 12}), "12.8.2026");
+  EXPECT_EQ(tempo::DayText({-44, 3, 15}), "15.3.-44");
   EXPECT_EQ(tempo::MinuteText(15), "00:15");
   EXPECT_EQ(tempo::MinuteText(1439), "23:59");
   EXPECT_EQ(tempo::SecondText(15 * 60 + 7), "00:15:07");

@@ -6,7 +6,10 @@
 // function the module exports.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "base/result.h"
 
 #include "screen/frontend.h"
 #include "screen/raster.h"
@@ -29,5 +32,9 @@ class Window : public Frontend {
 using OpenWindowFunction = Window* (*)(const std::string& today, std::string& error);
 inline constexpr const char* kOpenWindowSymbol = "planetarium_open_window";
 inline constexpr const char* kWindowModuleName = "planetarium-window.so";
+
+// In the program (window/loader.cpp): loads the module and opens the window
+// through it, or says why not (one line).
+base::Result<std::unique_ptr<Window>> OpenWindow(const std::string& today);
 
 }  // namespace screen
