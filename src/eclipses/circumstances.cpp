@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/units.h"
 #include "astro/calendar.h"
 #include "eclipses/search.h"
 #include "precise/precise.h"
@@ -21,7 +22,7 @@
 namespace eclipses {
 namespace {
 
-constexpr double kSecond = 1.0 / 86400.0;  // in days
+constexpr double kSecond = 1.0 / static_cast<double>(units::kSecondsPerDay);  // in days
 constexpr double kPi = 3.14159265358979323846;
 
 // One of the distances that is zero at a contact, negative inside.
@@ -87,7 +88,7 @@ struct Greatest {
 // of the full theory's; one this close to the middle of a second is found
 // again on the full theory, so that every second given is the full theory's.
 bool NearHalfSecond(double t) {
-  const double s = t * 86400.0;
+  const double s = t * static_cast<double>(units::kSecondsPerDay);
   return std::abs(s - std::floor(s) - 0.5) < 0.01;
 }
 
@@ -252,7 +253,7 @@ Circumstances Compute(double latitude_deg, double longitude_deg, double near, bo
       if (k.name == ContactName::C2) c2 = k.ut1_mjd_days;
       if (k.name == ContactName::C3) c3 = k.ut1_mjd_days;
     }
-    if (c2 != 0.0 && c3 != 0.0) c.duration_s = (c3 - c2) * 86400.0;
+    if (c2 != 0.0 && c3 != 0.0) c.duration_s = (c3 - c2) * static_cast<double>(units::kSecondsPerDay);
   }
   return c;
 }

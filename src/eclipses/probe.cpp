@@ -21,7 +21,6 @@
 namespace eclipses::detail {
 namespace {
 
-constexpr double kDeg = units::kRadPerDeg;
 
 // Minutes a margin (degrees) lasts at `rate` degrees per hour; 0 when the
 // margin is not positive or not a number.
@@ -106,13 +105,13 @@ MinuteProbe ProbeChart(const astro::ObserverSite& site, const CivilDay& day, int
   // least twice the angle, the projection stretching only), and up.
   const double k = std::fabs(sky.moon.phase);
   const double cosPhi = std::clamp(k / 5.0 - 1.0, -1.0, 1.0);
-  const double phi = std::acos(cosPhi) / kDeg;
+  const double phi = std::acos(cosPhi) / units::kRadPerDeg;
   const astro::BodyState& anti = sky.sun.antiSolar;
-  const double d1 = sky.moon.dec_deg * kDeg;
-  const double d2 = anti.dec_deg * kDeg;
-  const double dra = (static_cast<double>(sky.moon.ra_deg) - anti.ra_deg) * kDeg;
+  const double d1 = sky.moon.dec_deg * units::kRadPerDeg;
+  const double d2 = anti.dec_deg * units::kRadPerDeg;
+  const double dra = (static_cast<double>(sky.moon.ra_deg) - anti.ra_deg) * units::kRadPerDeg;
   const double cosSep = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(dra);
-  const double angle = std::acos(std::clamp(cosSep, -1.0, 1.0)) / kDeg;
+  const double angle = std::acos(std::clamp(cosSep, -1.0, 1.0)) / units::kRadPerDeg;
   p.lunar.same = std::max({MinutesOf(phi - 11.48 - 0.5 - noise, 1.0),
                            MinutesOf(angle - 1.1 - 0.3 - noise, 1.0),
                            MinutesOf(-p.lunar.altitude - altitudeJump - noise, 16.0)});
@@ -148,7 +147,7 @@ namespace {
 constexpr double kSeparationRate = 1.1;
 constexpr double kShadowRate = 0.8;
 double AltitudeRate(double latitudeDeg, double ownMotion) {
-  return 15.05 * std::cos(latitudeDeg * kDeg) + ownMotion;
+  return 15.05 * std::cos(latitudeDeg * units::kRadPerDeg) + ownMotion;
 }
 constexpr double kSunOwnMotion = 0.1;
 constexpr double kMoonOwnMotion = 1.1;

@@ -291,15 +291,15 @@ Sky ComputeSunMoonSky(const Instant& instant, const Observer& observer, Theory t
 
 EquatorialPlace StarApparentPlace(const StarFrame& frame, double ra_1975_h, double dec_1975_deg) {
   double mean[3];
-  eraS2c(ra_1975_h * 15.0 / ERFA_DR2D, dec_1975_deg / ERFA_DR2D, mean);
+  eraS2c(units::DegreesFromHours(ra_1975_h) / ERFA_DR2D, dec_1975_deg / ERFA_DR2D, mean);
   const Vec gcrs = Mul(frame.from_1975, Row(mean));
   const Spherical s = ToSpherical(Mul(frame.to_date, ApparentDirection(frame, gcrs, true)));
   return {Hours(s.lon_rad), Degrees(s.lat_rad)};
 }
 
 HorizontalPlace ToHorizontal(const Sky& sky, const EquatorialPlace& place) {
-  return Horizontal(sky.last_h * 15.0 / ERFA_DR2D, sky.observer.latitude_deg / ERFA_DR2D,
-                    place.ra_h * 15.0 / ERFA_DR2D, place.dec_deg / ERFA_DR2D);
+  return Horizontal(units::DegreesFromHours(sky.last_h) / ERFA_DR2D, sky.observer.latitude_deg / ERFA_DR2D,
+                    units::DegreesFromHours(place.ra_h) / ERFA_DR2D, place.dec_deg / ERFA_DR2D);
 }
 
 base::Result<EquatorialPlace> AstrometricJ2000(const Instant& instant, Body body, Theory theory) {

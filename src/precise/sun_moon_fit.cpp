@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/units.h"
 #include "precise/detail.h"
 #include "precise/precise.h"
 
@@ -96,7 +97,7 @@ FitValues SunMoonFitValues(const Instant& instant, Theory theory, const Orientat
   for (int b = 0; b < 2; ++b) {
     const BodyPlace& p = sky.bodies[b];
     double v[3];
-    eraS2p(p.ra_h * 15.0 / ERFA_DR2D, p.dec_deg / ERFA_DR2D, p.dist_au, v);
+    eraS2p(units::DegreesFromHours(p.ra_h) / ERFA_DR2D, p.dec_deg / ERFA_DR2D, p.dist_au, v);
     for (int i = 0; i < 3; ++i) out.v[3 * b + i] = v[i];
     out.beyond_span = out.beyond_span || p.beyond_theory_span;
   }

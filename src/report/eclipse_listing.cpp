@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/units.h"
 #include "eclipses/finder.h"
 #include "report/shown_time.h"
 #include "report/words.h"
@@ -211,8 +212,8 @@ ProgressLine::ProgressLine(std::ostream& err)
 
 void ProgressLine::Show(const eclipses::EclipseSearch& s, const eclipses::SearchProgress& p) {
   if (!terminal_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) return;
-  const double years = static_cast<double>(p.minutes_done) / (1440.0 * 365.2425);
-  const double total = static_cast<double>(p.minutes_total) / (1440.0 * 365.2425);
+  const double years = static_cast<double>(p.minutes_done) / (static_cast<double>(units::kMinutesPerDay) * 365.2425);
+  const double total = static_cast<double>(p.minutes_total) / (static_cast<double>(units::kMinutesPerDay) * 365.2425);
   err_ << "\r" << tempo::DayText(s.from) << " - " << tempo::DayText(s.to) << ": " << FixedText(years, 0) << " / "
        << FixedText(total, 0) << " ans, " << p.events_found << " éclipses trouvées " << std::flush;
   shown_ = true;

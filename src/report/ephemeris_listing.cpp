@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/units.h"
 #include "astro/angles.h"
 #include "precise/precise.h"
 #include "precise_sky/precise_sky.h"
@@ -117,7 +118,7 @@ void WriteEphemerisTable(const EphemerisRequest& q, const Ephemeris& r, std::ost
     if (b.chart.alt_deg >= 0.0f) side = "au-dessus";
     if (b.chart.alt_deg < 0.0f) side = "au-dessous";
     out << PaddedText(b.row->name, 18) << Right(FixedText(astro::Wrapped(b.lambda_deg, 360.0), 3), 9)
-        << Right(FixedText(b.beta_deg, 3), 9) << Right(HoursText(b.ra_deg / 15.0), 15)
+        << Right(FixedText(b.beta_deg, 3), 9) << Right(HoursText(units::HoursFromDegrees(b.ra_deg)), 15)
         << Right(FixedText(b.dec_deg, 3), 9) << Right(FixedText(b.chart.alt_deg, 3), 13)
         << Right(FixedText(az, 3), 12) << "  " << side << "\n";
   }
@@ -230,7 +231,7 @@ void WriteEphemerisJson(const EphemerisRequest& q, const Ephemeris& r, const Day
         .Number("x", b.chart.x)
         .Number("y", b.chart.y);
     if (r.precise) {
-      o.Number("ra_h", p ? p->ra_h : astro::Wrapped(static_cast<double>(b.ra_deg) / 15.0, 24.0));
+      o.Number("ra_h", p ? p->ra_h : astro::Wrapped(units::HoursFromDegrees(b.ra_deg), 24.0));
       if (p && !b.row->body) {  // the Moon's distance in kilometres
         o.Number("dist_km", p->dist_au * precise::kKmPerAu);
       } else if (p) {

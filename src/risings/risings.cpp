@@ -24,7 +24,6 @@ namespace {
 
 using precise_sky::kBodyRows;
 
-constexpr double kDegree = units::kRadPerDeg;
 
 bool IsBody(const precise_sky::BodyRow& row) { return row.body != astro::Body::AntiSolar; }
 
@@ -265,7 +264,7 @@ class FastChartBody {
     const double length = static_cast<double>(q - p);
     const double byRate = 0.5 * (a + b + kRate_deg_per_min * length) + jump_ + kNoise_deg;
     if (!(byRate < 82.0)) return byRate;
-    const double curvature = 2.5e-3 / std::cos(byRate * kDegree);
+    const double curvature = 2.5e-3 / std::cos(byRate * units::kRadPerDeg);
     const double byCurvature = std::max(a, b) + curvature * length * length / 8.0 + jump_ + 2.0 * kNoise_deg;
     return std::min(byRate, byCurvature);
   }
@@ -324,17 +323,17 @@ double HourAngle(const precise::Sky& sky, const precise::BodyPlace& p) {
 // Geocentric altitude of the centre, degrees (the standard altitudes are
 // meant for it: the Moon's parallax is in its own).
 double GeocentricAltitude(const precise::Sky& sky, const precise::BodyPlace& p) {
-  const double phi = sky.observer.latitude_deg * kDegree;
-  const double dec = p.dec_deg * kDegree;
-  const double h = HourAngle(sky, p) * kDegree;
+  const double phi = sky.observer.latitude_deg * units::kRadPerDeg;
+  const double dec = p.dec_deg * units::kRadPerDeg;
+  const double h = HourAngle(sky, p) * units::kRadPerDeg;
   const double s = std::sin(phi) * std::sin(dec) + std::cos(phi) * std::cos(dec) * std::cos(h);
-  return std::asin(std::fmax(-1.0, std::fmin(1.0, s))) / kDegree;
+  return std::asin(std::fmax(-1.0, std::fmin(1.0, s))) / units::kRadPerDeg;
 }
 
 double StandardAltitude(precise::Body body, const precise::BodyPlace& p) {
   if (body == precise::Body::kSun) return -0.8333;
   if (body == precise::Body::kMoon) {
-    const double parallax = std::asin(units::kEarthEquatorialRadius_km / (p.dist_au * precise::kKmPerAu)) / kDegree;
+    const double parallax = std::asin(units::kEarthEquatorialRadius_km / (p.dist_au * precise::kKmPerAu)) / units::kRadPerDeg;
     return 0.7275 * parallax - 0.5667;
   }
   return -0.5667;
@@ -399,8 +398,8 @@ class PreciseDay {
  private:
   precise::Instant InstantAt(double seconds) const {
     precise::Instant i = start_;
-    i.ut1_mjd_days += seconds / 86400.0;
-    i.tt_mjd_days += seconds / 86400.0;
+    i.ut1_mjd_days += seconds / static_cast<double>(units::kSecondsPerDay);
+    i.tt_mjd_days += seconds / static_cast<double>(units::kSecondsPerDay);
     return i;
   }
 

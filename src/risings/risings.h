@@ -29,6 +29,7 @@
 
 #include "astro/calendar.h"
 #include "astro/types.h"
+#include "base/units.h"
 #include "base/result.h"
 #include "ephemeris/ephemeris.h"
 #include "time/zones.h"
@@ -39,7 +40,7 @@ namespace risings {
 struct Span {
   astro::CivilDay day;  // GMT date of the first minute
   int minute = 0;       // GMT minute of that day, 0-1439
-  int minutes = 1440;   // > 0
+  int minutes = static_cast<int>(units::kMinutesPerDay);  // > 0
 };
 
 // The span of a zone's civil day (tempo::ZoneDay).
