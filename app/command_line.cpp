@@ -82,8 +82,9 @@ void AddModeOptions(CLI::App& cli, Options& o, bool& ephemeris, bool& eclipses, 
                                    "List the eclipses the chart shows at --lat, --lon\n"
                                    "from --from to --to (GMT minutes)");
   CLI::Option* almanacFlag = flag("--almanac", almanac,
-                                  "List the Moon's phases, the seasons and the apsides\n"
-                                  "from --from to --to (precise sky, to the second)");
+                                  "List the Moon's phases, the seasons and the\n"
+                                  "apsides from --from to --to, to the second, from\n"
+                                  "the precise sky");
   for (CLI::Option* other : {ephemerisFlag, render, eclipsesFlag}) almanacFlag->excludes(other);
   ephemerisFlag->excludes(render);
   eclipsesFlag->excludes(ephemerisFlag);
@@ -103,7 +104,7 @@ void AddModeOptions(CLI::App& cli, Options& o, bool& ephemeris, bool& eclipses, 
   now->excludes(cli.get_option("--date"));
   now->excludes(cli.get_option("--time"));
   option("--from", o.from, "--eclipses, --almanac: first day searched", "Y-M-D");
-  option("--to", o.to, "--eclipses, --almanac: last day searched (to 23:59 GMT)", "Y-M-D");
+  option("--to", o.to, "--eclipses, --almanac: last day searched (to\n23:59 GMT)", "Y-M-D");
   option("--render-dir", o.renderDir, "--eclipses: write the chart of each event's best\nminute there as a PNG", "DIR");
   flag("--json", o.json, "--ephemeris: one JSON object instead of the table;\n--eclipses, --almanac: a JSON array");
   option("--constellation", o.constellation, "--render: 0 all (default), 1-55 one constellation,\n56 the bodies only",

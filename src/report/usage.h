@@ -34,7 +34,7 @@ constexpr const char* kModes =
     "                  --to 1996-12-31\n"
     "  almanac              the Moon's phases, the seasons, the Earth's perihelion\n"
     "                       and aphelion and the Moon's perigee and apogee from\n"
-    "                       the precise sky, to the second, as a French table or JSON\n"
+    "                       the precise sky to the second, as a French table or JSON\n"
     "      planetarium --almanac --from 2024-01-01 --to 2024-12-31\n"
     "  picture (--render)   the finished chart as a PNG, without a window\n"
     "      planetarium --render sky.png --lat=-33.9 --lon 151.2 \\\n"

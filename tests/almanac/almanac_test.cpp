@@ -2,8 +2,9 @@
 // over 2024 and 2025 every event is listed once and nothing else. Phases and
 // seasons within 10 s: the reference is DE405 in UT1 with Skyfield's Delta T,
 // the program's own theories and Delta T table (precise.h) differ by a second
-// or two. The apsides are flat extrema, their times less sharp: the Moon's
-// within 5 min and 1 km, the Sun's within 30 min and 1e-6 au. And the range's
+// or two (1.2 s at most now). The apsides are flat extrema, their times less
+// sharp: the Moon's within 5 min and 1 km, the Sun's within 30 min and 1e-6 au
+// (15 s and 0.1 km now). And the range's
 // ends: an event is in the range to the second, and the refusals.
 #include "almanac/almanac.h"
 
