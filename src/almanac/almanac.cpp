@@ -40,8 +40,8 @@ struct Window {
 // zero rising. The angle grows by at most `maxRate_deg_per_day`, so the
 // scan's step from a node is the angle's distance to the target at that
 // rate (never over a crossing); the wrap at 180 degrees falls, and is not
-// taken. The angle must grow by more than `minStep_days` times its least
-// rate between two crossings, which holds for the steps below.
+// taken. The angle only grows (never a crossing and back), so the least step,
+// `minStep_days`, only bounds the work next to a crossing.
 std::vector<double> AngleCrossings(double (*angle_deg)(const precise::Sky&), double target_deg,
                                    double maxRate_deg_per_day, double minStep_days, const Window& w) {
   auto of = [=](precise::Theory theory) {
