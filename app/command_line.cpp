@@ -9,51 +9,15 @@
 
 #include "exit_status.h"
 #include "parse.h"
+#include "report/usage.h"
 #include "text/utf8.h"
 
 namespace app {
 namespace {
 
-constexpr const char* kDescription =
-    "Planétarium: the sky above a place on Earth at a date and GMT time, with the\n"
-    "stars and their constellations, the Sun, the Moon and the planets, drawn on a\n"
-    "circular chart in a 640 x 480 window. The program speaks French.\n";
-
-constexpr const char* kModes =
-    "Modes:\n"
-    "  window (no option)   the interactive program in its window\n"
-    "      planetarium\n"
-    "  headless (--script)  typed keys and clicks from FILE, one event a line (type\n"
-    "                       TEXT, enter, esc, backspace, tab, right, left, up, down,\n"
-    "                       pageup, pagedown, click X Y, press X Y, release X Y,\n"
-    "                       move X Y; # starts a comment); when they are used up,\n"
-    "                       the screen is written as a PNG and, with --grid, the\n"
-    "                       text grid (30 lines of 80 characters)\n"
-    "      planetarium --script answers.txt --png sky.png --grid sky.txt \\\n"
-    "                  --today 03-15-2024\n"
-    "  ephemeris            positions of the Sun, the Moon and the planets, with\n"
-    "                       their rise, transit and set and the twilights of the\n"
-    "                       day, as a French table or as JSON\n"
-    "      planetarium --ephemeris --lat 46.52 --lon 6.63 --date 1996-04-04 \\\n"
-    "                  --time 0:15 --json\n"
-    "      planetarium --ephemeris --lat 48.85 --lon 2.35 --now --tz Europe/Paris\n"
-    "  eclipses             the eclipses the chart shows at a place, minute by\n"
-    "                       minute in GMT, as a French table or JSON, with\n"
-    "                       --render-dir the chart of each one's best minute\n"
-    "      planetarium --eclipses --lat 46.52 --lon 6.63 --from 1996-01-01 \\\n"
-    "                  --to 1996-12-31\n"
-    "  picture (--render)   the finished chart as a PNG, without a window\n"
-    "      planetarium --render sky.png --lat=-33.9 --lon 151.2 \\\n"
-    "                  --date 2024-03-15 --time 21:00 --scale 2\n"
-    "\n"
-    "Outputs (--png, --grid, --render): - is the standard output; a device, a\n"
-    "FIFO or a link's file is written through; a regular file is replaced whole\n"
-    "or not at all, keeping its permissions and owner.\n"
-    "\n";
-
 // Which modes use each option: one given to a mode that does not use it is
 // refused rather than silently ignored.
-enum ModeUse : unsigned { kWindow = 1, kScript = 2, kEphemeris = 4, kRender = 8, kEclipses = 16 };
+enum ModeUse : unsigned { kWindow = 1, kScript = 2, kEphemeris = 4, kRender = 8, kEclipses = 16, kAlmanac = 32 };
 struct OptionUse {
   const char* name;
   unsigned modes;
@@ -67,21 +31,22 @@ constexpr OptionUse kOptionUses[] = {
     {"--ephemeris", kEphemeris, "--ephemeris"},
     {"--render", kRender, "--render"},
     {"--eclipses", kEclipses, "--eclipses"},
+    {"--almanac", kAlmanac, "--almanac"},
     {"--lat", kEphemeris | kRender | kEclipses, "--ephemeris, --render and --eclipses"},
     {"--lon", kEphemeris | kRender | kEclipses, "--ephemeris, --render and --eclipses"},
     {"--date", kEphemeris | kRender, "--ephemeris and --render"},
     {"--time", kEphemeris | kRender, "--ephemeris and --render"},
-    {"--json", kEphemeris | kEclipses, "--ephemeris and --eclipses"},
-    {"--from", kEclipses, "--eclipses"},
-    {"--to", kEclipses, "--eclipses"},
+    {"--json", kEphemeris | kEclipses | kAlmanac, "--ephemeris, --eclipses and --almanac"},
+    {"--from", kEclipses | kAlmanac, "--eclipses and --almanac"},
+    {"--to", kEclipses | kAlmanac, "--eclipses and --almanac"},
     {"--render-dir", kEclipses, "--eclipses"},
     {"--constellation", kRender, "--render"},
     {"--no-lines", kRender, "--render"},
     {"--scale", kRender, "--render"},
     {"--crop-chart", kRender, "--render"},
-    {"--tz", kEphemeris | kRender | kEclipses, "--ephemeris, --render and --eclipses"},
+    {"--tz", kEphemeris | kRender | kEclipses | kAlmanac, "--ephemeris, --render, --eclipses and --almanac"},
     {"--now", kEphemeris | kRender, "--ephemeris and --render"},
-    {"--precise", kWindow | kScript | kEphemeris | kRender | kEclipses, "every mode"},
+    {"--precise", kWindow | kScript | kEphemeris | kRender | kEclipses | kAlmanac, "every mode"},
 };
 
 // Each mode's bit in kOptionUses and its words in a message, in Mode's order.
@@ -93,14 +58,15 @@ constexpr ModeWords kModeWords[] = {{kWindow, "in the window"},
                                     {kScript, "with --script"},
                                     {kEphemeris, "with --ephemeris"},
                                     {kRender, "with --render"},
-                                    {kEclipses, "with --eclipses"}};
+                                    {kEclipses, "with --eclipses"},
+                                    {kAlmanac, "with --almanac"}};
 
 constexpr const char* kGroup = "Place, date and time (--ephemeris, --render, --eclipses)";
 
 // The options of the place, date and time modes, in the help's group of
 // them. Which mode may take which option is checked once, after the parse
 // (kOptionUses).
-void AddModeOptions(CLI::App& cli, Options& o, bool& ephemeris, bool& eclipses) {
+void AddModeOptions(CLI::App& cli, Options& o, bool& ephemeris, bool& eclipses, bool& almanac) {
   auto option = [&](const char* name, std::string& value, const char* help, const char* type) {
     return cli.add_option(name, value, help)->type_name(type)->group(kGroup);
   };
@@ -115,6 +81,11 @@ void AddModeOptions(CLI::App& cli, Options& o, bool& ephemeris, bool& eclipses) 
   CLI::Option* eclipsesFlag = flag("--eclipses", eclipses,
                                    "List the eclipses the chart shows at --lat, --lon\n"
                                    "from --from to --to (GMT minutes)");
+  CLI::Option* almanacFlag = flag("--almanac", almanac,
+                                  "List the Moon's phases, the seasons and the\n"
+                                  "apsides from --from to --to, to the second, from\n"
+                                  "the precise sky");
+  for (CLI::Option* other : {ephemerisFlag, render, eclipsesFlag}) almanacFlag->excludes(other);
   ephemerisFlag->excludes(render);
   eclipsesFlag->excludes(ephemerisFlag);
   eclipsesFlag->excludes(render);
@@ -132,10 +103,10 @@ void AddModeOptions(CLI::App& cli, Options& o, bool& ephemeris, bool& eclipses) 
   CLI::Option* now = flag("--now", o.now, "In place of --date and --time: the clock's current\nminute");
   now->excludes(cli.get_option("--date"));
   now->excludes(cli.get_option("--time"));
-  option("--from", o.from, "--eclipses: first day searched", "Y-M-D");
-  option("--to", o.to, "--eclipses: last day searched (to 23:59 GMT)", "Y-M-D");
+  option("--from", o.from, "--eclipses, --almanac: first day searched", "Y-M-D");
+  option("--to", o.to, "--eclipses, --almanac: last day searched (to\n23:59 GMT)", "Y-M-D");
   option("--render-dir", o.renderDir, "--eclipses: write the chart of each event's best\nminute there as a PNG", "DIR");
-  flag("--json", o.json, "--ephemeris: one JSON object instead of the table;\n--eclipses: a JSON array");
+  flag("--json", o.json, "--ephemeris: one JSON object instead of the table;\n--eclipses, --almanac: a JSON array");
   option("--constellation", o.constellation, "--render: 0 all (default), 1-55 one constellation,\n56 the bodies only",
          "N");
   flag("--no-lines", o.noLines, "--render: constellation figures without lines");
@@ -164,8 +135,8 @@ CommandLine Refuse(const std::string& message) {
 CommandLine ParseCommandLine(int argc, char** argv) {
   Options options;
   bool version = false;
-  CLI::App cli{kDescription, "planetarium"};
-  cli.footer(std::string(kModes) + kExitStatusTable);
+  CLI::App cli{report::kDescription, "planetarium"};
+  cli.footer(std::string(report::kModes) + kExitStatusTable);
   cli.add_flag("--version", version, "Print the version and exit");
   CLI::Option* script =
       cli.add_option("--script", options.script, "Run without a window, reading events from FILE")
@@ -185,9 +156,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                "panel's title says \"(précis)\"");
   bool ephemeris = false;
   bool eclipses = false;
-  AddModeOptions(cli, options, ephemeris, eclipses);
+  bool almanac = false;
+  AddModeOptions(cli, options, ephemeris, eclipses, almanac);
   CLI::Option* render = cli.get_option("--render");
-  for (const char* mode : {"--ephemeris", "--render", "--eclipses"}) {
+  for (const char* mode : {"--ephemeris", "--render", "--eclipses", "--almanac"}) {
     script->excludes(cli.get_option(mode));
   }
   script->needs(png);
@@ -233,6 +205,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     options.mode = Mode::Render;
   } else if (eclipses) {
     options.mode = Mode::Eclipses;
+  } else if (almanac) {
+    options.mode = Mode::Almanac;
   } else {
     options.mode = Mode::Window;
   }

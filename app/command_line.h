@@ -7,6 +7,7 @@
 //               [--constellation N] [--no-lines] [--scale K] [--crop-chart]
 //   planetarium --eclipses --lat DEG --lon DEG --from Y-M-D --to Y-M-D
 //               [--json] [--render-dir DIR]
+//   planetarium --almanac --from Y-M-D --to Y-M-D [--json]
 //   --precise with any of them.
 //
 // The values of the place, date and time modes are kept as the texts given
@@ -25,6 +26,7 @@ enum class Mode {
   Ephemeris,  // --ephemeris: positions for a place and a time, as text or JSON
   Render,     // --render: the chart for a place and a time, as a PNG
   Eclipses,   // --eclipses: the eclipses a place sees in a range of days
+  Almanac,    // --almanac: phases, seasons and apsides over a range of days
 };
 
 struct Options {

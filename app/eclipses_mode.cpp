@@ -2,9 +2,6 @@
 // of a finder (eclipses/finder.h) written as the listing
 // (report/eclipse_listing.h) as soon as they come, and with --render-dir the
 // chart of each event's best minute.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -15,7 +12,6 @@
 #include "output/output_file.h"
 #include "parse.h"
 #include "report/eclipse_listing.h"
-#include "text/utf8.h"
 
 namespace app {
 namespace {
@@ -24,18 +20,6 @@ using eclipses::CivilDay;
 using eclipses::EclipseEvent;
 using eclipses::EclipseSearch;
 using report::ShownZone;
-
-// The folder of --render-dir exists and takes new files.
-base::Status CheckWritableFolder(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    return base::Fail("--render-dir: \"" + text::EscapedText(path, 80) + "\" is not a folder");
-  }
-  if (::access(path.c_str(), W_OK | X_OK) != 0) {
-    return base::Fail("--render-dir: cannot write into \"" + text::EscapedText(path, 80) + "\"");
-  }
-  return {};
-}
 
 // The chart of an event's best minute, put in place whole as soon as it is
 // drawn (the one temporary file a signal handler removes). Only a regular
@@ -111,7 +95,7 @@ int RunEclipsesMode(const Options& o, std::ostream& out, std::ostream& err) {
   const base::Result<std::optional<ShownZone>> shown = ApplyZone(o, search);
   if (!shown) return refuse(shown.reason());
   if (!o.renderDir.empty()) {
-    if (const base::Status folder = CheckWritableFolder(o.renderDir); !folder) return refuse(folder.reason());
+    if (const base::Status folder = output::CheckWritableFolder("--render-dir", o.renderDir); !folder) return refuse(folder.reason());
   }
   // Each event goes out as soon as the search has it, with its picture; a
   // picture that cannot be written costs only itself. A search refused

@@ -10,6 +10,7 @@ int RunMode(const Options& options, std::ostream& out, std::ostream& err) {
     case Mode::Ephemeris: return RunEphemerisMode(options, out, err);
     case Mode::Render: return RunRenderMode(options, out, err);
     case Mode::Eclipses: return RunEclipsesMode(options, out, err);
+    case Mode::Almanac: return RunAlmanacMode(options, out, err);
   }
   return RunWindowMode(options, out, err);
 }

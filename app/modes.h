@@ -1,6 +1,6 @@
 // The program's modes, one file each (window_mode.cpp, script_mode.cpp,
-// ephemeris_mode.cpp, render_mode.cpp, eclipses_mode.cpp): each converts its
-// values, calls the rooms below and writes what they give. Every mode returns
+// ephemeris_mode.cpp, render_mode.cpp, eclipses_mode.cpp, almanac_mode.cpp):
+// each converts its values, calls the rooms below and writes what they give. Every mode returns
 // the process exit status (exit_status.h); a failure writes one line
 // "planetarium: ..." on `err`.
 #pragma once
@@ -25,6 +25,7 @@ int RunScriptMode(const Options& options, std::ostream& out, std::ostream& err);
 int RunEphemerisMode(const Options& options, std::ostream& out, std::ostream& err);
 int RunRenderMode(const Options& options, std::ostream& out, std::ostream& err);
 int RunEclipsesMode(const Options& options, std::ostream& out, std::ostream& err);
+int RunAlmanacMode(const Options& options, std::ostream& out, std::ostream& err);
 
 // ---- --ephemeris ---------------------------------------------------------
 

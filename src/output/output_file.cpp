@@ -528,4 +528,15 @@ base::Status WriteOutput(const std::string& path, std::string_view content,
   return CommitOutputs({&file}, {content});
 }
 
+base::Status CheckWritableFolder(const std::string& option, const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return base::Fail(option + ": \"" + text::EscapedText(path, 80) + "\" is not a folder");
+  }
+  if (::access(path.c_str(), W_OK | X_OK) != 0) {
+    return base::Fail(option + ": cannot write into \"" + text::EscapedText(path, 80) + "\"");
+  }
+  return {};
+}
+
 }  // namespace output

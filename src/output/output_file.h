@@ -109,4 +109,8 @@ base::Status CommitOutputs(const std::vector<OutputFile*>& files,
 base::Status WriteOutput(const std::string& path, std::string_view content,
                          OutputFile::Accept accept = OutputFile::Accept::Any);
 
+// A folder exists and takes new files (the folder of --render-dir): else the
+// reason, naming `option` and the quoted path.
+base::Status CheckWritableFolder(const std::string& option, const std::string& path);
+
 }  // namespace output

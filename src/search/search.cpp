@@ -73,6 +73,37 @@ Root FirstCrossing(const Scan& scan, const Function& final, Direction direction,
   return root;
 }
 
+std::vector<Root> EveryCrossing(const Scan& scan, const Function& final, Direction direction, double tolerance) {
+  std::vector<Root> roots;
+  const std::size_t n = scan.t.size();
+  std::vector<double> value(n, 0.0);
+  std::vector<bool> known(n, false);
+  auto at = [&](std::size_t i) {
+    if (!known[i]) {
+      value[i] = final(scan.t[i]);
+      known[i] = true;
+    }
+    return value[i];
+  };
+  std::size_t lastInterval = 0;  // the interval of the last root kept (0: none yet)
+  auto keep = [&](std::size_t i, Status status) {
+    if (i == lastInterval) return;
+    lastInterval = i;
+    roots.push_back(Root{status, Narrow(final, scan.t[i - 1], scan.t[i], at(i - 1), at(i), tolerance)});
+  };
+  for (std::size_t i = 1; i < n; ++i) {
+    if (!Crosses(scan.value[i - 1], scan.value[i], direction)) continue;
+    if (Crosses(at(i - 1), at(i), direction)) {
+      keep(i, Status::kFound);
+    } else if (i >= 2 && Crosses(at(i - 2), at(i - 1), direction)) {
+      keep(i - 1, Status::kFollowed);
+    } else if (i + 1 < n && Crosses(at(i), at(i + 1), direction)) {
+      keep(i + 1, Status::kFollowed);
+    }
+  }
+  return roots;
+}
+
 Scan SafeScan(const Function& f, double from, double to, double maxRate, double minStep, double maxStep) {
   Scan scan;
   double t = from;

@@ -1,5 +1,6 @@
 // The one search primitive under the event searches (rise and set, meridian
-// transits, twilights, eclipse contacts): find where a function of time
+// transits, twilights, eclipse contacts, the almanac's phases, seasons and
+// apsides): find where a function of time
 // crosses zero.
 //
 // Two steps. A scan evaluates the function at nodes spaced so that no
@@ -72,6 +73,11 @@ struct Scan {
 // before or after is followed there) until one is found. `kVanished` when
 // the scan saw crossings but the final function none of them.
 Root FirstCrossing(const Scan& scan, const Function& final, Direction direction, double tolerance);
+// Every crossing in the direction over the scan, in time order, each found
+// as FirstCrossing finds the first (kFound or kFollowed; one followed into an
+// interval that holds its own crossing is kept once). For a function with
+// several crossings over the range (phases, seasons, extrema of a distance).
+std::vector<Root> EveryCrossing(const Scan& scan, const Function& final, Direction direction, double tolerance);
 
 // A scan of [from, to] with a bound on |f'| (f's units per unit of time):
 // from each node the next is |f| / maxRate further, since no crossing can lie

@@ -140,7 +140,7 @@ TEST(EclipseFinder, BadRangesExitWith2SayWhyAndWriteNothing) {
       {with({"--from", "9999-12-31", "--to", "10000-01-01", "--precise"}), preciseYears},
       {{"--ephemeris", "--lat", "1", "--lon", "1", "--date", "1996-1-1", "--time", "1:00",
         "--from", "1996-01-01"},
-       "--from does nothing with --ephemeris; it is for --eclipses (see --help)"},
+       "--from does nothing with --ephemeris; it is for --eclipses and --almanac (see --help)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

@@ -81,6 +81,26 @@ TEST(Search, TheFirstCrossingOfTheDirection) {
   EXPECT_NEAR(up.t, 2000.0 * M_PI, 1e-3);
 }
 
+// Every crossing of the direction, once each: the final function keeps the
+// first in its interval and moves the second into the interval before, the
+// third into the one after (the scan's nodes are 1 + 50 k).
+TEST(Search, EveryCrossingOnceEach) {
+  const search::Function cheap = [](double t) { return std::sin(t / 100.0); };
+  const double shift[] = {0.0, -20.0, 20.0};  // of the final roots 200 pi k, from the cheap ones
+  const search::Function final = [&](double t) {
+    const int k = std::clamp(static_cast<int>(std::lround(t / (200.0 * M_PI))), 1, 3);
+    return std::sin((t - shift[k - 1]) / 100.0);
+  };
+  const search::Scan scan = ScanOf(cheap, 1.0, 2000.0, 50.0);
+  const std::vector<search::Root> up = search::EveryCrossing(scan, final, Direction::kRising, 1e-6);
+  ASSERT_EQ(up.size(), 3u);
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_NEAR(up[k - 1].t, 200.0 * M_PI * k + shift[k - 1], 1e-3);
+  }
+  EXPECT_EQ(up[0].status, Status::kFound);
+  EXPECT_TRUE(search::EveryCrossing(ScanOf(Line(10.0), 0.0, 100.0, 7.0), Line(10.0), Direction::kFalling, 1.0).empty());
+}
+
 // With |f'| <= 1 a node at f = 50 is followed 50 further; a crossing is
 // still bracketed by two nodes of opposite signs.
 TEST(Search, SafeScanStepsFarButNotOverACrossing) {

@@ -1,0 +1,175 @@
+// The almanac's searches: one function of time per kind of event, in UT1
+// modified Julian days, scanned on the fast theory and narrowed on the full.
+#include "almanac/almanac.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "base/units.h"
+#include "precise/precise.h"
+#include "search/search.h"
+
+namespace almanac {
+namespace {
+
+using search::Direction;
+
+constexpr double kUnixEpochMjd_days = 40587.0;  // 1970-01-01 00:00 GMT
+// The crossings narrowed to well below the second.
+constexpr double kToleranceDays = 1e-6;
+// Searched beyond each end of the range, so that a crossing at an end is
+// bracketed; the events found there are then left out by their times.
+constexpr double kMarginDays = 2.0;
+
+double MjdOf(tempo::UnixSeconds s) { return kUnixEpochMjd_days + static_cast<double>(s) / units::kSecondsPerDay; }
+
+precise::Sky SkyAt(double ut1_mjd_days, precise::Theory theory) {
+  return precise::ComputeSunMoonSky(precise::InstantFromUT1(ut1_mjd_days), precise::Observer{}, theory);
+}
+
+// An angle taken to [-180, 180].
+double Wrapped_deg(double angle_deg) { return std::remainder(angle_deg, 360.0); }
+
+struct Window {
+  double from_mjd_days;
+  double to_mjd_days;
+};
+
+// The times (UT1 days) where the angle of a sky, less `target_deg`, crosses
+// zero rising. The angle grows by at most `maxRate_deg_per_day`, so the
+// scan's step from a node is the angle's distance to the target at that
+// rate (never over a crossing); the wrap at 180 degrees falls, and is not
+// taken. The angle only grows (never a crossing and back), so the least step,
+// `minStep_days`, only bounds the work next to a crossing.
+std::vector<double> AngleCrossings(double (*angle_deg)(const precise::Sky&), double target_deg,
+                                   double maxRate_deg_per_day, double minStep_days, const Window& w) {
+  auto of = [=](precise::Theory theory) {
+    return [=](double t) { return Wrapped_deg(angle_deg(SkyAt(t, theory)) - target_deg); };
+  };
+  const search::Scan scan = search::SafeScan(of(precise::Theory::kFast), w.from_mjd_days, w.to_mjd_days,
+                                             maxRate_deg_per_day, minStep_days, 400.0);
+  std::vector<double> times;
+  for (const search::Root& r : search::EveryCrossing(scan, of(precise::Theory::kFull), Direction::kRising,
+                                                     kToleranceDays)) {
+    times.push_back(r.t);
+  }
+  return times;
+}
+
+double Elongation_deg(const precise::Sky& s) {
+  return s[precise::Body::kMoon].ecl_lon_deg - s[precise::Body::kSun].ecl_lon_deg;
+}
+double SunLongitude_deg(const precise::Sky& s) { return s[precise::Body::kSun].ecl_lon_deg; }
+
+// A body's least and greatest distances: where the change of its distance
+// over [t - h, t + h] turns from falling to rising (least) and back. The
+// scan's step is one the caller guarantees: shorter than half the time
+// between two extrema of the body's distance.
+struct Apsides {
+  precise::Body body;
+  double half_days;  // h
+  double step_days;
+  Kind least;
+  Kind greatest;
+};
+
+void AddApsides(const Apsides& a, const Window& w, std::vector<std::pair<double, Event>>& found) {
+  auto distance_au = [&](double t, precise::Theory theory) { return SkyAt(t, theory)[a.body].dist_au; };
+  auto change = [&](precise::Theory theory) {
+    return [=](double t) { return distance_au(t + a.half_days, theory) - distance_au(t - a.half_days, theory); };
+  };
+  search::Scan scan{search::ScanNodes(w.from_mjd_days, w.to_mjd_days, a.step_days), {}};
+  const search::Function cheap = change(precise::Theory::kFast);
+  for (const double t : scan.t) scan.value.push_back(cheap(t));
+  const search::Function full = change(precise::Theory::kFull);
+  for (const Direction d : {Direction::kRising, Direction::kFalling}) {
+    for (const search::Root& r : search::EveryCrossing(scan, full, d, kToleranceDays)) {
+      Event e;
+      e.kind = d == Direction::kRising ? a.least : a.greatest;
+      const double au = distance_au(r.t, precise::Theory::kFull);
+      if (a.body == precise::Body::kSun) {
+        e.distance_au = au;
+      } else {
+        e.distance_km = au * precise::kKmPerAu;
+      }
+      found.emplace_back(r.t, e);
+    }
+  }
+}
+
+}  // namespace
+
+base::Status CheckRange(const astro::CivilDay& from, const astro::CivilDay& to) {
+  if (astro::DaysBetween(from, to) < 0) return base::Fail("the range is empty: its last day comes before its first");
+  if (!tempo::PreciseInstant(from, 0.0) || !tempo::PreciseInstant(to, units::kSecondsPerDay - 1.0)) {
+    return base::Fail(precise::kPreciseYearsMessage);
+  }
+  astro::CivilDay limit = from;  // the same day kMaxYears later
+  limit.year += kMaxYears;
+  if (astro::DaysBetween(from, to) > astro::DaysBetween(from, limit)) {
+    return base::Fail("the almanac's range is at most " + std::to_string(kMaxYears) + " years long");
+  }
+  return {};
+}
+
+base::Result<Span> SpanOfDays(const astro::CivilDay& from, const astro::CivilDay& to,
+                              const std::optional<tempo::Zone>& zone) {
+  if (zone) {
+    for (const astro::CivilDay& day : {from, to}) {
+      if (day.year < tempo::kFirstZoneYear || day.year > tempo::kLastZoneYear) {
+        return base::Fail("the zones' dates are those of the years " + std::to_string(tempo::kFirstZoneYear) +
+                          " to " + std::to_string(tempo::kLastZoneYear));
+      }
+    }
+  }
+  if (astro::DaysBetween(from, to) < 0) return base::Fail("the range is empty: its last day comes before its first");
+  const Span span{tempo::ZoneDay(zone, from).start, tempo::ZoneDay(zone, to).end};
+  if (const base::Status range = CheckRange(tempo::ToGmt(span.start_s).day, tempo::ToGmt(span.end_s - 1).day);
+      !range) {
+    if (!zone) return base::Fail(range.reason());
+    return base::Fail("the days from " + tempo::IsoDateText(from) + " to " + tempo::IsoDateText(to) + " in " +
+                      zone->name + " are those from " + tempo::IsoDateText(tempo::ToGmt(span.start_s).day) + " to " +
+                      tempo::IsoDateText(tempo::ToGmt(span.end_s - 1).day) + " GMT: " + range.reason());
+  }
+  return span;
+}
+
+base::Result<std::vector<Event>> FindEvents(tempo::UnixSeconds start_s, tempo::UnixSeconds end_s) {
+  const tempo::CivilTime first = tempo::ToGmt(start_s);
+  const tempo::CivilTime last = tempo::ToGmt(std::max(start_s, end_s - 1));
+  if (end_s <= start_s) return base::Fail("the range is empty: its end comes before its start");
+  if (const base::Status range = CheckRange(first.day, last.day); !range) return base::Fail(range.reason());
+
+  const Window w{MjdOf(start_s) - kMarginDays, MjdOf(end_s) + kMarginDays};
+  std::vector<std::pair<double, Event>> found;
+  auto addAngles = [&](double (*angle)(const precise::Sky&), Kind firstKind, double maxRate, double minStep) {
+    for (int quarter = 0; quarter < 4; ++quarter) {
+      for (const double t : AngleCrossings(angle, 90.0 * quarter, maxRate, minStep, w)) {
+        Event e;
+        e.kind = static_cast<Kind>(static_cast<int>(firstKind) + quarter);
+        found.emplace_back(t, e);
+      }
+    }
+  };
+  // The Moon's elongation grows by 11 to 15.5 degrees a day; the Sun's
+  // longitude by 0.95 to 1.02.
+  addAngles(Elongation_deg, Kind::kNewMoon, 16.0, 0.02);
+  addAngles(SunLongitude_deg, Kind::kMarchEquinox, 1.05, 0.5);
+  // The Sun's distance has one least and one greatest a year (the Moon's pull
+  // on the Earth's centre, some 200 km/day^2, never outweighs the orbit's
+  // 740 km/day^2 curvature near them); the Moon's, one of each in some 27.5
+  // days, never nearer than 10 days apart.
+  AddApsides({precise::Body::kSun, 0.1, 20.0, Kind::kPerihelion, Kind::kAphelion}, w, found);
+  AddApsides({precise::Body::kMoon, 0.02, 1.0, Kind::kPerigee, Kind::kApogee}, w, found);
+
+  std::vector<Event> events;
+  for (auto& [t, e] : found) {
+    e.time_s = tempo::NearestSecond(tempo::FromUt1Mjd(t));
+    if (e.time_s >= start_s && e.time_s < end_s) events.push_back(e);
+  }
+  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.time_s < b.time_s; });
+  return events;
+}
+
+}  // namespace almanac
