@@ -2,6 +2,9 @@
 // modified Julian days, scanned on the fast theory and narrowed on the full.
 #include "almanac/almanac.h"
 
+#include <erfa.h>
+#include <erfam.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -74,8 +77,20 @@ struct Apsides {
   Kind greatest;
 };
 
+// The Moon's geometric distance on the cheap theory (au), as the fast sky
+// gives it: eraMoon98's geocentric vector, whose length needs neither the
+// Earth's state nor the axes of date, which cost the sky nearly all its time.
+double FastMoonDistance_au(double ut1_mjd_days) {
+  double pv[2][3];
+  eraMoon98(ERFA_DJM0, precise::InstantFromUT1(ut1_mjd_days).tt_mjd_days, pv);
+  return std::sqrt(pv[0][0] * pv[0][0] + pv[0][1] * pv[0][1] + pv[0][2] * pv[0][2]);
+}
+
 void AddApsides(const Apsides& a, const Window& w, std::vector<std::pair<double, Event>>& found) {
-  auto distance_au = [&](double t, precise::Theory theory) { return SkyAt(t, theory)[a.body].dist_au; };
+  auto distance_au = [&](double t, precise::Theory theory) {
+    if (a.body == precise::Body::kMoon && theory == precise::Theory::kFast) return FastMoonDistance_au(t);
+    return SkyAt(t, theory)[a.body].dist_au;
+  };
   auto change = [&](precise::Theory theory) {
     return [=](double t) { return distance_au(t + a.half_days, theory) - distance_au(t - a.half_days, theory); };
   };
