@@ -1,5 +1,8 @@
 // The almanac's searches: one function of time per kind of event, in UT1
 // modified Julian days, scanned on the fast theory and narrowed on the full.
+// What the two theories give alike (the Sun's place and distance) is taken
+// from the cheaper, and a distance alone without the sky's axes of date: the
+// same numbers to the bit at a fraction of the cost.
 #include "almanac/almanac.h"
 
 #include <erfa.h>
@@ -45,15 +48,18 @@ struct Window {
 // rate (never over a crossing); the wrap at 180 degrees falls, and is not
 // taken. The angle only grows (never a crossing and back), so the least step,
 // `minStep_days`, only bounds the work next to a crossing.
+// `final` is the theory the crossings are narrowed on (the Sun's places are
+// the same to the bit in both: it is narrowed on the cheap one).
 std::vector<double> AngleCrossings(double (*angle_deg)(const precise::Sky&), double target_deg,
-                                   double maxRate_deg_per_day, double minStep_days, const Window& w) {
+                                   double maxRate_deg_per_day, double minStep_days, precise::Theory final,
+                                   const Window& w) {
   auto of = [=](precise::Theory theory) {
     return [=](double t) { return Wrapped_deg(angle_deg(SkyAt(t, theory)) - target_deg); };
   };
   const search::Scan scan = search::SafeScan(of(precise::Theory::kFast), w.from_mjd_days, w.to_mjd_days,
                                              maxRate_deg_per_day, minStep_days, 400.0);
   std::vector<double> times;
-  for (const search::Root& r : search::EveryCrossing(scan, of(precise::Theory::kFull), Direction::kRising,
+  for (const search::Root& r : search::EveryCrossing(scan, of(final), Direction::kRising,
                                                      kToleranceDays)) {
     times.push_back(r.t);
   }
@@ -86,9 +92,22 @@ double FastMoonDistance_au(double ut1_mjd_days) {
   return std::sqrt(pv[0][0] * pv[0][0] + pv[0][1] * pv[0][1] + pv[0][2] * pv[0][2]);
 }
 
+// The Sun's geometric distance (au), the same in both theories, as the sky
+// gives it: from eraEpv00's barycentric Earth less its heliocentric place,
+// without the axes of date.
+double SunDistance_au(double ut1_mjd_days) {
+  double pvh[2][3];
+  double pvb[2][3];
+  eraEpv00(ERFA_DJM0, precise::InstantFromUT1(ut1_mjd_days).tt_mjd_days, pvh, pvb);
+  double p[3];
+  for (int i = 0; i < 3; ++i) p[i] = (pvb[0][i] - pvh[0][i]) - pvb[0][i];
+  return std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+}
+
 void AddApsides(const Apsides& a, const Window& w, std::vector<std::pair<double, Event>>& found) {
   auto distance_au = [&](double t, precise::Theory theory) {
-    if (a.body == precise::Body::kMoon && theory == precise::Theory::kFast) return FastMoonDistance_au(t);
+    if (a.body == precise::Body::kSun) return SunDistance_au(t);
+    if (theory == precise::Theory::kFast) return FastMoonDistance_au(t);
     return SkyAt(t, theory)[a.body].dist_au;
   };
   auto change = [&](precise::Theory theory) {
@@ -158,9 +177,10 @@ base::Result<std::vector<Event>> FindEvents(tempo::UnixSeconds start_s, tempo::U
 
   const Window w{MjdOf(start_s) - kMarginDays, MjdOf(end_s) + kMarginDays};
   std::vector<std::pair<double, Event>> found;
-  auto addAngles = [&](double (*angle)(const precise::Sky&), Kind firstKind, double maxRate, double minStep) {
+  auto addAngles = [&](double (*angle)(const precise::Sky&), Kind firstKind, double maxRate, double minStep,
+                       precise::Theory final) {
     for (int quarter = 0; quarter < 4; ++quarter) {
-      for (const double t : AngleCrossings(angle, 90.0 * quarter, maxRate, minStep, w)) {
+      for (const double t : AngleCrossings(angle, 90.0 * quarter, maxRate, minStep, final, w)) {
         Event e;
         e.kind = static_cast<Kind>(static_cast<int>(firstKind) + quarter);
         found.emplace_back(t, e);
@@ -169,8 +189,8 @@ base::Result<std::vector<Event>> FindEvents(tempo::UnixSeconds start_s, tempo::U
   };
   // The Moon's elongation grows by 11 to 15.5 degrees a day; the Sun's
   // longitude by 0.95 to 1.02.
-  addAngles(Elongation_deg, Kind::kNewMoon, 16.0, 0.02);
-  addAngles(SunLongitude_deg, Kind::kMarchEquinox, 1.05, 0.5);
+  addAngles(Elongation_deg, Kind::kNewMoon, 16.0, 0.02, precise::Theory::kFull);
+  addAngles(SunLongitude_deg, Kind::kMarchEquinox, 1.05, 0.5, precise::Theory::kFast);
   // The Sun's distance has one least and one greatest a year (the Moon's pull
   // on the Earth's centre, some 200 km/day^2, never outweighs the orbit's
   // 740 km/day^2 curvature near them); the Moon's, one of each in some 27.5
