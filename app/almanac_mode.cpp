@@ -23,8 +23,8 @@ int RunAlmanacMode(const Options& o, std::ostream& out, std::ostream& err) {
   if (astro::DaysBetween(*from, *to) < 0) return refuse("--to comes before --from: the range is empty");
   const base::Result<std::optional<tempo::Zone>> zone = ParseZone(o);
   if (!zone) return refuse(zone.reason());
-  const base::Status written = report::WriteAlmanac({*from, *to, *zone ? &**zone : nullptr}, o.json, out);
-  if (!written) return refuse(std::string(*zone ? "--tz: " : "") + written.reason());
+  const base::Status written = report::WriteAlmanac({*from, *to, *zone ? &**zone : nullptr}, {o.json, o.ics}, out);
+  if (!written) return refuse(written.reason());
   if (!out.flush()) {
     return refuse(std::string("cannot write the almanac to the standard output: ") +
                   std::strerror(errno != 0 ? errno : EIO));

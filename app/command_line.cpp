@@ -40,6 +40,7 @@ constexpr OptionUse kOptionUses[] = {
     {"--from", kEclipses | kAlmanac, "--eclipses and --almanac"},
     {"--to", kEclipses | kAlmanac, "--eclipses and --almanac"},
     {"--render-dir", kEclipses, "--eclipses"},
+    {"--ics", kAlmanac, "--almanac"},
     {"--constellation", kRender, "--render"},
     {"--no-lines", kRender, "--render"},
     {"--scale", kRender, "--render"},
@@ -106,6 +107,7 @@ void AddModeOptions(CLI::App& cli, Options& o, bool& ephemeris, bool& eclipses, 
   option("--from", o.from, "--eclipses, --almanac: first day searched", "Y-M-D");
   option("--to", o.to, "--eclipses, --almanac: last day searched (to\n23:59 GMT)", "Y-M-D");
   option("--render-dir", o.renderDir, "--eclipses: write the chart of each event's best\nminute there as a PNG", "DIR");
+  option("--ics", o.ics, "--almanac: the events as a calendar file too\n(iCalendar; -: instead of the listing)", "FILE");
   flag("--json", o.json, "--ephemeris: one JSON object instead of the table;\n--eclipses, --almanac: a JSON array");
   option("--constellation", o.constellation, "--render: 0 all (default), 1-55 one constellation,\n56 the bodies only",
          "N");

@@ -7,7 +7,7 @@
 //               [--constellation N] [--no-lines] [--scale K] [--crop-chart]
 //   planetarium --eclipses --lat DEG --lon DEG --from Y-M-D --to Y-M-D
 //               [--json] [--render-dir DIR]
-//   planetarium --almanac --from Y-M-D --to Y-M-D [--json]
+//   planetarium --almanac --from Y-M-D --to Y-M-D [--json] [--ics FILE]
 //   --precise with any of them.
 //
 // The values of the place, date and time modes are kept as the texts given
@@ -51,6 +51,7 @@ struct Options {
   std::string from;                 // --from (eclipses)
   std::string to;                   // --to (eclipses)
   std::string renderDir;            // --render-dir (eclipses)
+  std::string ics;                  // --ics FILE (almanac): the events as a calendar file
   std::string tz;                   // --tz ZONE (ephemeris, render, eclipses); empty: GMT
   bool now = false;                 // --now (ephemeris, render): the clock's minute
 };

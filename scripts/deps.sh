@@ -4,7 +4,8 @@
 #   run      what building and running the program needs;
 #   test     what the tests need besides (GoogleTest, Xvfb and the X tools of
 #            the window test, the desktop-file and AppStream validators, groff
-#            for the manual page, setfacl for the outputs' ACL test), the
+#            for the manual page, setfacl for the outputs' ACL test, Python's
+#            icalendar to read the almanac's calendar file), the
 #            benchmarks, fuzzing (clang) and memory checks;
 #   web      the web page's build (Debian's Emscripten);
 #   browser  the web page's test in a real browser (chromium, node, npm);
@@ -25,7 +26,7 @@ test=(
   xvfb xdotool x11-apps x11-xserver-utils imagemagick
   desktop-file-utils appstream groff-base
   clang-14 libclang-rt-14-dev valgrind
-  acl
+  acl python3-icalendar
 )
 web=(cmake ninja-build python3 emscripten)
 # "package:command": enough when the command is there already (a node from

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "output/output_file.h"
+#include "report/ics.h"
 #include "report/shown_time.h"
 #include "text/fixed_text.h"
 #include "text/json_text.h"
@@ -28,29 +30,50 @@ std::string TableDistance(const Event& e) {
 
 AlmanacWords WordsOf(Kind kind) {
   static constexpr AlmanacWords kWords[] = {
-      {"Nouvelle lune", "new_moon"},
-      {"Premier quartier", "first_quarter"},
-      {"Pleine lune", "full_moon"},
-      {"Dernier quartier", "last_quarter"},
-      {"Équinoxe de mars", "march_equinox"},
-      {"Solstice de juin", "june_solstice"},
-      {"Équinoxe de septembre", "september_equinox"},
-      {"Solstice de décembre", "december_solstice"},
-      {"Périhélie", "perihelion"},
-      {"Aphélie", "aphelion"},
-      {"Périgée", "perigee"},
-      {"Apogée", "apogee"},
+      {"Nouvelle lune", "new_moon", "Nouvelle lune"},
+      {"Premier quartier", "first_quarter", "Premier quartier de la Lune"},
+      {"Pleine lune", "full_moon", "Pleine lune"},
+      {"Dernier quartier", "last_quarter", "Dernier quartier de la Lune"},
+      {"Équinoxe de mars", "march_equinox", "Équinoxe de mars"},
+      {"Solstice de juin", "june_solstice", "Solstice de juin"},
+      {"Équinoxe de septembre", "september_equinox", "Équinoxe de septembre"},
+      {"Solstice de décembre", "december_solstice", "Solstice de décembre"},
+      {"Périhélie", "perihelion", "Périhélie de la Terre"},
+      {"Aphélie", "aphelion", "Aphélie de la Terre"},
+      {"Périgée", "perigee", "Périgée de la Lune"},
+      {"Apogée", "apogee", "Apogée de la Lune"},
   };
   return kWords[static_cast<int>(kind)];
 }
 
-base::Status WriteAlmanac(const AlmanacDays& days, bool json, std::ostream& out) {
+std::string AlmanacEventText(const Event& e) { return WordsOf(e.kind).french + TableDistance(e); }
+
+base::Status WriteAlmanac(const AlmanacDays& days, const AlmanacOutputs& outputs, std::ostream& out) {
+  // "-": the calendar on the standard output, in place of the listing.
+  const bool icsOut = outputs.ics_path == "-";
+  if (icsOut && outputs.json) return base::Fail("--ics - and --json cannot both write to the standard output");
+  // The calendar's file is refused before the search, not after it.
+  output::OutputFile file;
+  const bool icsFile = !outputs.ics_path.empty() && !icsOut;
+  if (icsFile) {
+    if (base::Status opened = file.Resolve(outputs.ics_path); !opened || !(opened = file.Open())) return opened;
+  }
+  const std::string zoneWords = days.zone ? "--tz: " : "";
   const std::optional<tempo::Zone> zone = days.zone ? std::optional<tempo::Zone>(*days.zone) : std::nullopt;
   const base::Result<almanac::Span> span = almanac::SpanOfDays(days.from, days.to, zone);
-  if (!span) return span.error();
+  if (!span) return base::Fail(zoneWords + span.reason());
   const base::Result<std::vector<Event>> events = almanac::FindEvents(span->start_s, span->end_s);
-  if (!events) return events.error();
-  if (json) {
+  if (!events) return base::Fail(zoneWords + events.reason());
+  if (!outputs.ics_path.empty()) {
+    const base::Result<std::string> calendar = AlmanacCalendar(*events, {span->start_s, span->end_s, days.zone});
+    if (!calendar) return base::Fail("--ics: " + calendar.reason());
+    if (icsOut) {
+      out << *calendar;
+      return {};
+    }
+    if (base::Status written = output::CommitOutputs({&file}, {*calendar}); !written) return written;
+  }
+  if (outputs.json) {
     WriteAlmanacJson(*events, out);
   } else {
     WriteAlmanacTable(days, *events, out);
@@ -66,7 +89,7 @@ void WriteAlmanacTable(const AlmanacDays& days, const std::vector<Event>& events
     const int s = t.civil.second;
     out << text::FormatText("  %-10s %02dh%02d'%02d\"", tempo::DayText(t.civil.day).c_str(), s / 3600, s / 60 % 60,
                             s % 60) << t.offset << "  "
-        << WordsOf(e.kind).french << TableDistance(e) << "\n";
+        << AlmanacEventText(e) << "\n";
   }
   if (events.empty()) out << "Aucun événement.\n";
 }

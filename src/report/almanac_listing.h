@@ -1,7 +1,8 @@
 // The --almanac listing: the events of an almanac (almanac/almanac.h) as a
 // French table, times to the second in GMT or in the zone of --tz with its
 // offset, or as a JSON array of objects (`kind`, `time` in GMT whatever the
-// zone, and `distance_au` or `distance_km` for the apsides).
+// zone, and `distance_au` or `distance_km` for the apsides); with --ics the
+// same events as a calendar file besides (report/ics.h).
 #pragma once
 
 #include <ostream>
@@ -13,12 +14,17 @@
 
 namespace report {
 
-// An event kind's words: the table's French, the JSON key.
+// An event kind's words: the table's French, the JSON key, and the French
+// title of a calendar's entry, read out of the almanac ("Périgée de la Lune").
 struct AlmanacWords {
   const char* french;
   const char* json;
+  const char* calendar;
 };
 AlmanacWords WordsOf(almanac::Kind kind);
+
+// An event as the table names it: "Pleine lune", "Périgée, distance 362267 km".
+std::string AlmanacEventText(const almanac::Event& event);
 
 // The days of the listing as typed (the zone's with one) and the zone.
 struct AlmanacDays {
@@ -27,9 +33,18 @@ struct AlmanacDays {
   const tempo::Zone* zone = nullptr;  // none: GMT
 };
 
+// What to write: the table or the JSON array on `out`, and the calendar file
+// to write besides (output/output_file.h; none when empty).
+struct AlmanacOutputs {
+  bool json = false;
+  std::string ics_path;
+};
+
 // The almanac of the days (almanac::SpanOfDays, almanac::FindEvents) written
-// as the table or the JSON array; or why not, with nothing written.
-base::Status WriteAlmanac(const AlmanacDays& days, bool json, std::ostream& out);
+// as the table or the JSON array, and as the calendar file; or why not, with
+// nothing written (the calendar's file is opened, and refused, before the
+// search; a reason about the days under a zone starts "--tz: ").
+base::Status WriteAlmanac(const AlmanacDays& days, const AlmanacOutputs& outputs, std::ostream& out);
 
 void WriteAlmanacTable(const AlmanacDays& days, const std::vector<almanac::Event>& events, std::ostream& out);
 void WriteAlmanacJson(const std::vector<almanac::Event>& events, std::ostream& out);

@@ -34,15 +34,18 @@ constexpr const char* kModes =
     "                  --to 1996-12-31\n"
     "  almanac              the Moon's phases, the seasons, the Earth's perihelion\n"
     "                       and aphelion and the Moon's perigee and apogee from\n"
-    "                       the precise sky to the second, as a French table or JSON\n"
+    "                       the precise sky to the second, as a French table or JSON,\n"
+    "                       with --ics as a calendar file too\n"
     "      planetarium --almanac --from 2024-01-01 --to 2024-12-31\n"
+    "      planetarium --almanac --from 2025-01-01 --to 2025-12-31 \\\n"
+    "                  --tz Europe/Paris --ics 2025.ics\n"
     "  picture (--render)   the finished chart as a PNG, without a window\n"
     "      planetarium --render sky.png --lat=-33.9 --lon 151.2 \\\n"
     "                  --date 2024-03-15 --time 21:00 --scale 2\n"
     "\n"
-    "Outputs (--png, --grid, --render): - is the standard output; a device, a\n"
-    "FIFO or a link's file is written through; a regular file is replaced whole\n"
-    "or not at all, keeping its permissions and owner.\n"
+    "Outputs (--png, --grid, --render, --ics): - is the standard output; a\n"
+    "device, a FIFO or a link's file is written through; a regular file is\n"
+    "replaced whole or not at all, keeping its permissions and owner.\n"
     "\n";
 
 }  // namespace report

@@ -1,8 +1,11 @@
 // --almanac through the real program: the table of a month and its JSON (the
 // times GMT whatever --tz says), the zone's table with its offsets and the
-// zone's days as the range, and the refusals.
+// zone's days as the range, the calendar file of --ics read by another
+// program, and the refusals.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,12 @@ TEST(AlmanacRun, RefusalsExitWith2AndWriteNothing) {
       {{"--almanac", "--from", "2000-01-01", "--to", "2400-01-01"}, "the almanac's range is at most 300 years long"},
       {{"--almanac", "--from", "2024-01-01", "--to", "2024-01-02", "--lat", "3"},
        "--lat does nothing with --almanac; it is for --ephemeris, --render and --eclipses (see --help)"},
+      {{"--almanac", "--from", "2024-01-01", "--to", "2024-01-02", "--ics", "/nonexistent/a.ics"},
+       "cannot write /nonexistent/a.ics: No such file or directory"},
+      {{"--almanac", "--from", "2024-01-01", "--to", "2024-01-02", "--ics", "-", "--json"},
+       "--ics - and --json cannot both write to the standard output"},
+      {{"--ephemeris", "--lat", "1", "--lon", "2", "--date", "2024-01-01", "--time", "0:00", "--ics", "a.ics"},
+       "--ics does nothing with --ephemeris; it is for --almanac (see --help)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -77,6 +86,39 @@ TEST(AlmanacRun, RefusalsExitWith2AndWriteNothing) {
     EXPECT_EQ(run.err, "planetarium: " + c.message + "\n");
     EXPECT_TRUE(run.out.empty()) << run.out;
   }
+}
+
+// The calendar of a spring in Paris (the clocks change on 31 March), read
+// by Python's icalendar (python3-icalendar): every event's start, taken to
+// UTC, is the JSON's time, and the JSON still goes to the standard output.
+TEST(AlmanacRun, CalendarFileReadByIcalendar) {
+  if (std::system("/usr/bin/python3 -c 'import icalendar' 2>/dev/null") != 0) {
+    GTEST_SKIP() << "python3-icalendar is not installed (scripts/deps.sh test)";
+  }
+  const std::string path = e2e::TempPath("almanac.ics");
+  const e2e::RunResult run = e2e::RunProgram({"--almanac", "--from", "2024-03-01", "--to", "2024-04-30", "--tz",
+                                              "Europe/Paris", "--json", "--ics", path});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string expected;  // "2024-03-03 15:23:29" a line, from the JSON
+  for (std::size_t at = run.out.find("\"time\": \""); at != std::string::npos;
+       at = run.out.find("\"time\": \"", at + 1)) {
+    expected += run.out.substr(at + 9, 19) + "\n";
+  }
+  ASSERT_FALSE(expected.empty());
+  const std::string read =
+      "import sys, datetime, icalendar\n"
+      "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+      "for e in cal.walk('VEVENT'):\n"
+      "    print(e.decoded('dtstart').astimezone(datetime.timezone.utc).strftime('%Y-%m-%d %H:%M:%S'))\n";
+  const std::string command = "/usr/bin/python3 -c \"" + read + "\" '" + path + "'";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string starts;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) starts += buffer;
+  EXPECT_EQ(::pclose(pipe), 0);
+  std::filesystem::remove(path);
+  EXPECT_EQ(starts, expected);
 }
 
 }  // namespace
