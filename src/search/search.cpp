@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace search {
 namespace {
@@ -45,61 +46,76 @@ std::vector<double> ScanNodes(double from, double to, double step) {
   return nodes;
 }
 
-Root FirstCrossing(const Scan& scan, const Function& final, Direction direction, double tolerance) {
-  Root root;
-  const std::size_t n = scan.t.size();
-  // The final function's values at the nodes, evaluated when first needed.
-  std::vector<double> value(n, 0.0);
-  std::vector<bool> known(n, false);
-  auto at = [&](std::size_t i) {
-    if (!known[i]) {
-      value[i] = final(scan.t[i]);
-      known[i] = true;
+namespace {
+
+// The final function's values at a scan's nodes, each evaluated when first
+// needed.
+class FinalAtNodes {
+ public:
+  FinalAtNodes(const Scan& scan, const Function& final)
+      : scan_(scan), final_(final), value_(scan.t.size(), 0.0), known_(scan.t.size(), false) {}
+  double operator()(std::size_t i) {
+    if (!known_[i]) {
+      value_[i] = final_(scan_.t[i]);
+      known_[i] = true;
     }
-    return value[i];
-  };
-  auto narrowed = [&](std::size_t i, Status status) {
-    return Root{status, Narrow(final, scan.t[i - 1], scan.t[i], at(i - 1), at(i), tolerance)};
-  };
-  for (std::size_t i = 1; i < n; ++i) {
+    return value_[i];
+  }
+  std::size_t size() const { return value_.size(); }
+
+ private:
+  const Scan& scan_;
+  const Function& final_;
+  std::vector<double> value_;
+  std::vector<bool> known_;
+};
+
+struct FinalInterval {
+  std::size_t end = 0;  // the interval [end - 1, end]
+  Status status = Status::kFound;
+};
+
+// Where the final function has the crossing the scan saw in interval i: in
+// place, or moved across a node to the interval before (the first node
+// already past it) or after (the last not yet); nothing when it vanished.
+std::optional<FinalInterval> FinalCrossing(FinalAtNodes& at, std::size_t i, Direction direction) {
+  if (Crosses(at(i - 1), at(i), direction)) return FinalInterval{i, Status::kFound};
+  if (i >= 2 && Crosses(at(i - 2), at(i - 1), direction)) return FinalInterval{i - 1, Status::kFollowed};
+  if (i + 1 < at.size() && Crosses(at(i), at(i + 1), direction)) return FinalInterval{i + 1, Status::kFollowed};
+  return std::nullopt;
+}
+
+Root Narrowed(const Scan& scan, const Function& final, FinalAtNodes& at, const FinalInterval& interval,
+              double tolerance) {
+  const std::size_t i = interval.end;
+  return Root{interval.status, Narrow(final, scan.t[i - 1], scan.t[i], at(i - 1), at(i), tolerance)};
+}
+
+}  // namespace
+
+Root FirstCrossing(const Scan& scan, const Function& final, Direction direction, double tolerance) {
+  FinalAtNodes at(scan, final);
+  Root root;
+  for (std::size_t i = 1; i < at.size(); ++i) {
     if (!Crosses(scan.value[i - 1], scan.value[i], direction)) continue;
-    if (Crosses(at(i - 1), at(i), direction)) return narrowed(i, Status::kFound);
-    // The final function moved the crossing across a node: to the interval
-    // before (the first node already past it) or after (the last not yet).
-    if (i >= 2 && Crosses(at(i - 2), at(i - 1), direction)) return narrowed(i - 1, Status::kFollowed);
-    if (i + 1 < n && Crosses(at(i), at(i + 1), direction)) return narrowed(i + 1, Status::kFollowed);
+    if (const std::optional<FinalInterval> interval = FinalCrossing(at, i, direction)) {
+      return Narrowed(scan, final, at, *interval, tolerance);
+    }
     root.status = Status::kVanished;
   }
   return root;
 }
 
 std::vector<Root> EveryCrossing(const Scan& scan, const Function& final, Direction direction, double tolerance) {
+  FinalAtNodes at(scan, final);
   std::vector<Root> roots;
-  const std::size_t n = scan.t.size();
-  std::vector<double> value(n, 0.0);
-  std::vector<bool> known(n, false);
-  auto at = [&](std::size_t i) {
-    if (!known[i]) {
-      value[i] = final(scan.t[i]);
-      known[i] = true;
-    }
-    return value[i];
-  };
   std::size_t lastInterval = 0;  // the interval of the last root kept (0: none yet)
-  auto keep = [&](std::size_t i, Status status) {
-    if (i == lastInterval) return;
-    lastInterval = i;
-    roots.push_back(Root{status, Narrow(final, scan.t[i - 1], scan.t[i], at(i - 1), at(i), tolerance)});
-  };
-  for (std::size_t i = 1; i < n; ++i) {
+  for (std::size_t i = 1; i < at.size(); ++i) {
     if (!Crosses(scan.value[i - 1], scan.value[i], direction)) continue;
-    if (Crosses(at(i - 1), at(i), direction)) {
-      keep(i, Status::kFound);
-    } else if (i >= 2 && Crosses(at(i - 2), at(i - 1), direction)) {
-      keep(i - 1, Status::kFollowed);
-    } else if (i + 1 < n && Crosses(at(i), at(i + 1), direction)) {
-      keep(i + 1, Status::kFollowed);
-    }
+    const std::optional<FinalInterval> interval = FinalCrossing(at, i, direction);
+    if (!interval || interval->end == lastInterval) continue;
+    lastInterval = interval->end;
+    roots.push_back(Narrowed(scan, final, at, *interval, tolerance));
   }
   return roots;
 }

@@ -88,10 +88,7 @@ TEST(CliModes, BadInputExitsWithStatus2AndSaysWhy) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
-    const e2e::RunResult run = e2e::RunProgram(c.args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "planetarium: " + c.message + "\n");
-    EXPECT_TRUE(run.out.empty()) << run.out;
+    e2e::ExpectRefused(c.args, c.message);
   }
   EXPECT_FALSE(e2e::FileExists(png));
 }

@@ -16,6 +16,7 @@
 #include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cerrno>
@@ -188,6 +189,15 @@ struct ScriptOptions {
     return *this;
   }
 };
+
+// The program refuses `args`: status 2, this one line on the standard error
+// ("planetarium: " + message) and nothing on the standard output.
+inline void ExpectRefused(const std::vector<std::string>& args, const std::string& message) {
+  const RunResult run = RunProgram(args);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "planetarium: " + message + "\n");
+  EXPECT_TRUE(run.out.empty()) << run.out;
+}
 
 // Runs the program headless on `script` (the text of a script file) and reads
 // back the PNG and the grid it wrote.
