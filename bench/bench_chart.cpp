@@ -108,16 +108,17 @@ void BM_PngEncode(benchmark::State& bench) {
   ChartSetup setup;
   setup.Build();
   const int scale = static_cast<int>(bench.range(0));
-  std::vector<unsigned char> bytes;
-  std::string error;
+  std::size_t size = 0;
   for (auto _ : bench) {
-    if (!output::EncodePng(setup.screen.raster(), scale, bytes, error)) {
-      bench.SkipWithError(error.c_str());
+    base::Result<std::vector<unsigned char>> bytes = output::EncodePng(setup.screen.raster(), scale);
+    if (!bytes) {
+      bench.SkipWithError(bytes.reason().c_str());
       break;
     }
-    benchmark::DoNotOptimize(bytes.data());
+    benchmark::DoNotOptimize(bytes->data());
+    size = bytes->size();
   }
-  bench.counters["bytes"] = static_cast<double>(bytes.size());
+  bench.counters["bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_PngEncode)->Arg(1)->Arg(3);
 

@@ -152,23 +152,4 @@ base::Result<std::vector<unsigned char>> EncodePng(const screen::Raster& raster,
   return bytes;
 }
 
-// The forms with a bool and an error text, for the callers not moved yet.
-
-bool EncodePng(const screen::Raster& raster, int scale, std::vector<unsigned char>& bytes,
-               std::string& error) {
-  return EncodePng(raster, PixelArea{}, scale, bytes, error);
-}
-
-bool EncodePng(const screen::Raster& raster, const PixelArea& area, int scale,
-               std::vector<unsigned char>& bytes, std::string& error) {
-  base::Result<std::vector<unsigned char>> encoded = EncodePng(raster, area, scale);
-  if (!encoded) {
-    error = encoded.reason();
-    bytes.clear();
-    return false;
-  }
-  bytes = std::move(*encoded);
-  return true;
-}
-
 }  // namespace output

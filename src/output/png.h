@@ -32,11 +32,4 @@ base::Result<std::vector<unsigned char>> EncodePng(const screen::Raster& raster,
 base::Result<std::vector<unsigned char>> EncodePng(const screen::Raster& raster,
                                                    const PixelArea& area, int scale);
 
-// The same with a bool, the bytes in `bytes` (replaced) and the reason in
-// `error`, for the callers not moved to base::Result yet.
-bool EncodePng(const screen::Raster& raster, int scale, std::vector<unsigned char>& bytes,
-               std::string& error);
-bool EncodePng(const screen::Raster& raster, const PixelArea& area, int scale,
-               std::vector<unsigned char>& bytes, std::string& error);
-
 }  // namespace output

@@ -171,20 +171,16 @@ TEST_F(PngTest, AreaKeepsOnlyItsPixels) {
     }
     EXPECT_EQ(mismatches, 0);
   }
-  // The whole raster as an area is the ordinary picture, byte for byte, and
-  // the older bool form gives the same bytes.
+  // The whole raster as an area is the ordinary picture, byte for byte; a
+  // scale out of range gives its reason.
   const base::Result<std::vector<unsigned char>> whole = EncodePng(raster_, 2);
   const base::Result<std::vector<unsigned char>> area = EncodePng(raster_, PixelArea{}, 2);
   ASSERT_TRUE(Ok(whole));
   ASSERT_TRUE(Ok(area));
   EXPECT_EQ(*whole, *area);
-  std::string error;
-  std::vector<unsigned char> older{1, 2, 3};
-  ASSERT_TRUE(EncodePng(raster_, PixelArea{}, 2, older, error)) << error;
-  EXPECT_EQ(older, *whole);
-  EXPECT_FALSE(EncodePng(raster_, PixelArea{}, 0, older, error));
-  EXPECT_TRUE(older.empty());
-  EXPECT_EQ(error, "scale must be 1 to 8");
+  const base::Result<std::vector<unsigned char>> refused = EncodePng(raster_, PixelArea{}, 0);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.reason(), "scale must be 1 to 8");
 }
 
 TEST_F(PngTest, AreaNotInsideTheRasterIsRefused) {
