@@ -2,8 +2,6 @@
 // of a finder (eclipses/finder.h) written as the listing
 // (report/eclipse_listing.h) as soon as they come, and with --render-dir the
 // chart of each event's best minute.
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "eclipses/finder.h"
@@ -70,15 +68,12 @@ base::Result<EclipseSearch> MakeEclipseSearch(const Options& o) {
   }
   const base::Result<astro::ObserverSite> site = ParsePlace(o);
   if (!site) return site.error();
-  const base::Result<CivilDay> from = ParseCivilDay(o.from);
-  if (!from) return base::Fail("--from: " + from.reason());
-  const base::Result<CivilDay> to = ParseCivilDay(o.to);
-  if (!to) return base::Fail("--to: " + to.reason());
+  const base::Result<DayRangeText> days = ParseDayRange(o);
+  if (!days) return days.error();
   EclipseSearch r;
   r.site = *site;
-  r.from = *from;
-  r.to = *to;
-  if (astro::DaysBetween(r.from, r.to) < 0) return base::Fail("--to comes before --from: the range is empty");
+  r.from = days->from;
+  r.to = days->to;
   if (const base::Status length = eclipses::CheckRangeLength(r.from, r.to); !length) return base::Fail(length.reason());
   r.precise = o.precise;
   return r;
@@ -109,8 +104,7 @@ int RunEclipsesMode(const Options& o, std::ostream& out, std::ostream& err) {
         progressLine.Clear();
         listing.Event(e, finder.CircumstancesOf(e));
         out.flush();
-        if (!out) return base::Fail(std::string("cannot write the eclipses to the standard output: ") +
-                                    std::strerror(errno != 0 ? errno : EIO));  // stops the search at once
+        if (!out) return output::StandardOutputFailure("the eclipses");  // stops the search at once
         if (o.renderDir.empty()) return {};
         if (const base::Status picture = WritePicture(search, e, o.renderDir); !picture) {
           refuse(picture.reason());
@@ -123,10 +117,7 @@ int RunEclipsesMode(const Options& o, std::ostream& out, std::ostream& err) {
   if (!found) return refuse(found.reason());
   listing.End();
   out.flush();
-  if (!out) {
-    return refuse(std::string("cannot write the eclipses to the standard output: ") +
-                  std::strerror(errno != 0 ? errno : EIO));
-  }
+  if (!out) return refuse(output::StandardOutputFailure("the eclipses").reason);
   return picturesFailed ? kExitBadUsage : kExitOk;
 }
 

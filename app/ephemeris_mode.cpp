@@ -11,12 +11,6 @@ base::Result<EphemerisRequest> MakeEphemerisRequest(const Options& o) {
   const base::Result<SkyTime> time = ParseSkyTime(o, "--ephemeris");
   if (!time) return time.error();
   EphemerisRequest r{time->site, time->epoch, o.json, o.precise, time->zone, time->instant, time->day};
-  // A precise day list the precise sky does not wholly cover is refused, never
-  // listed from the chart's sky.
-  if (o.precise && r.day) {
-    const base::Status covered = risings::PreciseCovers(risings::DaySpan(tempo::ZoneDay(r.zone, *r.day)));
-    if (!covered) return base::Fail(covered.reason());
-  }
   return r;
 }
 

@@ -95,6 +95,15 @@ base::Result<astro::CivilDay> ParseCivilDay(std::string_view text) {
   return day;
 }
 
+base::Result<DayRangeText> ParseDayRange(const Options& o) {
+  const base::Result<astro::CivilDay> from = ParseCivilDay(o.from);
+  if (!from) return base::Fail("--from: " + from.reason());
+  const base::Result<astro::CivilDay> to = ParseCivilDay(o.to);
+  if (!to) return base::Fail("--to: " + to.reason());
+  if (astro::DaysBetween(*from, *to) < 0) return base::Fail("--to comes before --from: the range is empty");
+  return DayRangeText{*from, *to};
+}
+
 base::Result<std::string> ParseToday(std::string_view text) {
   const base::Result<astro::CivilDay> day = ParseCivilDay(text);
   if (!day) return day.error();

@@ -33,6 +33,13 @@ base::Result<TimeOfDay> ParseTime(std::string_view text);
 // astro::ReadDayText reads it ("bad date "TEXT": " and its reason).
 base::Result<astro::CivilDay> ParseCivilDay(std::string_view text);
 
+// --from and --to: two days of ParseCivilDay, the second not before the first.
+struct DayRangeText {
+  astro::CivilDay from;
+  astro::CivilDay to;
+};
+base::Result<DayRangeText> ParseDayRange(const Options& o);
+
 // --today: what --date takes, of the years 1 to 9999 (the date dialogue's
 // today has a four-digit year), given back as "MM-DD-YYYY", the form the date
 // dialogue reads.

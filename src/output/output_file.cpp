@@ -539,4 +539,9 @@ base::Status CheckWritableFolder(const std::string& option, const std::string& p
   return {};
 }
 
+base::Error StandardOutputFailure(std::string_view what) {
+  return base::Fail("cannot write " + std::string(what) + " to the standard output: " +
+                    std::strerror(errno != 0 ? errno : EIO));
+}
+
 }  // namespace output

@@ -109,6 +109,10 @@ base::Status CommitOutputs(const std::vector<OutputFile*>& files,
 base::Status WriteOutput(const std::string& path, std::string_view content,
                          OutputFile::Accept accept = OutputFile::Accept::Any);
 
+// The reason a write to the standard output failed ("cannot write WHAT to
+// the standard output: " and errno's text, EIO when errno is not set).
+base::Error StandardOutputFailure(std::string_view what);
+
 // A folder exists and takes new files (the folder of --render-dir): else the
 // reason, naming `option` and the quoted path.
 base::Status CheckWritableFolder(const std::string& option, const std::string& path);

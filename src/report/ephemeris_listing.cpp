@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "base/units.h"
 #include "astro/angles.h"
+#include "output/output_file.h"
 #include "precise/precise.h"
 #include "precise_sky/precise_sky.h"
 #include "report/shown_time.h"
@@ -285,8 +285,7 @@ base::Status WriteEphemeris(const EphemerisRequest& request, std::ostream& out) 
   errno = 0;  // the reason of a failing write, if any
   out.flush();
   if (out) return {};
-  return base::Fail(std::string("cannot write the ephemeris to the standard output: ") +
-                    std::strerror(errno != 0 ? errno : EIO));
+  return output::StandardOutputFailure("the ephemeris");
 }
 
 }  // namespace report
